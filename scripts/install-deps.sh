@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running Brixel need.
+# Idempotent: packages already present are left alone. Uses sudo when not root.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  # core libraries
+  libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libcurl4-openssl-dev
+  # desktop program
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
+  libgl-dev xdg-utils
+  # tests
+  googletest libgtest-dev
+  python3 python3-pyftpdlib python3-aiosmtpd
+  # sanitizer and fuzz builds
+  clang libclang-rt-dev
+  # screenshots and benchmarks (not needed by the program itself)
+  xvfb x11-apps imagemagick libvips-tools
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,94 @@
+// Temporary file + fsync + rename: a crash or a full disk never leaves a truncated file.
+#include "common/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+
+namespace brixel {
+namespace {
+
+[[noreturn]] void Fail(const std::filesystem::path& target, int err) {
+  throw Error(ErrorCode::Io, "Unable to write to " + target.string() + " (" + std::strerror(err) + ")");
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> data,
+                         std::optional<std::filesystem::perms> mode) {
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) Fail(target, errno);
+  const std::string temp(name.data());
+
+  auto abandon = [&](int err) {
+    close(fd);
+    unlink(temp.c_str());
+    Fail(target, err);
+  };
+
+  // mkstemp makes the file 0600; give it the mode the final file should have.
+  mode_t bits;
+  if (mode) {
+    bits = static_cast<mode_t>(*mode);
+  } else {
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0) {
+      bits = st.st_mode & 07777;
+    } else {
+      mode_t mask = umask(0);
+      umask(mask);
+      bits = 0666 & ~mask;
+    }
+  }
+  if (fchmod(fd, bits) != 0) abandon(errno);
+
+  const std::uint8_t* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      abandon(errno);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (fsync(fd) != 0) abandon(errno);
+  if (close(fd) != 0) {
+    int err = errno;
+    unlink(temp.c_str());
+    Fail(target, err);
+  }
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    unlink(temp.c_str());
+    Fail(target, err);
+  }
+}
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                         std::optional<std::filesystem::perms> mode) {
+  WriteFileAtomically(target,
+                      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                      mode);
+}
+
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat sa {}, sb {};
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace brixel

@@ -1,0 +1,62 @@
+// The plain and the overlay conversion pipelines: fit a picture into a box on a
+// background colour with Lanczos-3 and encode it as a baseline JPEG.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "imaging/Raster.h"
+
+namespace brixel {
+
+// Canvas size and the destination rectangle of the fitted picture on it. Ratios are
+// doubles; every product is rounded half to even. left/top may be negative when the
+// fitted picture overflows the box.
+struct FitResult {
+  int canvas_width = 0;
+  int canvas_height = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;  // destination rectangle (right/bottom exclusive)
+};
+// Throws Error(InvalidArgument) when a box side is negative or both are 0, or the source is empty.
+FitResult ComputeFit(int source_width, int source_height, int box_width, int box_height);
+
+// Steps 1 to 7 of the pipeline, shared by both pipelines: probe, decode, background,
+// fit, canvas, placement, Lanczos draw. `color` is the colour value (0x00BBGGRR, or a
+// negative system colour). Throws NotAPicture for an unrecognised kind.
+Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color);
+
+// Baseline colour JPEG with libjpeg's defaults at `quality` (clamped to 1..100).
+std::vector<std::uint8_t> EncodeJpeg(const Raster& canvas, int quality);
+
+// What the overlay pipeline stamps between the fit and the encoding.
+struct OverlayOptions {
+  bool add_logo = false;
+  std::filesystem::path logo_path;
+  bool add_text = false;
+  int font_size = 22;  // points, 96 dpi
+  std::string text;    // UTF-8
+  std::uint32_t master_alpha = 255;
+};
+
+// Stream forms. Nothing is written to the target unless the whole JPEG was made.
+void ResizeImage(std::istream& source, std::ostream& target, int width, int height, std::int32_t color,
+                 int quality);
+void ResizeImageWithOverlay(std::istream& source, std::ostream& target, int width, int height,
+                            std::int32_t color, const OverlayOptions& overlay, int quality);
+
+// File forms. The source is read whole first; the JPEG is written to a temporary file
+// in the target's folder and renamed over the target, so a failure leaves no partial
+// target and an existing target stays intact until its replacement is complete. A
+// target that is the source itself is refused (Error(SameFile)) before anything is written.
+void ResizeImageFile(const std::filesystem::path& source, const std::filesystem::path& target, int width,
+                     int height, std::int32_t color, int quality);
+void ResizeImageFileWithOverlay(const std::filesystem::path& source, const std::filesystem::path& target,
+                                int width, int height, std::int32_t color, const OverlayOptions& overlay,
+                                int quality);
+
+}  // namespace brixel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <span>
@@ -58,5 +59,13 @@ void ResizeImageFile(const std::filesystem::path& source, const std::filesystem:
 void ResizeImageFileWithOverlay(const std::filesystem::path& source, const std::filesystem::path& target,
                                 int width, int height, std::int32_t color, const OverlayOptions& overlay,
                                 int quality);
+
+// The file form shared by both pipelines: refuses a target that is the source itself
+// (Error(SameFile), before anything is written), reads the source whole (Error(Io) naming
+// it when that fails), runs `convert` on its bytes and writes the result atomically
+// (temporary file in the target folder, then rename).
+using ConvertBytes = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t>)>;
+void ConvertFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                 const ConvertBytes& convert);
 
 }  // namespace brixel

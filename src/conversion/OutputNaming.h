@@ -1,7 +1,9 @@
 // Output file names of a conversion run and the target path with its ".jpg" extension.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,22 +23,30 @@ std::string MakeGeneratedName(const GeneratedNameRule& rule, std::string_view so
 // "Voorbeeld: " + prefix + ("bestandsnaam" when included) + number text + appendix + extension.
 std::string FileNameExampleText(const GeneratedNameRule& rule, std::string_view number_text);
 
-// Cuts the extension at the last "." unless a "/" or ":" comes after it, then keeps the
-// part after the last folder separator: "IMG_0001.JPG" -> "IMG_0001", "readme" -> "readme".
+// Cuts the extension at the last "." unless a "/", "\\" or ":" comes after it, then keeps
+// the part after the last "/", "\\" or ":": "IMG_0001.JPG" -> "IMG_0001",
+// "scan.2009.bmp" -> "scan.2009", "readme" -> "readme".
 std::string FileNameWithoutExt(std::string_view name);
 
-// DateTimeStamp of `stamp_time` (or now), then the index, then ".jpg".
+// DateTimeStamp() of the moment of the call (or the given stamp), then the index in
+// decimal, then ".jpg".
 std::string MakeUniqueName(int index);
 std::string MakeUniqueName(int index, std::string_view stamp);
 
-// The text unchanged when it parses as a whole number, else "0".
+// A whole number as the width, height and number fields take it: optional "+" or "-",
+// then decimal digits fitting 32 bits, or "$"/"0x" and 1 to 8 hexadecimal digits (taken as
+// 32 bits). No blanks. nullopt for anything else.
+std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
+
+// The text unchanged when ParseWholeNumber accepts it, else "0".
 std::string NormalizeNumberText(std::string_view text);
 
-// The name with its extension (from its last ".") replaced by ".jpg"; a name without
-// a "." gets ".jpg" appended.
+// The name with its extension (from its last "." after the last "/") replaced by ".jpg";
+// a name without one gets ".jpg" appended: "x.JPEG" -> "x.jpg", "a" -> "a.jpg".
 std::string WithJpgExtension(std::string_view file_name);
 
-// folder / WithJpgExtension(output_name).
+// The folder, a "/" unless it ends in one, then WithJpgExtension(output_name). Joined as
+// text: an output name beginning with "/" does not replace the folder.
 std::filesystem::path TargetPathFor(const std::filesystem::path& folder, std::string_view output_name);
 
 }  // namespace brixel

@@ -1,0 +1,60 @@
+// Name builders of the conversion run and the ".jpg" target path.
+#include "conversion/OutputNaming.h"
+
+#include "common/DateTimeStamp.h"
+#include "common/IntegerText.h"
+
+namespace brixel {
+
+std::string MakeGeneratedName(const GeneratedNameRule& rule, std::string_view source_file_name, long long number) {
+  std::string name = rule.prefix;
+  if (rule.include_file_name) name += FileNameWithoutExt(source_file_name);
+  name += std::to_string(number);
+  name += rule.appendix;
+  name += rule.extension;
+  return name;
+}
+
+std::string FileNameExampleText(const GeneratedNameRule& rule, std::string_view number_text) {
+  std::string text = "Voorbeeld: " + rule.prefix;
+  if (rule.include_file_name) text += "bestandsnaam";
+  text += number_text;
+  text += rule.appendix;
+  text += rule.extension;
+  return text;
+}
+
+std::string FileNameWithoutExt(std::string_view name) {
+  const std::size_t last = name.find_last_of(".\\/:");
+  if (last != std::string_view::npos && name[last] == '.') name = name.substr(0, last);
+  const std::size_t separator = name.find_last_of("\\/:");
+  if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
+  return std::string(name);
+}
+
+std::string MakeUniqueName(int index) { return MakeUniqueName(index, DateTimeStamp()); }
+
+std::string MakeUniqueName(int index, std::string_view stamp) {
+  return std::string(stamp) + std::to_string(index) + ".jpg";
+}
+
+std::optional<std::int32_t> ParseWholeNumber(std::string_view text) { return ParseInteger(text); }
+
+std::string NormalizeNumberText(std::string_view text) {
+  return ParseWholeNumber(text) ? std::string(text) : std::string("0");
+}
+
+std::string WithJpgExtension(std::string_view file_name) {
+  const std::size_t last = file_name.find_last_of("./");
+  if (last != std::string_view::npos && file_name[last] == '.') file_name = file_name.substr(0, last);
+  return std::string(file_name) + ".jpg";
+}
+
+std::filesystem::path TargetPathFor(const std::filesystem::path& folder, std::string_view output_name) {
+  std::string path = folder.string();
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += WithJpgExtension(output_name);
+  return path;
+}
+
+}  // namespace brixel

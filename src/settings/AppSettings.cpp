@@ -1,0 +1,141 @@
+// Loading and saving the general values of the "Settings" section.
+#include "settings/AppSettings.h"
+
+#include <sys/stat.h>
+
+#include "common/AsciiText.h"
+#include "settings/SettingsText.h"
+
+namespace brixel {
+namespace {
+
+// Reads and writes one key of the Settings section in its stored form.
+class SettingsSection {
+ public:
+  SettingsSection(const IniFile& ini, const ScrambleConstants& constants) : ini_(ini), constants_(constants) {}
+
+  std::string Scrambled(std::string_view key) const {
+    return DecodeStoredValue(ini_.ReadString(kSettingsSection, key, ""), constants_);
+  }
+  std::string Text(std::string_view key) const {
+    return UnescapeSettingsText(ini_.ReadString(kSettingsSection, key, ""));
+  }
+  int Integer(std::string_view key, int default_value) const {
+    return ini_.ReadInteger(kSettingsSection, key, default_value);
+  }
+  bool Bool(std::string_view key, bool default_value) const { return ini_.ReadBool(kSettingsSection, key, default_value); }
+
+ private:
+  const IniFile& ini_;
+  const ScrambleConstants& constants_;
+};
+
+}  // namespace
+
+AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants) {
+  const SettingsSection in(ini, constants);
+  AppSettings s;
+  s.Host = in.Scrambled("Host");
+  s.Username = in.Scrambled("Username");
+  s.Password = in.Scrambled("Password");
+  s.Startdir = in.Scrambled("Startdir");
+  s.Script = in.Scrambled("Script");
+  s.ScriptLine = in.Scrambled("ScriptLine");
+  s.Customer = in.Scrambled("Customer");
+  s.Importmap = in.Text("Importmap");
+  s.Exportmap = in.Text("Exportmap");
+  s.Photodelay = in.Integer("Photodelay", 100);
+  s.Smallfotos = in.Bool("Smallfotos", true);
+  s.Normalfotos = in.Bool("Normalfotos", true);
+  s.Largefotos = in.Bool("Largefotos", false);
+  s.Addlogo = in.Bool("Addlogo", false);
+  s.Addtext = in.Bool("Addtext", false);
+  s.Addexif = in.Bool("Addexif", true);
+  s.Uniquefiles = in.Bool("Uniquefiles", false);
+  s.EmailUseOutLook = in.Bool("EmailUseOutLook", true);
+  s.EmailHost = in.Text("EmailHost");
+  s.EmailPort = in.Text("EmailPort");
+  s.EmailFrom = in.Text("EmailFrom");
+  s.EmailAddress = in.Text("EmailAddress");
+  s.EmailCC = in.Text("EmailCC");
+  s.EmailSubject = in.Text("EmailSubject");
+  s.EmailBody = in.Text("EmailBody");
+  s.Logo = in.Text("Logo");
+  s.Transparancy = in.Integer("Transparancy", 255);
+  s.Fontsize = in.Integer("Fontsize", 22);
+  s.FontText = in.Text("FontText");
+  s.BGColor = in.Text("BGColor");
+  if (TrimBlanks(s.BGColor).empty()) s.BGColor = kDefaultBGColor;
+  return s;
+}
+
+AppSettings LoadSettings(const std::filesystem::path& settings_file, const ScrambleConstants& constants) {
+  return LoadSettings(IniFile(settings_file), constants);
+}
+
+void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap, const ScrambleConstants& constants) {
+  const auto text = [&](std::string_view key, std::string_view value) {
+    ini.WriteString(kSettingsSection, key, EscapeSettingsText(value));
+  };
+  const auto scrambled = [&](std::string_view key, std::string_view value) {
+    ini.WriteString(kSettingsSection, key, EncodeStoredValue(value, constants));
+  };
+  const auto integer = [&](std::string_view key, int value) { ini.WriteInteger(kSettingsSection, key, value); };
+  const auto boolean = [&](std::string_view key, bool value) { ini.WriteBool(kSettingsSection, key, value); };
+
+  text("Importmap", importmap);
+  text("Exportmap", s.Exportmap);
+  integer("Photodelay", s.Photodelay);
+  scrambled("Host", s.Host);
+  scrambled("Username", s.Username);
+  scrambled("Password", s.Password);
+  scrambled("Startdir", s.Startdir);
+  scrambled("Script", s.Script);
+  scrambled("ScriptLine", s.ScriptLine);
+  boolean("Addlogo", s.Addlogo);
+  boolean("Addtext", s.Addtext);
+  boolean("Addexif", s.Addexif);
+  text("Logo", s.Logo);
+  integer("Transparancy", s.Transparancy);
+  integer("Fontsize", s.Fontsize);
+  text("FontText", s.FontText);
+  boolean("EmailUseOutLook", s.EmailUseOutLook);
+  text("EmailHost", s.EmailHost);
+  text("EmailPort", s.EmailPort);
+  text("EmailFrom", s.EmailFrom);
+  text("EmailAddress", s.EmailAddress);
+  text("EmailCC", s.EmailCC);
+  text("EmailSubject", s.EmailSubject);
+  text("EmailBody", s.EmailBody);
+}
+
+void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,
+                  const ScrambleConstants& constants) {
+  IniFile ini(settings_file);
+  SaveSettings(ini, settings, importmap, constants);
+}
+
+std::filesystem::path SettingsFolderFor(const std::filesystem::path& config_folder) { return config_folder / "Brixel"; }
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& settings_folder) {
+  return settings_folder / kSettingsFileName;
+}
+
+void EnsureSettingsFolder(const std::filesystem::path& settings_folder) noexcept {
+  try {
+    // Folder by folder, so that every folder made here is owner-only from the start; folders
+    // that exist already keep their mode.
+    std::filesystem::path partial;
+    for (const auto& part : settings_folder) {
+      partial /= part;
+      if (partial.empty() || partial == partial.root_path()) continue;
+      if (mkdir(partial.c_str(), 0700) != 0) {
+        // EEXIST and the like: go on; a real failure shows at the first write.
+      }
+    }
+  } catch (...) {
+    // Path arithmetic ran out of memory: nothing to do; the first write will report.
+  }
+}
+
+}  // namespace brixel

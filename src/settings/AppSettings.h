@@ -1,0 +1,91 @@
+// The general values of the settings file (section "Settings"), their defaults, loading and saving.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "settings/IniFile.h"
+#include "settings/Scrambler.h"
+
+namespace brixel {
+
+inline constexpr std::string_view kSettingsSection = "Settings";
+inline constexpr std::string_view kSettingsFileName = "brixel.crp";
+inline constexpr std::string_view kDefaultBGColor = "clWhite";
+
+// One field per key of the "Settings" section, named after the key, holding the plain
+// value (scrambled keys decoded). Defaults are those of a first start without a file.
+struct AppSettings {
+  // Stored scrambled (EncodeStoredValue).
+  std::string Host;        // FTP server
+  std::string Username;    // FTP user name
+  std::string Password;    // FTP password
+  std::string Startdir;    // FTP folder to upload into
+  std::string Script;      // address opened at the end of an upload
+  std::string ScriptLine;  // address pattern opened per uploaded photo
+  std::string Customer;    // read only: loaded, never written, not used
+
+  std::string Importmap;   // folder step 1 opens at start; SaveSettings takes it as an argument
+  std::string Exportmap;   // target folder of the last conversion run
+  int Photodelay = 100;    // preview delay in ms, kept as read (the UI guards values <= 0)
+
+  bool Smallfotos = true;    // read only, not used
+  bool Normalfotos = true;   // read only, not used
+  bool Largefotos = false;   // read only, not used
+  bool Addlogo = false;      // stamp the logo
+  bool Addtext = false;      // stamp the text
+  bool Addexif = true;       // written back unchanged, no other use
+  // Read only. It has no effect: the target path it would select names the folder itself,
+  // so every photo would fail; the conversion run ignores it.
+  bool Uniquefiles = false;
+
+  bool EmailUseOutLook = true;  // true: the desktop mail client; false: our own SMTP client
+  std::string EmailHost;
+  std::string EmailPort;        // kept as text
+  std::string EmailFrom;
+  std::string EmailAddress;
+  std::string EmailCC;
+  std::string EmailSubject;
+  std::string EmailBody;        // may hold line breaks (stored escaped, see SettingsText.h)
+
+  std::string Logo;             // path of the watermark or logo picture
+  int Transparancy = 255;       // logo opacity 0..255
+  int Fontsize = 22;            // stamped text size in points
+  std::string FontText;         // stamped text
+
+  // Read only: a blank stored value loads as "clWhite". The conversion run sets it from
+  // the selected size profile.
+  std::string BGColor{kDefaultBGColor};
+};
+
+// Reads the "Settings" section key by key in the order of the fields above, every value
+// from the file. A missing file or key gives the default; a non-integer integer or
+// boolean gives the default; nothing is reported. Text values are unescaped
+// (UnescapeSettingsText), scrambled ones decoded with `constants`.
+AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
+AppSettings LoadSettings(const std::filesystem::path& settings_file,
+                         const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
+
+// Writes the 24 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
+// Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
+// EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody. Customer,
+// Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
+// Each key reaches the file at once; a failed write throws the IniFile error
+// ("Unable to write to <path>") and stops there: earlier keys stay written, later ones
+// keep their old values.
+void SaveSettings(IniFile& ini, const AppSettings& settings, std::string_view importmap,
+                  const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
+void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,
+                  const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
+
+// The settings folder: `config_folder` / "Brixel" (for example ~/.config/Brixel).
+std::filesystem::path SettingsFolderFor(const std::filesystem::path& config_folder);
+// `settings_folder` / "brixel.crp".
+std::filesystem::path SettingsFilePath(const std::filesystem::path& settings_folder);
+// Creates the folder with its parents, owner-only (0700) for the folders it makes;
+// failure is ignored (a later write then reports "Unable to write to ...").
+void EnsureSettingsFolder(const std::filesystem::path& settings_folder) noexcept;
+
+}  // namespace brixel

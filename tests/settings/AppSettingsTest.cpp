@@ -1,0 +1,262 @@
+// Loading and saving the general settings: defaults, key order, escaping and write failures.
+#include "settings/AppSettings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "common/Error.h"
+#include "settings/SettingsText.h"
+#include "support/TestPaths.h"
+
+namespace brixel {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+const ScrambleConstants kConstants{0x1357, 0x2468, 0x0ACE};
+
+std::vector<std::string> KeysOf(const std::string& content) {
+  std::vector<std::string> keys;
+  std::istringstream in(content);
+  for (std::string line; std::getline(in, line);) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) keys.push_back(line.substr(0, eq));
+  }
+  return keys;
+}
+
+TEST(AppSettings, NoFileGivesEveryDefault) {
+  TempDir dir;
+  const AppSettings s = LoadSettings(dir / "brixel.crp", kConstants);
+  const AppSettings d;
+  for (const std::string* text : {&s.Host, &s.Username, &s.Password, &s.Startdir, &s.Script, &s.ScriptLine,
+                                  &s.Customer, &s.Importmap, &s.Exportmap, &s.EmailHost, &s.EmailPort, &s.EmailFrom,
+                                  &s.EmailAddress, &s.EmailCC, &s.EmailSubject, &s.EmailBody, &s.Logo, &s.FontText}) {
+    EXPECT_EQ(*text, "");
+  }
+  EXPECT_EQ(s.Photodelay, 100);
+  EXPECT_TRUE(s.Smallfotos);
+  EXPECT_TRUE(s.Normalfotos);
+  EXPECT_FALSE(s.Largefotos);
+  EXPECT_FALSE(s.Addlogo);
+  EXPECT_FALSE(s.Addtext);
+  EXPECT_TRUE(s.Addexif);
+  EXPECT_FALSE(s.Uniquefiles);
+  EXPECT_TRUE(s.EmailUseOutLook);
+  EXPECT_EQ(s.Transparancy, 255);
+  EXPECT_EQ(s.Fontsize, 22);
+  EXPECT_EQ(s.BGColor, "clWhite");
+  EXPECT_FALSE(std::filesystem::exists(dir / "brixel.crp"));
+}
+
+TEST(AppSettings, HandWrittenValuesLoad) {
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp",
+             "[settings]\n"
+             "HOST=" + EncodeStoredValue("ftp.example.nl", kConstants) + "\n"
+             "Customer=" + EncodeStoredValue("meridox", kConstants) + "\n"
+             "Photodelay=abc\n"
+             "Transparancy=0x10\n"
+             "Addlogo=2\n"
+             "Addtext=yes\n"
+             "Largefotos=1\n"
+             "Uniquefiles=1\n"
+             "BGColor=   \n"
+             "Logo=C:\\logo.png\n");
+  const AppSettings s = LoadSettings(dir / "brixel.crp", kConstants);
+  EXPECT_EQ(s.Host, "ftp.example.nl");
+  EXPECT_EQ(s.Customer, "meridox");
+  EXPECT_EQ(s.Photodelay, 100);
+  EXPECT_EQ(s.Transparancy, 16);
+  EXPECT_TRUE(s.Addlogo);
+  EXPECT_FALSE(s.Addtext);
+  EXPECT_TRUE(s.Largefotos);
+  EXPECT_TRUE(s.Uniquefiles);
+  EXPECT_EQ(s.BGColor, "clWhite");
+  EXPECT_EQ(s.Logo, "C:\\logo.png");  // an unknown escape keeps its backslash
+}
+
+TEST(AppSettings, QuotedBlankBGColorAlsoLoadsAsWhite) {
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp", "[Settings]\nBGColor=\"  \"\n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).BGColor, "clWhite");
+}
+
+AppSettings EveryValueChanged() {
+  AppSettings s;
+  s.Host = "ftp.example.nl:2121";
+  s.Username = "jan";
+  s.Password = std::string("p\xC3\xA4ss=;\"[x]\"\\ \0\xFF", 16);
+  s.Startdir = "/www/fotos";
+  s.Script = "http://example.nl/klaar.php";
+  s.ScriptLine = "http://example.nl/foto.php?naam=<bestandsnaam>";
+  s.Exportmap = "/home/jan/Documenten/Brixel Fotos/fotos_200903051479/";
+  s.Photodelay = -5;
+  s.Addlogo = true;
+  s.Addtext = true;
+  s.Addexif = false;
+  s.EmailUseOutLook = false;
+  s.EmailHost = "smtp.example.nl";
+  s.EmailPort = "587";
+  s.EmailFrom = "jan@example.nl";
+  s.EmailAddress = "piet@example.nl";
+  s.EmailCC = "  kopie@example.nl  ";
+  s.EmailSubject = "\"Foto's\"";
+  s.EmailBody = "Hallo,\r\n\r\nDe foto's staan in C:\\new\\foto's.\nGroet\\";
+  s.Logo = "/home/jan/logo.png";
+  s.Transparancy = 128;
+  s.Fontsize = 0;
+  s.FontText = " \\n is geen regeleinde ";
+  return s;
+}
+
+TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
+  TempDir dir;
+  const AppSettings saved = EveryValueChanged();
+  SaveSettings(dir / "brixel.crp", saved, "/home/jan/Afbeeldingen", kConstants);
+  const AppSettings loaded = LoadSettings(dir / "brixel.crp", kConstants);
+  EXPECT_EQ(loaded.Importmap, "/home/jan/Afbeeldingen");
+  EXPECT_EQ(loaded.Host, saved.Host);
+  EXPECT_EQ(loaded.Username, saved.Username);
+  EXPECT_EQ(loaded.Password, saved.Password);
+  EXPECT_EQ(loaded.Startdir, saved.Startdir);
+  EXPECT_EQ(loaded.Script, saved.Script);
+  EXPECT_EQ(loaded.ScriptLine, saved.ScriptLine);
+  EXPECT_EQ(loaded.Exportmap, saved.Exportmap);
+  EXPECT_EQ(loaded.Photodelay, saved.Photodelay);
+  EXPECT_EQ(loaded.Addlogo, saved.Addlogo);
+  EXPECT_EQ(loaded.Addtext, saved.Addtext);
+  EXPECT_EQ(loaded.Addexif, saved.Addexif);
+  EXPECT_EQ(loaded.EmailUseOutLook, saved.EmailUseOutLook);
+  EXPECT_EQ(loaded.EmailHost, saved.EmailHost);
+  EXPECT_EQ(loaded.EmailPort, saved.EmailPort);
+  EXPECT_EQ(loaded.EmailFrom, saved.EmailFrom);
+  EXPECT_EQ(loaded.EmailAddress, saved.EmailAddress);
+  EXPECT_EQ(loaded.EmailCC, saved.EmailCC);
+  EXPECT_EQ(loaded.EmailSubject, saved.EmailSubject);
+  EXPECT_EQ(loaded.EmailBody, saved.EmailBody);
+  EXPECT_EQ(loaded.Logo, saved.Logo);
+  EXPECT_EQ(loaded.Transparancy, saved.Transparancy);
+  EXPECT_EQ(loaded.Fontsize, saved.Fontsize);
+  EXPECT_EQ(loaded.FontText, saved.FontText);
+}
+
+TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsThe24KeysInOrder) {
+  TempDir dir;
+  AppSettings s;
+  s.Customer = "klant";
+  s.Uniquefiles = true;
+  s.BGColor = "clRed";
+  s.Largefotos = true;
+  SaveSettings(dir / "brixel.crp", s, "", kConstants);
+  const std::string content = ReadBytes(dir / "brixel.crp");
+  EXPECT_TRUE(content.starts_with("[Settings]\n"));
+  EXPECT_EQ(KeysOf(content),
+            (std::vector<std::string>{"Importmap", "Exportmap", "Photodelay", "Host", "Username", "Password",
+                                      "Startdir", "Script", "ScriptLine", "Addlogo", "Addtext", "Addexif", "Logo",
+                                      "Transparancy", "Fontsize", "FontText", "EmailUseOutLook", "EmailHost",
+                                      "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
+                                      "EmailBody"}));
+  // First start: scrambled values are empty, defaults written as they stand.
+  EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
+  EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);
+  EXPECT_NE(content.find("\nAddexif=1\n"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "brixel.crp").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(AppSettings, SavingKeepsReadOnlyKeysAndOtherSections) {
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp",
+             "[Settings]\nCustomer=abc\nBGColor=clRed\nPhotodelay=7\nUniquefiles=1\n[Klein]\nFoto_breedte=320\n");
+  AppSettings s = LoadSettings(dir / "brixel.crp", kConstants);
+  s.Photodelay = 250;
+  SaveSettings(dir / "brixel.crp", s, "/x", kConstants);
+  const std::string content = ReadBytes(dir / "brixel.crp");
+  EXPECT_TRUE(content.starts_with("[Settings]\nCustomer=abc\nBGColor=clRed\nPhotodelay=250\nUniquefiles=1\nImportmap=/x\n"))
+      << content;
+  EXPECT_TRUE(content.ends_with("[Klein]\nFoto_breedte=320\n")) << content;
+}
+
+TEST(AppSettings, SingleLineTextIsStoredByteForByte) {
+  TempDir dir;
+  AppSettings s;
+  s.EmailSubject = "Foto's van de vakantie: 100% \"mooi\" [1]";
+  s.Logo = "/home/jan/logo.png";
+  SaveSettings(dir / "brixel.crp", s, "/home/jan/Afbeeldingen", kConstants);
+  const std::string content = ReadBytes(dir / "brixel.crp");
+  EXPECT_NE(content.find("\nEmailSubject=Foto's van de vakantie: 100% \"mooi\" [1]\n"), std::string::npos);
+  EXPECT_NE(content.find("\nLogo=/home/jan/logo.png\n"), std::string::npos);
+  EXPECT_TRUE(content.starts_with("[Settings]\nImportmap=/home/jan/Afbeeldingen\n"));
+}
+
+TEST(AppSettings, AFailedWriteStopsAtThatKey) {
+  TempDir dir;
+  const std::filesystem::path path = dir / "gone" / "brixel.crp";
+  try {
+    SaveSettings(path, AppSettings{}, "", kConstants);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Code(), ErrorCode::Settings);
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + path.string());
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+struct EscapeCase {
+  std::string value;
+  std::string stored;
+};
+
+class SettingsTextTest : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(SettingsTextTest, EscapesAndUnescapes) {
+  const EscapeCase& c = GetParam();
+  EXPECT_EQ(EscapeSettingsText(c.value), c.stored);
+  // Reading drops one pair of enclosing quotes before unescaping.
+  std::string_view read = c.stored;
+  if (read.size() >= 2 && read.front() == '"' && read.back() == '"') read = read.substr(1, read.size() - 2);
+  EXPECT_EQ(UnescapeSettingsText(read), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsTextTest,
+    testing::Values(EscapeCase{"", ""}, EscapeCase{"plain text", "plain text"}, EscapeCase{"a\\b", "a\\\\b"},
+                    EscapeCase{"r1\r\nr2\nr3\r", "r1\\r\\nr2\\nr3\\r"}, EscapeCase{"\\n", "\\\\n"},
+                    EscapeCase{" lead", "\" lead\""}, EscapeCase{"trail\t", "\"trail\t\""},
+                    EscapeCase{"\"q\"", "\"\"q\"\""}, EscapeCase{"\"", "\""}, EscapeCase{"a\"b", "a\"b"}));
+
+TEST(SettingsText, UnknownEscapesAndATrailingBackslashStay) {
+  EXPECT_EQ(UnescapeSettingsText("C:\\Docs\\Brixel Fotos\\"), "C:\\Docs\\Brixel Fotos\\");
+  EXPECT_EQ(UnescapeSettingsText("\\t\\x"), "\\t\\x");
+}
+
+TEST(AppSettings, SettingsPaths) {
+  EXPECT_EQ(SettingsFolderFor("/home/jan/.config"), std::filesystem::path("/home/jan/.config/Brixel"));
+  EXPECT_EQ(SettingsFilePath("/home/jan/.config/Brixel"), std::filesystem::path("/home/jan/.config/Brixel/brixel.crp"));
+}
+
+TEST(AppSettings, EnsureSettingsFolderMakesOwnerOnlyFolders) {
+  TempDir dir;
+  const std::filesystem::path folder = SettingsFolderFor(dir / "config");
+  EnsureSettingsFolder(folder);
+  for (const std::filesystem::path& made : {dir / "config", folder}) {
+    struct stat st {};
+    ASSERT_EQ(stat(made.c_str(), &st), 0) << made;
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+  }
+  EnsureSettingsFolder(folder);  // exists already: nothing happens
+  WriteBytes(dir / "file", "x");
+  EnsureSettingsFolder(dir / "file" / "Brixel");  // cannot be made: ignored
+  SaveSettings(SettingsFilePath(folder), AppSettings{}, "", kConstants);
+  EXPECT_TRUE(std::filesystem::exists(folder / "brixel.crp"));
+}
+
+}  // namespace
+}  // namespace brixel

@@ -1,0 +1,84 @@
+// Quarter turn of rasters and the in-place rewrite of a turned photo file.
+#include "review/Rotation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/AtomicFile.h"
+#include "common/Error.h"
+#include "imaging/ImageDecoder.h"
+#include "imaging/ImageKind.h"
+#include "imaging/ResizeImage.h"
+#include "imaging/encode/BmpEncoder.h"
+#include "imaging/encode/PngEncoder.h"
+
+namespace brixel {
+namespace {
+
+// A turn reads rows and writes columns. Working in square tiles keeps both the source
+// rows and the destination rows of one tile in cache; a plain row loop would touch a
+// new destination cache line for every pixel of a 6000-pixel-wide photo.
+constexpr int kTile = 64;
+
+std::vector<std::uint8_t> EncodeInKind(const Raster& raster, ImageKind kind) {
+  switch (kind) {
+    case ikJpeg:
+      return EncodeJpeg(raster, kRotationJpegQuality);
+    case ikPng:
+      return EncodePng(raster, HasTransparentPixel(raster));
+    case ikBmp:
+      return EncodeBmp(raster);
+    default:
+      break;
+  }
+  throw Error(ErrorCode::InvalidArgument, "Unsupported picture kind for writing");
+}
+
+}  // namespace
+
+Raster QuarterTurnClockwise(const Raster& source) {
+  Raster result(source.height, source.width);
+  const int w = source.width;
+  const int h = source.height;
+  for (int y0 = 0; y0 < h; y0 += kTile) {
+    const int y1 = std::min(h, y0 + kTile);
+    for (int x0 = 0; x0 < w; x0 += kTile) {
+      const int x1 = std::min(w, x0 + kTile);
+      for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* src = source.Row(y);
+        const int dst_x = h - 1 - y;
+        for (int x = x0; x < x1; ++x) result.Row(x)[dst_x] = src[x];
+      }
+    }
+  }
+  return result;
+}
+
+Raster RotatePhotoFile(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  const ImageKind kind = ProbeImageBytes(bytes.data(), bytes.size());
+  if (kind == ikGif) {
+    throw Error(ErrorCode::InvalidArgument,
+                path.string() + ": GIF photos cannot be rotated; convert it first");
+  }
+  if (kind != ikJpeg && kind != ikPng && kind != ikBmp) {
+    throw Error(ErrorCode::NotAPicture, path.string() + " is not a picture that can be rotated");
+  }
+
+  Raster turned;
+  std::vector<std::uint8_t> encoded;
+  try {
+    turned = QuarterTurnClockwise(DecodeImage(std::span<const std::uint8_t>(bytes)));
+    encoded = EncodeInKind(turned, kind);
+  } catch (const Error& e) {
+    // Decoder and encoder texts do not know the file; the user needs to.
+    throw Error(e.Code(), path.string() + ": " + e.what());
+  }
+  WriteFileAtomically(path, encoded);
+  return turned;
+}
+
+}  // namespace brixel

@@ -1,0 +1,25 @@
+// Turning a picture a quarter turn clockwise, in memory and in its own file.
+#pragma once
+
+#include <filesystem>
+
+#include "imaging/Raster.h"
+
+namespace brixel {
+
+// A W x H raster becomes H x W: the pixel at column x, row y goes to column H - 1 - y,
+// row x. The source's bottom-left corner becomes the result's top-left corner.
+Raster QuarterTurnClockwise(const Raster& source);
+
+// Decodes the file by its content, turns it and writes it back over the same path in
+// its own format: JPEG at quality 90, PNG as PNG (with alpha when the photo has any
+// transparent pixel), BMP as 24-bit BMP. The new file is complete before it replaces
+// the old one, so a failed write leaves the photo as it was. A GIF is refused (it would
+// need a palette reduction) and so is a file of no known kind; both errors name the
+// file, which stays untouched. Returns the turned raster for the preview.
+Raster RotatePhotoFile(const std::filesystem::path& path);
+
+// JPEG quality of a rotated photo; the step-2 and editor quality settings play no part.
+inline constexpr int kRotationJpegQuality = 90;
+
+}  // namespace brixel

@@ -1,0 +1,83 @@
+// The rename decision and a rename that never replaces an existing file.
+#include "tools/ResultRename.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/AtomicFile.h"
+
+namespace brixel {
+namespace {
+
+// Surrounding blanks as an input box's answer may carry them: spaces, tabs, line breaks
+// and other control characters.
+std::string_view TrimBlanks(std::string_view text) {
+  auto is_blank = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Renames without replacing; returns 0 or the errno of the failure.
+int MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  const int err = errno;
+  if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return err;
+  // The file system does not know the no-replace flag. link() refuses an existing
+  // name just the same; the old name goes only once the new one exists.
+  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  if (unlink(from.c_str()) != 0) {
+    const int unlink_err = errno;
+    unlink(to.c_str());
+    return unlink_err;
+  }
+  return 0;
+}
+
+// On a case-insensitive file system the new name of foto.jpg -> Foto.jpg already
+// "exists": it is the file itself. Going through a free temporary name gets the new
+// spelling on disk without ever replacing anything.
+bool RenameThroughTemporaryName(const std::filesystem::path& folder, const std::string& old_name,
+                                const std::filesystem::path& from, const std::filesystem::path& to) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path temp =
+        folder / ("." + old_name + ".rename-" + std::to_string(getpid()) + "-" + std::to_string(attempt));
+    const int err = MoveNoReplace(from, temp);
+    if (err == EEXIST) continue;
+    if (err != 0) return false;
+    if (MoveNoReplace(temp, to) == 0) return true;
+    MoveNoReplace(temp, from);  // put the file back under its old name
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+RenameDecision DecideRename(std::string_view old_name, std::string_view answer) {
+  const std::string_view trimmed = TrimBlanks(answer);
+  if (trimmed.empty() || trimmed == old_name) return {};
+  if (!IsPlainFileName(trimmed)) return {RenameAction::Refused, {}};
+  return {RenameAction::Rename, std::string(trimmed)};
+}
+
+bool RenameInFolder(const std::filesystem::path& folder, const std::string& old_name,
+                    const std::string& new_name) {
+  if (!IsPlainFileName(old_name) || !IsPlainFileName(new_name) || old_name == new_name) return false;
+  const std::filesystem::path from = folder / old_name;
+  const std::filesystem::path to = folder / new_name;
+  const int err = MoveNoReplace(from, to);
+  if (err == 0) return true;
+  if (err == EEXIST && IsSameFile(from, to)) return RenameThroughTemporaryName(folder, old_name, from, to);
+  return false;
+}
+
+}  // namespace brixel

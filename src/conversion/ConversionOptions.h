@@ -1,0 +1,48 @@
+// The plain value that describes one conversion job: where the photos go, how big, how named, what is stamped.
+#pragma once
+
+#include <string>
+
+#include "conversion/OutputNaming.h"
+#include "imaging/ResizeImage.h"
+
+namespace brixel {
+
+// Where each converted photo is written.
+enum class TargetMode {
+  Map,     // "Doelmap": one export folder for the whole run
+  Same,    // "Dezelfde map": beside its source
+  Submap,  // "In submap binnen dezelfde map": a named sub-folder beside its source
+};
+
+// How each output file is named.
+enum class NamingMode {
+  Same,      // "Dezelfde bestandsnamen": the source's own name
+  Generate,  // "Nieuwe bestandsnamen": GeneratedNameRule with a running sequence number
+  Unique,    // "Unieke bestandsnamen": date-time stamp and list position
+  None,      // no choice made: the source's own name, as Same
+};
+
+struct ConversionOptions {
+  TargetMode target_mode = TargetMode::Map;
+  std::string export_folder;    // mode Map: the export folder ("/" is added when missing)
+  std::string sub_folder_name;  // mode Submap: the sub-folder made beside each photo
+
+  // Box size as typed; a text that is not a whole number counts as 0 (that side follows
+  // from the other).
+  std::string width_text;
+  std::string height_text;
+  int quality = 90;
+  std::string color_text = "clWhite";  // converted per photo; a text that is no colour fails that photo
+
+  NamingMode naming_mode = NamingMode::Same;
+  GeneratedNameRule name_rule;
+  long long start_number = 1;  // first sequence number of NamingMode::Generate
+
+  // The overlay pipeline runs when overlay.add_logo or overlay.add_text is set.
+  OverlayOptions overlay;
+
+  int worker_count = 0;  // photos converted at once; 0 = one per processor core
+};
+
+}  // namespace brixel

@@ -1,0 +1,230 @@
+// One conversion run: naming and target planning on the caller's thread, conversion on a worker pool.
+#include "conversion/ConversionRun.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "common/Color.h"
+#include "common/Error.h"
+#include "selection/PhotoRules.h"
+
+namespace brixel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithTrailingSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// A box side from its text: anything that is not a whole number counts as 0.
+int BoxSide(const std::string& text) {
+  return ParseWholeNumber(NormalizeNumberText(text)).value_or(0);
+}
+
+int WorkerCount(int wanted) {
+  if (wanted > 0) return wanted;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The file a path names, resolved as far as it exists, so that "a/./b.jpg", "a//b.jpg"
+// and a path through a linked folder all compare equal.
+std::string PathKey(const fs::path& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(path, ec);
+  if (ec) {
+    resolved = fs::absolute(path, ec);
+    if (ec) resolved = path;
+    resolved = resolved.lexically_normal();
+  }
+  return resolved.string();
+}
+
+// The written file as a result-list row, as the photo finder would list it: only a
+// regular file whose extension is exactly a photo extension. The name is looked up as
+// is, never as a mask, so "*" or "?" in it cannot bring in other files.
+std::optional<PhotoFile> ResultRow(const fs::path& target) {
+  std::error_code ec;
+  const fs::directory_entry entry(target, ec);
+  if (ec || !entry.is_regular_file(ec) || ec) return std::nullopt;
+  const std::string name = target.filename().string();
+  if (!IsPhotoExact(name)) return std::nullopt;
+  const std::uintmax_t size = entry.file_size(ec);
+  return PhotoFile{name, WithTrailingSlash(target.parent_path().string()), ec ? 0 : static_cast<std::uint64_t>(size)};
+}
+
+PhotoResult ResultFor(const PhotoPlan& plan, PhotoOutcome outcome) {
+  PhotoResult result;
+  result.index = plan.index;
+  result.source_path = plan.source_path;
+  result.target_path = plan.target_path;
+  result.target_folder = plan.target_folder;
+  result.output_file_name = fs::path(plan.target_path).filename().string();
+  result.outcome = outcome;
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> PrepareExportFolder(const std::string& export_folder_text) {
+  const std::string folder = WithTrailingSlash(export_folder_text);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  // create_directories reports nothing when the path exists, also when it is a file.
+  if (!fs::is_directory(folder, ec) || ec) return std::nullopt;
+  return folder;
+}
+
+std::string ConvertingStatusLine(std::size_t index, std::size_t count, const std::string& source_path) {
+  return "Bezig met foto " + std::to_string(index + 1) + " van " + std::to_string(count) + ": " + source_path;
+}
+
+std::string FailedStatusLine(const std::string& source_path, const std::string& message) {
+  return "Fout opgetreden met foto: " + source_path + " (" + message + ")";
+}
+
+ConversionRun::ConversionRun(ConversionOptions options, std::vector<SourcePhoto> sources)
+    : options_(std::move(options)),
+      sources_(std::move(sources)),
+      width_(BoxSide(options_.width_text)),
+      height_(BoxSide(options_.height_text)),
+      sequence_(options_.start_number),
+      decided_(sources_.size(), false),
+      pool_(std::make_unique<OrderedPool<PhotoResult>>(WorkerCount(options_.worker_count))) {
+  if (options_.target_mode == TargetMode::Map) exportmap_ = WithTrailingSlash(options_.export_folder);
+}
+
+ConversionRun::~ConversionRun() = default;
+
+PhotoPlan ConversionRun::Plan(std::size_t index) {
+  if (index >= sources_.size()) {
+    throw Error(ErrorCode::InvalidArgument, "Photo " + std::to_string(index) + " is not in the selection");
+  }
+  const SourcePhoto& source = sources_[index];
+  const std::string source_folder = WithTrailingSlash(source.folder);
+
+  PhotoPlan plan;
+  plan.index = index;
+  plan.source_path = source_folder + source.file_name;
+
+  switch (options_.naming_mode) {
+    case NamingMode::Generate:
+      // The number is used up here, before the overwrite question or the conversion,
+      // so skipped and failed photos keep their place in the sequence.
+      plan.output_name = MakeGeneratedName(options_.name_rule, source.file_name, sequence_++);
+      break;
+    case NamingMode::Unique:
+      plan.output_name = MakeUniqueName(static_cast<int>(index));
+      break;
+    case NamingMode::Same:
+    case NamingMode::None:
+      plan.output_name = source.file_name;
+      break;
+  }
+
+  switch (options_.target_mode) {
+    case TargetMode::Map:
+      plan.target_folder = WithTrailingSlash(options_.export_folder);
+      break;
+    case TargetMode::Same:
+      plan.target_folder = source_folder;
+      break;
+    case TargetMode::Submap: {
+      plan.target_folder = WithTrailingSlash(source_folder + options_.sub_folder_name);
+      std::error_code ec;
+      fs::create_directories(plan.target_folder, ec);
+      plan.folder_failed = !fs::is_directory(plan.target_folder, ec) || ec;
+      break;
+    }
+  }
+  exportmap_ = plan.target_folder;
+
+  const fs::path target = TargetPathFor(plan.target_folder, plan.output_name);
+  plan.target_path = target.string();
+  plan.claimed = claimed_targets_.count(PathKey(target)) != 0;
+  // A dangling link counts as existing too: writing the target would replace it.
+  std::error_code ec;
+  plan.target_exists = plan.claimed || fs::exists(fs::symlink_status(target, ec));
+  return plan;
+}
+
+void ConversionRun::MarkDecided(std::size_t index) {
+  if (index >= decided_.size() || decided_[index]) {
+    throw Error(ErrorCode::InvalidArgument, "Photo " + std::to_string(index) + " cannot be decided twice");
+  }
+  decided_[index] = true;
+}
+
+void ConversionRun::Accept(const PhotoPlan& plan) {
+  MarkDecided(plan.index);
+  auto done = std::make_shared<std::promise<void>>();
+  const std::shared_future<void> finished = done->get_future().share();
+
+  std::vector<std::shared_future<void>> earlier;
+  const std::string source_key = PathKey(plan.source_path);
+  const std::string target_key = PathKey(plan.target_path);
+  std::vector<std::string> keys{source_key};
+  // A target that is its own source is one file; listing it twice would make the photo
+  // wait for itself.
+  if (target_key != source_key) keys.push_back(target_key);
+  for (const std::string& key : keys) {
+    auto [it, inserted] = last_use_.try_emplace(key, finished);
+    if (!inserted) {
+      earlier.push_back(it->second);
+      it->second = finished;
+    }
+  }
+  claimed_targets_.insert(target_key);
+
+  // An unstarted task dropped by the pool destroys its promise, which readies the
+  // future as well, so nothing can wait for it forever.
+  pool_->Submit([this, plan, earlier = std::move(earlier), done] {
+    PhotoResult result = Convert(plan, earlier);
+    done->set_value();
+    return result;
+  });
+}
+
+void ConversionRun::Skip(const PhotoPlan& plan) {
+  MarkDecided(plan.index);
+  // Goes through the pool like a converted photo so that it is reported in its place.
+  pool_->Submit([result = ResultFor(plan, PhotoOutcome::Skipped)] { return result; });
+}
+
+PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
+                                   const std::vector<std::shared_future<void>>& earlier) const {
+  // Earlier photos reading or writing the same files started before this one (the pool
+  // starts tasks in order), so waiting for them cannot deadlock.
+  for (const auto& photo : earlier) photo.wait();
+  if (stop_requested_.load()) return ResultFor(plan, PhotoOutcome::Stopped);
+
+  PhotoResult result = ResultFor(plan, PhotoOutcome::Converted);
+  try {
+    const ColorValue color = ColorFromText(options_.color_text);
+    if (options_.overlay.add_logo || options_.overlay.add_text) {
+      ResizeImageFileWithOverlay(plan.source_path, plan.target_path, width_, height_, color, options_.overlay,
+                                 options_.quality);
+    } else {
+      ResizeImageFile(plan.source_path, plan.target_path, width_, height_, color, options_.quality);
+    }
+    result.status_line = ConvertingStatusLine(plan.index, sources_.size(), plan.source_path);
+    result.result_row = ResultRow(plan.target_path);
+  } catch (const std::exception& e) {
+    result.outcome = PhotoOutcome::Failed;
+    result.error_message = e.what();
+  } catch (...) {
+    result.outcome = PhotoOutcome::Failed;
+    result.error_message = "unknown error";
+  }
+  if (result.outcome == PhotoOutcome::Failed) {
+    result.status_line = FailedStatusLine(plan.source_path, result.error_message);
+  }
+  return result;
+}
+
+}  // namespace brixel

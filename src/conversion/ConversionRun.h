@@ -1,0 +1,157 @@
+// One conversion run: plans each photo's name and target on the caller's thread and
+// converts the accepted ones on worker threads, reporting them back in list order.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/OrderedPool.h"
+#include "conversion/ConversionOptions.h"
+#include "selection/PhotoFiles.h"
+
+namespace brixel {
+
+// The error box text for a target folder that cannot be made (the export folder at the
+// start, or a sub-folder beside a photo).
+inline constexpr const char* kTargetFolderFailedText =
+    "Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!";
+
+// The export folder of mode Map, prepared before a run starts: the text with a trailing
+// "/" added, made together with its missing parents. The folder text to show and keep
+// as `Exportmap`, or nullopt when it does not exist and cannot be made.
+std::optional<std::string> PrepareExportFolder(const std::string& export_folder_text);
+
+// One row of the selection list: its folder (with or without a trailing "/") and file name.
+struct SourcePhoto {
+  std::string folder;
+  std::string file_name;
+};
+
+// What the run will do with one photo, decided before the overwrite question.
+struct PhotoPlan {
+  std::size_t index = 0;
+  std::string source_path;    // folder + "/" + file name
+  std::string output_name;    // as the naming rule made it, before ".jpg" replaces its extension
+  std::string target_folder;  // ends in "/"; the run's Exportmap after this plan
+  std::string target_path;    // target folder + output name with ".jpg"
+  bool folder_failed = false; // the sub-folder could not be made: show kTargetFolderFailedText
+  bool target_exists = false; // a file is there, or an earlier accepted photo of this run claimed it
+  bool claimed = false;       // the target was claimed by an earlier accepted photo of this run
+};
+
+enum class PhotoOutcome {
+  Converted,  // the target was written
+  Failed,     // the photo failed; error_message says why, nothing was left at the target
+  Skipped,    // Skip was called for it
+  Stopped,    // accepted, but RequestStop came before it started: nothing was touched
+};
+
+// The report of one decided photo; one per Accept or Skip, handed out in list order.
+struct PhotoResult {
+  std::size_t index = 0;
+  std::string source_path;
+  std::string target_path;
+  std::string target_folder;     // ends in "/"
+  std::string output_file_name;  // file name of the target path
+  PhotoOutcome outcome = PhotoOutcome::Skipped;
+  std::string error_message;     // Failed only: the error's own text
+  // The progress line to show and log: "Bezig met foto ..." when Converted, "Fout
+  // opgetreden met foto: ..." when Failed, empty when Skipped or Stopped.
+  std::string status_line;
+  // Converted only: the written file as a result-list row (absent if it vanished meanwhile).
+  std::optional<PhotoFile> result_row;
+};
+
+// "Bezig met foto " + (index + 1) + " van " + count + ": " + source path.
+std::string ConvertingStatusLine(std::size_t index, std::size_t count, const std::string& source_path);
+// "Fout opgetreden met foto: " + source path + " (" + message + ")".
+std::string FailedStatusLine(const std::string& source_path, const std::string& message);
+
+// Use from one thread (the UI thread): walk the rows in list order, Plan each, decide
+// (Accept or Skip), and take the results with TryNext/Next. Every decided photo yields
+// exactly one PhotoResult, in list order, so a progress bar can step for converted,
+// failed and skipped photos alike. A photo that is planned but neither accepted nor
+// skipped (Cancel at the question) yields nothing.
+//
+// Stopping: RequestStop (any thread) makes every accepted photo that has not started yet
+// come back as Stopped without touching a file; running photos finish. Draining with
+// Next until it returns nullopt therefore waits only for the running ones. Destroying
+// the run drops accepted photos that have not started (they yield no result and touch
+// nothing) and waits for the running ones.
+//
+// The run never deletes a file: it only creates or replaces targets, each atomically.
+class ConversionRun {
+ public:
+  // Reads the box size at the start (a text that is not a whole number counts as 0).
+  ConversionRun(ConversionOptions options, std::vector<SourcePhoto> sources);
+  ~ConversionRun();
+  ConversionRun(const ConversionRun&) = delete;
+  ConversionRun& operator=(const ConversionRun&) = delete;
+
+  std::size_t Count() const { return sources_.size(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Builds name, target folder (making a Submap sub-folder when needed) and target path
+  // of row `index`, once per row in list order: each call in NamingMode::Generate uses
+  // up one sequence number, whatever is decided afterwards. Throws
+  // Error(InvalidArgument) for an index out of range.
+  PhotoPlan Plan(std::size_t index);
+
+  // Queues the planned photo for conversion and claims its target for the rest of the
+  // run. Throws Error(InvalidArgument) when this photo was already decided.
+  void Accept(const PhotoPlan& plan);
+  // Reports the photo as skipped (in its place in list order).
+  void Skip(const PhotoPlan& plan);
+
+  // The next result in list order: TryNext when it is ready (nullopt otherwise), Next
+  // waiting for it (nullopt only when every decided photo has been reported).
+  std::optional<PhotoResult> TryNext() { return pool_->TryNext(); }
+  std::optional<PhotoResult> Next() { return pool_->Next(); }
+  // Decided photos whose results have not been taken yet.
+  std::size_t Pending() const { return pool_->Pending(); }
+  // Called on a worker thread whenever a result may have become ready (possibly out of
+  // order); a window posts itself a queued event and calls TryNext there.
+  void SetOnReady(std::function<void()> on_ready) { pool_->SetOnReady(std::move(on_ready)); }
+
+  void RequestStop() { stop_requested_.store(true); }
+  bool StopRequested() const { return stop_requested_.load(); }
+
+  // The target folder of the last planned photo (ends in "/"). In mode Map it is the
+  // export folder from the start; in the other modes it is empty until a photo is
+  // planned, and the caller keeps its previous value.
+  const std::string& Exportmap() const { return exportmap_; }
+
+ private:
+  PhotoResult Convert(const PhotoPlan& plan, const std::vector<std::shared_future<void>>& earlier) const;
+  void MarkDecided(std::size_t index);
+
+  const ConversionOptions options_;
+  const std::vector<SourcePhoto> sources_;
+  int width_ = 0;
+  int height_ = 0;
+  long long sequence_ = 0;
+  std::string exportmap_;
+  std::vector<bool> decided_;
+  // Per file (source or target of an accepted photo, by its resolved path): the
+  // completion of the last accepted photo that reads or writes it. A photo waits for
+  // these before it starts, so photos sharing a file behave as if run one after another
+  // in list order: a later photo overwrites an earlier one's target, and a photo whose
+  // source is an earlier target reads the finished file.
+  std::map<std::string, std::shared_future<void>> last_use_;
+  std::set<std::string> claimed_targets_;
+  std::atomic<bool> stop_requested_{false};
+  // Last member: destroyed first, so running photos finish while the rest still exists.
+  std::unique_ptr<OrderedPool<PhotoResult>> pool_;
+};
+
+}  // namespace brixel

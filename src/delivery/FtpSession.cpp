@@ -1,0 +1,267 @@
+// One FTP login on one control connection: change folder, make folder, store files, quit.
+#include "delivery/FtpSession.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "common/Error.h"
+#include "delivery/CurlSupport.h"
+#include "delivery/HostPort.h"
+#include "delivery/ProtocolTrace.h"
+#include "delivery/UrlEncoding.h"
+
+namespace brixel {
+namespace {
+
+using curl_support::PerformResult;
+using curl_support::Reply;
+
+constexpr int kDefaultFtpPort = 21;
+constexpr long kConnectTimeoutMs = 30000;
+// libcurl normally drops a connection that has been idle for two minutes; a session keeps
+// its one control connection however long the user takes between commands.
+constexpr long kMaxIdleSeconds = 24L * 60 * 60;
+// Waiting for a reply: five minutes is patient enough for any live server; the cancel hook
+// ends the wait sooner when the user wants.
+constexpr long kReplyTimeoutSeconds = 300;
+
+bool HasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+void CheckName(const std::string& name, const char* what) {
+  if (name.empty()) throw Error(ErrorCode::InvalidArgument, std::string("No ") + what + " given");
+  if (HasControlCharacter(name)) {
+    throw Error(ErrorCode::InvalidArgument,
+                std::string("The ") + what + " '" + name + "' contains a line break or another control character");
+  }
+}
+
+// The folder reached by a CWD with `change` from `current`; trailing slashes are dropped
+// (but "/" stays the root) so equal folders give equal paths.
+std::string JoinFolder(const std::string& current, const std::string& change) {
+  std::string joined = (change.front() == '/' || current.empty()) ? change : current + "/" + change;
+  while (joined.size() > 1 && joined.back() == '/') joined.pop_back();
+  return joined;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+struct LocalSource {
+  std::FILE* file = nullptr;
+  bool failed = false;
+};
+
+std::size_t ReadLocal(char* buffer, std::size_t size, std::size_t count, void* user) {
+  auto* source = static_cast<LocalSource*>(user);
+  const std::size_t read = std::fread(buffer, 1, size * count, source->file);
+  if (read == 0 && std::ferror(source->file)) {
+    source->failed = true;
+    return CURL_READFUNC_ABORT;
+  }
+  return read;
+}
+
+// The reply that explains a failure best: the server's own refusal, else libcurl's text.
+std::string Reason(const curl_support::ProtocolTrace& trace, const PerformResult& result) {
+  if (const Reply* refusal = trace.LastRefusal()) return refusal->text;
+  return result.detail.empty() ? "unexpected reply" : result.detail;
+}
+
+}  // namespace
+
+struct FtpSession::Impl {
+  explicit Impl(NetworkHooks hooks_in) : hooks(std::move(hooks_in)), trace(hooks.log) {}
+
+  NetworkHooks hooks;
+  curl_support::ProtocolTrace trace;
+  HostPort server;
+  std::string username;
+  std::string folder;
+  curl_support::MultiHandle multi;
+  curl_support::EasyHandle easy;
+
+  // "ftp://host:port/folder/" with every path byte but "/" percent-encoded; curl decodes it
+  // and, with the single-CWD method, sends the whole folder in one CWD.
+  std::string FolderUrl(const std::string& path) const {
+    std::string url = "ftp://" + server.Authority() + "/";
+    if (!path.empty()) url += PercentEncode(path == "/" ? path : path + "/", "/");
+    return url;
+  }
+
+  void RequireConnected() const {
+    if (!easy) throw Error(ErrorCode::Network, "Not connected to an FTP server");
+  }
+
+  // Runs one command sequence on the kept connection. Per-command options are set by the
+  // caller and cleared here again, so each command starts from the same state.
+  PerformResult Run(const std::string& url) {
+    trace.Clear();
+    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+    PerformResult result = curl_support::Perform(multi.get(), easy.get(), hooks.cancel);
+    CURL* handle = easy.get();
+    curl_easy_setopt(handle, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(handle, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(handle, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(handle, CURLOPT_READFUNCTION, nullptr);
+    curl_easy_setopt(handle, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+    if (result.code == CURLE_ABORTED_BY_CALLBACK) {
+      throw Error(ErrorCode::Network, "FTP transfer with " + server.Authority() + " cancelled");
+    }
+    return result;
+  }
+
+  void Open(const FtpAccount& account) {
+    server = ParseHostPort(account.host, kDefaultFtpPort);
+    username = account.username;
+    folder.clear();
+    multi = curl_support::NewMultiHandle();
+    easy = curl_support::NewEasyHandle();
+    CURL* handle = easy.get();
+    // Credentials go in their own options (libcurl keeps copies), never in the URL, so no
+    // error text or log line that quotes the URL can show them.
+    curl_easy_setopt(handle, CURLOPT_USERNAME, account.username.c_str());
+    curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(handle, CURLOPT_PROXY, "");  // no proxy, also not from the environment
+    curl_easy_setopt(handle, CURLOPT_FTPPORT, "-");  // active mode on the control connection's address
+    // PORT rather than EPRT over IPv4: routers that rewrite the address for NAT know PORT.
+    curl_easy_setopt(handle, CURLOPT_FTP_USE_EPRT, 0L);
+    curl_easy_setopt(handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);  // "a/../b" goes to the server as typed
+    curl_easy_setopt(handle, CURLOPT_TRANSFERTEXT, 0L);  // TYPE I
+    curl_easy_setopt(handle, CURLOPT_APPEND, 0L);
+    curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
+    curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
+    trace.Attach(handle);
+  }
+
+  void Close() noexcept {
+    // The easy handle goes first; cleaning up the multi handle then closes the cached
+    // control connection, which for FTP sends QUIT and waits for its reply.
+    easy.reset();
+    multi.reset();
+  }
+};
+
+FtpSession::FtpSession(NetworkHooks hooks) : impl_(std::make_unique<Impl>(std::move(hooks))) {}
+
+FtpSession::~FtpSession() { Quit(); }
+
+bool FtpSession::IsConnected() const { return static_cast<bool>(impl_->easy); }
+
+const std::string& FtpSession::CurrentFolder() const { return impl_->folder; }
+
+std::string FtpSession::Server() const { return impl_->server.Authority(); }
+
+void FtpSession::Connect(const FtpAccount& account) {
+  Quit();
+  Impl& s = *impl_;
+  s.Open(account);
+  // A request without a body on the login folder: libcurl connects and logs in, sends no
+  // CWD (the path is the one the server starts in) and keeps the connection.
+  curl_easy_setopt(s.easy.get(), CURLOPT_NOBODY, 1L);
+  PerformResult result;
+  try {
+    result = s.Run(s.FolderUrl(""));
+  } catch (...) {
+    s.Close();
+    throw;
+  }
+  if (result.code == CURLE_OK) return;
+
+  const Reply* user = s.trace.LastReplyTo("USER");
+  const Reply* pass = s.trace.LastReplyTo("PASS");
+  const Reply* refusal = (pass && pass->code >= 400) ? pass : (user && user->code >= 400) ? user : nullptr;
+  const std::string where = s.server.Authority();
+  std::string message;
+  if (refusal || result.code == CURLE_LOGIN_DENIED) {
+    message = "FTP server " + where + " refused the login of user '" + s.username + "': " +
+              (refusal ? refusal->text : result.detail);
+  } else {
+    message = "Cannot connect to FTP server " + where + ": " + Reason(s.trace, result);
+  }
+  s.Close();
+  throw Error(ErrorCode::Network, message);
+}
+
+void FtpSession::ChangeFolder(const std::string& folder) {
+  Impl& s = *impl_;
+  s.RequireConnected();
+  CheckName(folder, "folder name");
+  const std::string target = JoinFolder(s.folder, folder);
+  curl_easy_setopt(s.easy.get(), CURLOPT_NOBODY, 1L);
+  const PerformResult result = s.Run(s.FolderUrl(target));
+  // libcurl accepts any 2xx reply to CWD; a folder change counts only with 200 or 250.
+  const Reply* cwd = s.trace.LastReplyTo("CWD");
+  const bool accepted = result.code == CURLE_OK && (!cwd || cwd->code == 200 || cwd->code == 250);
+  if (!accepted) {
+    const std::string reason = (cwd && result.code == CURLE_OK) ? cwd->text : Reason(s.trace, result);
+    throw Error(ErrorCode::Network,
+                "Cannot change to folder '" + folder + "' on " + s.server.Authority() + ": " + reason);
+  }
+  s.folder = target;
+}
+
+void FtpSession::MakeFolder(const std::string& name) {
+  Impl& s = *impl_;
+  s.RequireConnected();
+  CheckName(name, "folder name");
+  // The MKD goes after libcurl's own CWD into the current folder; the "*" keeps libcurl
+  // from failing on the reply itself, which is judged here instead.
+  curl_support::Slist commands;
+  curl_support::Append(commands, "*MKD " + name);
+  curl_easy_setopt(s.easy.get(), CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(s.easy.get(), CURLOPT_PREQUOTE, commands.get());
+  const PerformResult result = s.Run(s.FolderUrl(s.folder));
+  const Reply* mkd = s.trace.LastReplyTo("MKD");
+  if (result.code != CURLE_OK || !mkd || mkd->code != 257) {
+    const std::string reason = (mkd && result.code == CURLE_OK) ? mkd->text : Reason(s.trace, result);
+    const std::string in_folder = s.folder.empty() ? "" : " in folder '" + s.folder + "'";
+    throw Error(ErrorCode::Network,
+                "Cannot make folder '" + name + "'" + in_folder + " on " + s.server.Authority() + ": " + reason);
+  }
+}
+
+void FtpSession::StoreFile(const std::filesystem::path& local_path, const std::string& remote_name) {
+  Impl& s = *impl_;
+  s.RequireConnected();
+  CheckName(remote_name, "remote file name");
+  if (remote_name.find('/') != std::string::npos) {
+    throw Error(ErrorCode::InvalidArgument, "The remote file name '" + remote_name + "' contains a '/'");
+  }
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local_path.c_str(), "rb"));
+  if (!file) {
+    throw Error(ErrorCode::Io, "Cannot read file " + local_path.string() + ": " + std::strerror(errno));
+  }
+  std::error_code size_error;
+  const auto size = std::filesystem::file_size(local_path, size_error);
+
+  LocalSource source{file.get(), false};
+  CURL* handle = s.easy.get();
+  curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(handle, CURLOPT_READFUNCTION, &ReadLocal);
+  curl_easy_setopt(handle, CURLOPT_READDATA, &source);
+  curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE,
+                   size_error ? static_cast<curl_off_t>(-1) : static_cast<curl_off_t>(size));
+  const PerformResult result = s.Run(s.FolderUrl(s.folder) + PercentEncode(remote_name));
+  if (source.failed) throw Error(ErrorCode::Io, "Cannot read file " + local_path.string());
+  if (result.code != CURLE_OK) {
+    const std::string in_folder = s.folder.empty() ? "" : " in folder '" + s.folder + "'";
+    throw Error(ErrorCode::Network, "Cannot store file " + remote_name + in_folder + " on " +
+                                        s.server.Authority() + ": " + Reason(s.trace, result));
+  }
+}
+
+void FtpSession::Quit() noexcept {
+  if (impl_ && impl_->easy) impl_->Close();
+}
+
+}  // namespace brixel

@@ -1,0 +1,73 @@
+// One FTP login on one control connection: change folder, make folder, store files, quit.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "delivery/NetworkHooks.h"
+
+namespace brixel {
+
+struct FtpAccount {
+  std::string host;  // "host", "host:port", "[::1]:2121"; port 21 when none is given
+  std::string username;
+  std::string password;  // sent only in the PASS command; never logged, never in an error text
+};
+
+// A blocking FTP client for a worker thread: active mode (the server connects back to us),
+// binary transfers, every command on one control connection that stays open from Connect
+// to Quit. Not for use from two threads at once.
+//
+// The session keeps the folder it has changed into, relative to the folder the server
+// opened after the login (or absolute when a change started with "/"). Every transfer names
+// that folder, and libcurl sends a CWD only when it differs from the folder of the previous
+// command. Should the server drop the control connection, a command fails with the server's
+// goodbye (or libcurl notices the closed connection) and the next command logs in again and
+// walks back into the same folder from the login folder, so a file never lands elsewhere.
+//
+// Failures throw Error(ErrorCode::Network) with the server's reply, naming the server and
+// the folder or file; bad arguments throw Error(InvalidArgument); an unreadable local file
+// throws Error(Io). A failed command leaves the session connected (Quit still sends QUIT);
+// only a failed Connect leaves it disconnected.
+class FtpSession {
+ public:
+  explicit FtpSession(NetworkHooks hooks = {});
+  ~FtpSession();  // quits when still connected
+  FtpSession(const FtpSession&) = delete;
+  FtpSession& operator=(const FtpSession&) = delete;
+
+  // Connects and logs in (USER, PASS). Throws Error(InvalidArgument) for an unusable host
+  // text before any connection, Error(Network) when the server cannot be reached or refuses
+  // the login; afterwards the session is disconnected.
+  void Connect(const FtpAccount& account);
+  bool IsConnected() const;
+
+  // CWD into `folder` (relative to the current folder, or absolute with a leading "/");
+  // only the replies 200 and 250 count as success, and the current folder stays as it was
+  // on failure. `folder` is used as given: blanks in it are part of the name.
+  void ChangeFolder(const std::string& folder);
+
+  // MKD `name` in the current folder; only the reply 257 counts as success. The current
+  // folder does not change.
+  void MakeFolder(const std::string& name);
+
+  // STOR of the whole local file (opened read-only) as `remote_name` in the current folder,
+  // replacing a remote file of that name; never appends. `remote_name` must be a plain name.
+  void StoreFile(const std::filesystem::path& local_path, const std::string& remote_name);
+
+  // QUIT when connected, then closes the connection. Never throws; safe to call twice.
+  void Quit() noexcept;
+
+  // The current folder as the session keeps it: "" right after the login, "www/fotos"
+  // after ChangeFolder("www/fotos/").
+  const std::string& CurrentFolder() const;
+  // "host:port" of the connected server, for status lines.
+  std::string Server() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace brixel

@@ -15,12 +15,15 @@ namespace brixel {
 
 // A decoder delivers the picture's rows strictly from top to bottom, so the resampler
 // can consume them as they come and no full-size frame needs to exist for JPEG and
-// non-interlaced PNG. Kinds that cannot stream (interlaced PNG, GIF, bottom-up BMP)
-// decode into an internal buffer on the first call and serve rows from it.
+// non-interlaced PNG. Uncompressed BMP rows (bottom-up too) are converted straight
+// from the file bytes. Kinds that cannot stream (interlaced PNG, GIF, RLE BMP) decode
+// into an internal buffer on the first call and serve rows from it.
 //
 // The header is validated (and the pixel limit checked) when the decoder is made.
 // Pixel alpha: PNG gives its real alpha (tRNS expanded); a 32-bit BMP gives its fourth
-// byte (or its alpha bit-field mask); every other pixel is opaque (255).
+// byte (or its alpha bit-field mask), except a plain 32-bit BMP whose fourth bytes are
+// all 0 (unused, as most writers leave them), which is opaque; every other pixel is
+// opaque (255). A GIF's transparent index keeps its palette colour, opaque.
 // After the first error a decoder is unusable; every later call throws again.
 class ImageDecoder {
  public:

@@ -1,0 +1,140 @@
+// Converting the photos of one brixel-batch call and reporting on each, in input order.
+#include "cli/BatchRun.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
+#include <semaphore>
+#include <string>
+#include <system_error>
+
+#include "common/OrderedPool.h"
+#include "conversion/OutputNaming.h"
+#include "imaging/ResizeImage.h"
+#include "imaging/overlay/ApplyOverlay.h"
+
+namespace brixel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Outcome { Converted, Skipped, Failed };
+
+struct PhotoReport {
+  Outcome outcome = Outcome::Failed;
+  std::string line;
+};
+
+// Two spellings of one target ("out/a.jpg", "out/../out/a.jpg") must be seen as one claim.
+std::string ClaimKey(const fs::path& target) {
+  std::error_code error;
+  fs::path key = fs::weakly_canonical(target, error);
+  if (error) key = fs::absolute(target, error).lexically_normal();
+  return key.string();
+}
+
+// Engine errors name the source ("photos/a.jpg: not a recognised picture ..."); the report
+// line already starts with it.
+std::string Reason(const std::string& message, const std::string& source) {
+  const std::string prefix = source + ": ";
+  return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
+}
+
+// At most `jobs` photos are decoded and resampled at a time; reading a source and writing
+// (and syncing) a finished JPEG happen outside this limit, on one extra worker, so the disk
+// waits overlap the next photo's computing instead of adding to it.
+using ComputeSlots = std::counting_semaphore<1024>;
+
+class ComputeSlot {
+ public:
+  explicit ComputeSlot(ComputeSlots& slots) : slots_(slots) { slots_.acquire(); }
+  ~ComputeSlot() { slots_.release(); }
+  ComputeSlot(const ComputeSlot&) = delete;
+  ComputeSlot& operator=(const ComputeSlot&) = delete;
+
+ private:
+  ComputeSlots& slots_;
+};
+
+PhotoReport Convert(const BatchOptions& options, ComputeSlots& slots, const fs::path& source, const fs::path& target) {
+  try {
+    // The plain or the overlay pipeline (ResizeImageFile, ResizeImageFileWithOverlay), with
+    // only its computing part inside a slot.
+    ConvertFile(source, target, [&](std::span<const std::uint8_t> bytes) {
+      const ComputeSlot slot(slots);
+      Raster canvas = RenderFittedCanvas(bytes, options.width, options.height, options.background);
+      if (options.UsesOverlay()) ApplyOverlay(canvas, options.overlay);
+      return EncodeJpeg(canvas, options.quality);
+    });
+    return {Outcome::Converted, "converted " + source.string() + " -> " + target.string()};
+  } catch (const std::exception& e) {
+    return {Outcome::Failed, "failed " + source.string() + ": " + Reason(e.what(), source.string())};
+  }
+}
+
+}  // namespace
+
+int RunBatch(const BatchOptions& options, std::ostream& report) {
+  std::error_code error;
+  fs::create_directories(options.output_folder, error);
+  if (error || !fs::is_directory(options.output_folder)) {
+    report << "brixel-batch: cannot make the output folder " << options.output_folder.string() << " ("
+           << (error ? error.message() : "not a folder") << ")\n";
+    return 1;
+  }
+
+  const int jobs = std::max(1, std::min<int>(options.jobs, static_cast<int>(options.files.size())));
+  ComputeSlots slots(jobs);
+  OrderedPool<PhotoReport> pool(jobs + 1);
+  // Targets claimed by earlier photos of this run. A later photo with the same output name
+  // counts as existing; with --overwrite it replaces the earlier result, so it waits for that
+  // conversion to finish: the last one listed wins whatever the number of jobs.
+  std::map<std::string, std::shared_future<void>> claimed;
+
+  for (const fs::path& source : options.files) {
+    if (source.filename().empty()) {
+      pool.Submit([source] { return PhotoReport{Outcome::Failed, "failed " + source.string() + ": not a file"}; });
+      continue;
+    }
+    const fs::path target = TargetPathFor(options.output_folder, source.filename().string());
+    const std::string key = ClaimKey(target);
+    const auto earlier = claimed.find(key);
+    const bool claimed_earlier = earlier != claimed.end();
+    if (!options.overwrite && (claimed_earlier || fs::exists(fs::symlink_status(target, error)))) {
+      const std::string why = claimed_earlier ? " is the target of an earlier photo" : " already exists";
+      pool.Submit([line = "skipped " + source.string() + ": " + target.string() + why + " (--overwrite replaces it)"] {
+        return PhotoReport{Outcome::Skipped, line};
+      });
+      continue;
+    }
+    std::shared_future<void> before = claimed_earlier ? earlier->second : std::shared_future<void>();
+    auto done = std::make_shared<std::promise<void>>();
+    claimed[key] = done->get_future().share();
+    // Tasks start in submission order, so the earlier conversion is already running when
+    // this one waits for it.
+    pool.Submit([&options, &slots, source, target, before, done] {
+      if (before.valid()) before.wait();
+      PhotoReport result = Convert(options, slots, source, target);
+      done->set_value();
+      return result;
+    });
+  }
+
+  int converted = 0, skipped = 0, failed = 0;
+  while (std::optional<PhotoReport> result = pool.Next()) {
+    report << result->line << '\n' << std::flush;
+    switch (result->outcome) {
+      case Outcome::Converted: ++converted; break;
+      case Outcome::Skipped: ++skipped; break;
+      case Outcome::Failed: ++failed; break;
+    }
+  }
+  report << options.files.size() << (options.files.size() == 1 ? " photo: " : " photos: ") << converted
+         << " converted, " << skipped << " skipped, " << failed << " failed\n";
+  return skipped == 0 && failed == 0 ? 0 : 1;
+}
+
+}  // namespace brixel::cli

@@ -1,0 +1,91 @@
+// Choosing the decoder for a picture kind, and whole-picture and whole-file decoding.
+#include "imaging/ImageDecoder.h"
+
+#include <new>
+#include <string>
+
+#include "common/Error.h"
+#include "imaging/decode/BmpDecoder.h"
+#include "imaging/decode/GifDecoder.h"
+#include "imaging/decode/JpegDecoder.h"
+#include "imaging/decode/PngDecoder.h"
+#include "imaging/decode/ReadOnlyFile.h"
+
+namespace brixel {
+namespace {
+
+// A picture at the pixel limit stored as 32-bit BMP takes 600 MB; anything much larger
+// cannot be a picture we would decode, and reading it would only exhaust memory.
+constexpr std::uint64_t kMaxFileBytes = 1024ull * 1024ull * 1024ull;
+
+}  // namespace
+
+std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data) {
+  switch (kind) {
+    case ikBmp:
+      return std::make_unique<decode::BmpDecoder>(data);
+    case ikGif:
+      return std::make_unique<decode::GifDecoder>(data);
+    case ikJpeg:
+      return std::make_unique<decode::JpegDecoder>(data);
+    case ikPng:
+      return std::make_unique<decode::PngDecoder>(data);
+    case ikNone:
+      break;
+  }
+  throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG or PNG picture");
+}
+
+Raster DecodeImage(std::span<const std::uint8_t> data) {
+  const ImageKind kind = ProbeImageBytes(data.data(), data.size());
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data);
+  Raster raster;
+  try {
+    raster.Resize(decoder->Width(), decoder->Height());
+  } catch (const std::bad_alloc&) {
+    throw Error(ErrorCode::TooLarge, "Not enough memory for a picture of " +
+                                         std::to_string(decoder->Width()) + " x " +
+                                         std::to_string(decoder->Height()) + " pixels");
+  }
+  decoder->ReadRows(raster.pixels.data(), raster.width, raster.height);
+  return raster;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+  decode::ReadOnlyFile file(path);
+  const std::uint64_t size_hint = file.SizeHint();
+  auto too_large = [&] {
+    return Error(ErrorCode::TooLarge, "Cannot read " + path.string() + ": file is too large for a picture");
+  };
+  if (size_hint > kMaxFileBytes) throw too_large();
+
+  // Room for the one extra read that finds the end, so that read never reallocates.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(size_hint) + kChunk);
+  bytes.resize(static_cast<std::size_t>(size_hint));
+  std::size_t used = file.Read(bytes.data(), bytes.size());
+  if (used == bytes.size()) {
+    // The file may have grown, or not know its size at all (a pipe): read on to the end.
+    for (;;) {
+      bytes.resize(used + kChunk);
+      const std::size_t got = file.Read(bytes.data() + used, kChunk);
+      used += got;
+      if (got < kChunk) break;
+      if (used > kMaxFileBytes) throw too_large();
+    }
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+Raster DecodeImageFile(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  try {
+    return DecodeImage(bytes);
+  } catch (const Error& e) {
+    throw Error(e.Code(), path.string() + ": " + e.what());
+  }
+}
+
+}  // namespace brixel

@@ -1,0 +1,90 @@
+// The plain conversion pipeline: probe, decode, fit, Lanczos draw on the background, JPEG.
+#include "imaging/ResizeImage.h"
+
+#include <system_error>
+#include <utility>
+
+#include "common/AtomicFile.h"
+#include "common/Color.h"
+#include "common/Error.h"
+#include "imaging/ImageDecoder.h"
+#include "imaging/ImageKind.h"
+#include "imaging/resample/DrawScaled.h"
+
+namespace brixel {
+namespace {
+
+std::vector<std::uint8_t> ReadWholeStream(std::istream& source) {
+  std::vector<std::uint8_t> bytes;
+  constexpr std::size_t kChunk = 1 << 20;
+  for (;;) {
+    const std::size_t used = bytes.size();
+    bytes.resize(used + kChunk);
+    source.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(kChunk));
+    bytes.resize(used + static_cast<std::size_t>(source.gcount()));
+    if (!source) break;
+  }
+  if (source.bad()) throw Error(ErrorCode::Io, "Unable to read the source picture");
+  return bytes;
+}
+
+// The absolute path with "." and ".." resolved and symbolic links followed as far as the
+// path exists, so "photos/../photos/a.jpg" and a link to it compare equal.
+std::filesystem::path Normalised(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
+  if (error) full = std::filesystem::absolute(path, error).lexically_normal();
+  return full;
+}
+
+bool IsSourceItself(const std::filesystem::path& source, const std::filesystem::path& target) {
+  return IsSameFile(source, target) || Normalised(source) == Normalised(target);
+}
+
+}  // namespace
+
+Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color) {
+  const ImageKind kind = ProbeImageBytes(source.data(), source.size());
+  if (kind == ikNone) throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG or PNG)");
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, source);
+  const FitResult fit = ComputeFit(decoder->Width(), decoder->Height(), width, height);
+  Raster canvas(fit.canvas_width, fit.canvas_height);
+  resample::DrawScaled(*decoder, {fit.left, fit.top, fit.right, fit.bottom}, ColorValueToArgb(color), canvas);
+  return canvas;
+}
+
+void ResizeImage(std::istream& source, std::ostream& target, int width, int height, std::int32_t color,
+                 int quality) {
+  const std::vector<std::uint8_t> bytes = ReadWholeStream(source);
+  const std::vector<std::uint8_t> jpeg = EncodeJpeg(RenderFittedCanvas(bytes, width, height, color), quality);
+  // Written in one piece only now that the whole JPEG exists.
+  target.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  if (!target) throw Error(ErrorCode::Io, "Unable to write the JPEG data");
+}
+
+void ConvertFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                 const ConvertBytes& convert) {
+  // Refused before anything is read or written: replacing the photo with its own
+  // conversion would lose the original.
+  if (IsSourceItself(source, target)) {
+    throw Error(ErrorCode::SameFile, target.string() + " is the source photo itself");
+  }
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(source);
+  std::vector<std::uint8_t> jpeg;
+  try {
+    jpeg = convert(bytes);
+  } catch (const Error& error) {
+    // Decoder and encoder messages speak of "the picture"; the caller needs to know which.
+    throw Error(error.Code(), source.string() + ": " + error.what());
+  }
+  WriteFileAtomically(target, jpeg);
+}
+
+void ResizeImageFile(const std::filesystem::path& source, const std::filesystem::path& target, int width,
+                     int height, std::int32_t color, int quality) {
+  ConvertFile(source, target, [&](std::span<const std::uint8_t> bytes) {
+    return EncodeJpeg(RenderFittedCanvas(bytes, width, height, color), quality);
+  });
+}
+
+}  // namespace brixel

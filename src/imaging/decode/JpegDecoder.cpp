@@ -1,0 +1,205 @@
+// libjpeg-turbo driven JPEG decoding with warnings treated as damage.
+#include "imaging/decode/JpegDecoder.h"
+
+// clang-format off
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "common/Error.h"
+#include "imaging/Raster.h"
+#include "imaging/decode/DecodeFailure.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "JCS_EXT_BGRA rows are 0xAARRGGBB only on little endian");
+#ifndef JCS_ALPHA_EXTENSIONS
+#error "libjpeg-turbo with the extended colour spaces is needed"
+#endif
+
+namespace brixel::decode {
+
+// libjpeg reports failures by calling back; we keep the message and jump back to the
+// guarded call that was running.
+struct JpegErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  int code;
+};
+
+struct JpegDecoder::State {
+  jpeg_decompress_struct cinfo;
+  JpegErrorManager error;
+  bool created;
+};
+
+namespace {
+
+constexpr char kKind[] = "JPEG";
+
+// Enough for the coefficient store of a progressive 4:4:4 colour picture at the pixel
+// limit (6 bytes per pixel). Beyond it libjpeg fails instead of allocating, so a few
+// hostile header bytes cannot reserve gigabytes.
+constexpr long kMemoryLimit = 1024L * 1024L * 1024L;
+
+void OnError(j_common_ptr cinfo) {
+  auto* error = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, error->message);
+  error->code = cinfo->err->msg_code;
+  std::longjmp(error->jump, 1);
+}
+
+// A warning means damaged data (a premature end, a corrupt segment, extra bytes);
+// libjpeg would go on and hand out grey or smeared rows, so it fails like an error.
+// Only an unknown JFIF revision says nothing about the pixels.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level >= 0 || cinfo->err->msg_code == JWRN_JFIF_MAJOR) return;
+  OnError(cinfo);
+}
+
+// The guarded call groups. Each holds its own setjmp and nothing with a destructor,
+// since longjmp skips C++ clean-up.
+bool GuardedCreate(JpegDecoder::State* s) {
+  if (setjmp(s->error.jump)) return false;
+  jpeg_create_decompress(&s->cinfo);
+  s->created = true;
+  s->cinfo.mem->max_memory_to_use = kMemoryLimit;
+  return true;
+}
+
+bool GuardedReadHeader(JpegDecoder::State* s, const std::uint8_t* data, std::size_t size) {
+  if (setjmp(s->error.jump)) return false;
+  jpeg_mem_src(&s->cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&s->cinfo, TRUE);
+  return true;
+}
+
+bool GuardedStart(JpegDecoder::State* s, J_COLOR_SPACE out_space) {
+  if (setjmp(s->error.jump)) return false;
+  s->cinfo.out_color_space = out_space;
+  jpeg_start_decompress(&s->cinfo);
+  return true;
+}
+
+bool GuardedReadScanlines(JpegDecoder::State* s, JSAMPROW* rows, JDIMENSION count) {
+  if (setjmp(s->error.jump)) return false;
+  JDIMENSION done = 0;
+  while (done < count) {
+    const JDIMENSION got = jpeg_read_scanlines(&s->cinfo, rows + done, count - done);
+    if (got == 0) {  // only a suspending source returns nothing, and ours never suspends
+      std::strcpy(s->error.message, "decoder returned no rows");
+      s->error.code = -1;
+      return false;
+    }
+    done += got;
+  }
+  return true;
+}
+
+void GuardedDestroy(JpegDecoder::State* s) {
+  if (setjmp(s->error.jump)) return;
+  jpeg_destroy_decompress(&s->cinfo);
+}
+
+// x / 255 rounded to nearest, for x up to 255 * 255.
+inline std::uint32_t Div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+}  // namespace
+
+// `new State()` value-initialises State, so every libjpeg field starts zeroed.
+JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data) : state_(new State()) {
+  State* s = state_.get();
+  s->cinfo.err = jpeg_std_error(&s->error.pub);
+  s->error.pub.error_exit = OnError;
+  s->error.pub.emit_message = OnMessage;
+  if (!GuardedCreate(s) || !GuardedReadHeader(s, data.data(), data.size())) ThrowLibraryError();
+
+  jpeg_decompress_struct& cinfo = s->cinfo;
+  CheckImageSize(cinfo.image_width, cinfo.image_height);
+  if (cinfo.image_width == 0 || cinfo.image_height == 0) ThrowDamaged(kKind, "picture has no pixels");
+  switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+      break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      cmyk_ = true;
+      // Photoshop writes Adobe CMYK inverted (0 is full ink); files without the
+      // Adobe marker are taken as plain CMYK.
+      cmyk_inverted_ = cinfo.saw_Adobe_marker;
+      break;
+    default:
+      ThrowDamaged(kKind,
+                   "unsupported colour layout with " + std::to_string(cinfo.num_components) + " components");
+  }
+  width_ = static_cast<int>(cinfo.image_width);
+  height_ = static_cast<int>(cinfo.image_height);
+}
+
+void JpegDecoder::StateDeleter::operator()(State* state) const {
+  if (state->created) GuardedDestroy(state);
+  delete state;
+}
+
+void JpegDecoder::ThrowLibraryError() const {
+  const int code = state_->error.code;
+  if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE || code == JERR_TFILE_CREATE) {
+    throw Error(ErrorCode::TooLarge, "JPEG picture needs more memory than allowed (" +
+                                         std::to_string(width_) + " x " + std::to_string(height_) +
+                                         " pixels)");
+  }
+  ThrowDamaged(kKind, state_->error.message);
+}
+
+void JpegDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) {
+  State* s = state_.get();
+  if (!started_) {
+    // Full size and libjpeg's default DCT and upsampling: what we decode is exactly the
+    // stored picture.
+    if (!GuardedStart(s, cmyk_ ? JCS_CMYK : JCS_EXT_BGRA)) ThrowLibraryError();
+    if (s->cinfo.output_width != static_cast<JDIMENSION>(width_) ||
+        s->cinfo.output_height != static_cast<JDIMENSION>(height_) || s->cinfo.output_components != 4) {
+      ThrowDamaged(kKind, "unexpected output layout");
+    }
+    started_ = true;
+    if (cmyk_) cmyk_row_.resize(static_cast<std::size_t>(width_) * 4);
+  }
+
+  if (!cmyk_) {
+    constexpr int kBatch = 16;
+    JSAMPROW rows[kBatch];
+    for (int first = 0; first < count; first += kBatch) {
+      const int n = count - first < kBatch ? count - first : kBatch;
+      for (int i = 0; i < n; ++i) rows[i] = reinterpret_cast<JSAMPROW>(dst + (first + i) * stride);
+      if (!GuardedReadScanlines(s, rows, static_cast<JDIMENSION>(n))) ThrowLibraryError();
+    }
+    return;
+  }
+
+  JSAMPROW scratch = cmyk_row_.data();
+  const std::uint32_t flip = cmyk_inverted_ ? 0 : 255;  // turns plain ink into Adobe's inverted form
+  for (int i = 0; i < count; ++i) {
+    if (!GuardedReadScanlines(s, &scratch, 1)) ThrowLibraryError();
+    std::uint32_t* out = dst + i * stride;
+    const std::uint8_t* p = scratch;
+    for (int x = 0; x < width_; ++x, p += 4) {
+      // Inverted C, M, Y are already the share of red, green, blue the ink lets
+      // through; inverted K scales all three.
+      const std::uint32_t k = p[3] ^ flip;
+      out[x] = 0xFF000000u | (Div255((p[0] ^ flip) * k) << 16) | (Div255((p[1] ^ flip) * k) << 8) |
+               Div255((p[2] ^ flip) * k);
+    }
+  }
+}
+
+}  // namespace brixel::decode

@@ -1,0 +1,38 @@
+// JPEG decoder on libjpeg-turbo: greyscale, YCbCr, RGB, CMYK and YCCK, baseline or progressive.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "imaging/decode/GuardedDecoder.h"
+
+namespace brixel::decode {
+
+// Greyscale and colour pictures decode straight into the caller's rows in B,G,R,A
+// order, so no frame or row copy exists. CMYK and YCCK pictures decode as CMYK into
+// one scratch row that is converted to RGB.
+class JpegDecoder final : public GuardedDecoder {
+ public:
+  // Reads the header and checks the pixel limit; decoding starts on the first ReadRows.
+  explicit JpegDecoder(std::span<const std::uint8_t> data);
+
+  struct State;  // libjpeg's structures, kept out of this header
+  // Releases the library's structures, also when the constructor fails half-way.
+  struct StateDeleter {
+    void operator()(State* state) const;
+  };
+
+ private:
+  void DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override;
+  [[noreturn]] void ThrowLibraryError() const;
+
+  std::unique_ptr<State, StateDeleter> state_;
+  bool started_ = false;
+  bool cmyk_ = false;
+  bool cmyk_inverted_ = false;  // Adobe files store 255 - ink
+  std::vector<std::uint8_t> cmyk_row_;
+};
+
+}  // namespace brixel::decode

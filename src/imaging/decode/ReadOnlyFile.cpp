@@ -1,0 +1,52 @@
+// POSIX implementation of the read-only picture file.
+#include "imaging/decode/ReadOnlyFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "common/Error.h"
+
+namespace brixel::decode {
+namespace {
+
+[[noreturn]] void ThrowFileError(const char* what, const std::filesystem::path& path, int err) {
+  throw Error(ErrorCode::Io, std::string(what) + " " + path.string() + ": " + std::strerror(err));
+}
+
+}  // namespace
+
+ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) : path_(path) {
+  do {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) ThrowFileError("Cannot open", path_, errno);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t ReadOnlyFile::Read(std::uint8_t* buffer, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd_, buffer + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowFileError("Cannot read", path_, errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+std::uint64_t ReadOnlyFile::SizeHint() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+}  // namespace brixel::decode

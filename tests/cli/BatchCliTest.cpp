@@ -1,0 +1,333 @@
+// brixel-batch end to end: the program is run as the shell would run it, on photos the
+// tests write, and its files, report lines and exit status are checked.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "imaging/ImageDecoder.h"
+#include "imaging/ResizeImage.h"
+#include "imaging/encode/BmpEncoder.h"
+#include "imaging/encode/PngEncoder.h"
+#include "support/TestPaths.h"
+
+extern char** environ;
+
+namespace brixel {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::vector<std::string> report;  // stderr, line by line
+  std::string err;
+};
+
+// Runs brixel-batch with `args`, in `folder` when one is given.
+RunResult RunBatch(const std::vector<std::string>& args, const fs::path& folder = {}) {
+  test::TempDir capture;
+  const std::string out_path = (capture / "stdout").string(), err_path = (capture / "stderr").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<std::string> argv_text = {BRIXEL_BATCH_EXE};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  RunResult result;
+  const int spawned = posix_spawn(&pid, BRIXEL_BATCH_EXE, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << BRIXEL_BATCH_EXE;
+    return result;
+  }
+  int wait_status = 0;
+  waitpid(pid, &wait_status, 0);
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  result.out = test::ReadBytes(out_path);
+  result.err = test::ReadBytes(err_path);
+  std::istringstream lines(result.err);
+  for (std::string line; std::getline(lines, line);) result.report.push_back(line);
+  return result;
+}
+
+Raster Photo(int width, int height, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  Raster picture(width, height);
+  // Smooth colours with a little noise, like a photo rather than static.
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto r = static_cast<std::uint8_t>((x * 255) / width);
+      const auto g = static_cast<std::uint8_t>((y * 255) / height);
+      const auto b = static_cast<std::uint8_t>(random() % 64 + 96);
+      picture.At(x, y) = MakeArgb(255, r, g, b);
+    }
+  }
+  return picture;
+}
+
+// A 1 x 1 GIF of one red pixel: two-colour global map, LZW codes clear, 0, end.
+Bytes RedPixelGif() {
+  return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0,
+          1,   0,   0,   2,   2,   0x44, 0x01, 0, 0x3B};
+}
+
+void Write(const fs::path& path, const Bytes& bytes) {
+  test::WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<std::string> FolderContents(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Photos of all four kinds, each a different shape so the outputs can be told apart.
+std::vector<fs::path> MakeKinds(const fs::path& folder) {
+  Write(folder / "beach.jpg", EncodeJpeg(Photo(300, 200, 1), 92));
+  Write(folder / "logo.png", EncodePng(Photo(100, 100, 2), false));
+  Write(folder / "dot.gif", RedPixelGif());
+  Write(folder / "scan.bmp", EncodeBmp(Photo(200, 400, 3)));
+  return {folder / "beach.jpg", folder / "logo.png", folder / "dot.gif", folder / "scan.bmp"};
+}
+
+std::vector<std::string> Args(std::vector<std::string> options, const std::vector<fs::path>& files) {
+  for (const fs::path& f : files) options.push_back(f.string());
+  return options;
+}
+
+TEST(BatchCliTest, ConvertsAllFourKindsIntoANewFolder) {
+  test::TempDir dir;
+  const std::vector<fs::path> files = MakeKinds(dir / "in");
+  const fs::path out = dir / "made" / "on" / "demand";
+  const RunResult run = RunBatch(Args({"-o", out.string(), "-W", "150", "-q", "85"}, files));
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const std::vector<std::pair<std::string, std::pair<int, int>>> expected = {
+      {"beach.jpg", {150, 100}}, {"logo.jpg", {150, 150}}, {"dot.jpg", {150, 150}}, {"scan.jpg", {150, 300}}};
+  ASSERT_EQ(run.report.size(), 5u) << run.err;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const fs::path target = out / expected[i].first;
+    EXPECT_EQ(run.report[i], "converted " + files[i].string() + " -> " + target.string());
+    const Raster result = DecodeImageFile(target);
+    EXPECT_EQ(result.width, expected[i].second.first) << target;
+    EXPECT_EQ(result.height, expected[i].second.second) << target;
+  }
+  EXPECT_EQ(run.report[4], "4 photos: 4 converted, 0 skipped, 0 failed");
+  EXPECT_EQ(FolderContents(out), (std::vector<std::string>{"beach.jpg", "dot.jpg", "logo.jpg", "scan.jpg"}));
+  // The enlarged red pixel stays red.
+  const Raster dot = DecodeImageFile(out / "dot.jpg");
+  EXPECT_GT(RedOf(dot.At(75, 75)), 240);
+  EXPECT_LT(GreenOf(dot.At(75, 75)), 15);
+}
+
+TEST(BatchCliTest, BackgroundColourFillsBesideTheFittedPhoto) {
+  test::TempDir dir;
+  Write(dir / "tall.bmp", EncodeBmp(Photo(50, 200, 4)));
+  const RunResult run = RunBatch({"-o", (dir / "out").string(), "-W", "200", "-H", "100", "-b", "clBlue",
+                                  (dir / "tall.bmp").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Raster result = DecodeImageFile(dir / "out" / "tall.jpg");
+  ASSERT_EQ(result.width, 200);
+  ASSERT_EQ(result.height, 100);
+  const std::uint32_t side = result.At(10, 50);
+  EXPECT_LT(RedOf(side), 10);
+  EXPECT_LT(GreenOf(side), 10);
+  EXPECT_GT(BlueOf(side), 245);
+}
+
+TEST(BatchCliTest, ExistingTargetIsSkippedUnlessOverwriting) {
+  test::TempDir dir;
+  Write(dir / "a.bmp", EncodeBmp(Photo(60, 40, 5)));
+  fs::create_directories(dir / "out");
+  test::WriteBytes(dir / "out" / "a.jpg", "keep me");
+
+  const RunResult skipped = RunBatch({"-o", (dir / "out").string(), "-W", "30", (dir / "a.bmp").string()});
+  EXPECT_EQ(skipped.status, 1);
+  ASSERT_EQ(skipped.report.size(), 2u) << skipped.err;
+  EXPECT_EQ(skipped.report[0], "skipped " + (dir / "a.bmp").string() + ": " + (dir / "out" / "a.jpg").string() +
+                                   " already exists (--overwrite replaces it)");
+  EXPECT_EQ(skipped.report[1], "1 photo: 0 converted, 1 skipped, 0 failed");
+  EXPECT_EQ(test::ReadBytes(dir / "out" / "a.jpg"), "keep me");
+
+  const RunResult replaced =
+      RunBatch({"-o", (dir / "out").string(), "-W", "30", "--overwrite", (dir / "a.bmp").string()});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(DecodeImageFile(dir / "out" / "a.jpg").width, 30);
+  EXPECT_EQ(FolderContents(dir / "out"), (std::vector<std::string>{"a.jpg"}));
+}
+
+TEST(BatchCliTest, SecondPhotoWithTheSameOutputNameCountsAsExisting) {
+  test::TempDir dir;
+  Write(dir / "one" / "same.bmp", EncodeBmp(Photo(60, 30, 6)));
+  Write(dir / "two" / "same.png", EncodePng(Photo(30, 60, 7), false));
+  const std::vector<fs::path> files = {dir / "one" / "same.bmp", dir / "two" / "same.png"};
+  const fs::path out = dir / "out";
+
+  const RunResult run = RunBatch(Args({"-o", out.string(), "-W", "30", "-j", "2"}, files));
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.report.size(), 3u) << run.err;
+  EXPECT_EQ(run.report[0], "converted " + files[0].string() + " -> " + (out / "same.jpg").string());
+  EXPECT_EQ(run.report[1], "skipped " + files[1].string() + ": " + (out / "same.jpg").string() +
+                               " is the target of an earlier photo (--overwrite replaces it)");
+  EXPECT_EQ(DecodeImageFile(out / "same.jpg").height, 15);
+
+  // With --overwrite the later photo replaces the earlier one's result, whatever the jobs.
+  fs::remove_all(out);
+  const RunResult both = RunBatch(Args({"-o", out.string(), "-W", "30", "-j", "2", "--overwrite"}, files));
+  EXPECT_EQ(both.status, 0) << both.err;
+  EXPECT_EQ(DecodeImageFile(out / "same.jpg").height, 60);
+}
+
+TEST(BatchCliTest, FailedPhotosAreReportedInOrderAndLeaveNoFile) {
+  test::TempDir dir;
+  Write(dir / "good1.bmp", EncodeBmp(Photo(40, 40, 8)));
+  test::WriteBytes(dir / "notes.jpg", "these are not pixels");
+  Bytes truncated = EncodeJpeg(Photo(200, 200, 9), 90);
+  truncated.resize(truncated.size() / 3);
+  Write(dir / "cut.jpg", truncated);
+  Write(dir / "good2.png", EncodePng(Photo(40, 20, 10), false));
+  const std::vector<fs::path> files = {dir / "good1.bmp", dir / "notes.jpg", dir / "cut.jpg", dir / "good2.png",
+                                       dir / "missing.jpg"};
+  const fs::path out = dir / "out";
+
+  const RunResult run = RunBatch(Args({"-o", out.string(), "-H", "20", "-j", "3"}, files));
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.report.size(), 6u) << run.err;
+  EXPECT_EQ(run.report[0], "converted " + files[0].string() + " -> " + (out / "good1.jpg").string());
+  EXPECT_EQ(run.report[1], "failed " + files[1].string() + ": not a recognised picture (BMP, GIF, JPEG or PNG)");
+  EXPECT_EQ(run.report[2].rfind("failed " + files[2].string() + ": ", 0), 0u) << run.report[2];
+  EXPECT_EQ(run.report[3], "converted " + files[3].string() + " -> " + (out / "good2.jpg").string());
+  EXPECT_EQ(run.report[4].rfind("failed " + files[4].string() + ": ", 0), 0u) << run.report[4];
+  EXPECT_EQ(run.report[5], "5 photos: 2 converted, 0 skipped, 3 failed");
+  // No target and no temporary file for the failures.
+  EXPECT_EQ(FolderContents(out), (std::vector<std::string>{"good1.jpg", "good2.jpg"}));
+}
+
+TEST(BatchCliTest, SourceItselfAsTargetIsRefusedAndKept) {
+  test::TempDir dir;
+  const Bytes original = EncodeJpeg(Photo(64, 48, 11), 90);
+  Write(dir / "photo.jpg", original);
+  const RunResult run =
+      RunBatch({"-o", dir.Path().string(), "-W", "32", "--overwrite", (dir / "photo.jpg").string()});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_FALSE(run.report.empty());
+  EXPECT_EQ(run.report[0], "failed " + (dir / "photo.jpg").string() + ": " + (dir / "photo.jpg").string() +
+                               " is the source photo itself");
+  EXPECT_EQ(test::ReadBytes(dir / "photo.jpg"), std::string(original.begin(), original.end()));
+  EXPECT_EQ(FolderContents(dir.Path()), (std::vector<std::string>{"photo.jpg"}));
+}
+
+TEST(BatchCliTest, TwoJobsWriteTheSameFilesAsOne) {
+  test::TempDir dir;
+  std::vector<fs::path> files = MakeKinds(dir / "in");
+  for (int i = 0; i < 4; ++i) {
+    const fs::path extra = dir / "in" / ("extra" + std::to_string(i) + ".jpg");
+    Write(extra, EncodeJpeg(Photo(320 + 40 * i, 240, 20 + i), 90));
+    files.push_back(extra);
+  }
+  const RunResult one = RunBatch(Args({"-o", (dir / "one").string(), "-W", "120", "-H", "90", "-j", "1"}, files));
+  const RunResult two = RunBatch(Args({"-o", (dir / "two").string(), "-W", "120", "-H", "90", "-j", "2"}, files));
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(two.status, 0) << two.err;
+  ASSERT_EQ(FolderContents(dir / "one"), FolderContents(dir / "two"));
+  for (const std::string& name : FolderContents(dir / "one")) {
+    EXPECT_EQ(test::ReadBytes(dir / "one" / name), test::ReadBytes(dir / "two" / name)) << name;
+  }
+}
+
+TEST(BatchCliTest, TextOverlayIsStamped) {
+  test::TempDir dir;
+  Write(dir / "p.bmp", EncodeBmp(Photo(200, 100, 12)));
+  ASSERT_EQ(RunBatch({"-o", (dir / "plain").string(), "-W", "200", (dir / "p.bmp").string()}).status, 0);
+  const RunResult stamped =
+      RunBatch({"-o", (dir / "text").string(), "-W", "200", "--text", "Hallo", (dir / "p.bmp").string()});
+  ASSERT_EQ(stamped.status, 0) << stamped.err;
+  EXPECT_NE(test::ReadBytes(dir / "plain" / "p.jpg"), test::ReadBytes(dir / "text" / "p.jpg"));
+}
+
+TEST(BatchCliTest, HelpAndVersion) {
+  const RunResult help = RunBatch({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: brixel-batch -o DIR", 0), 0u) << help.out;
+  const RunResult version = RunBatch({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("brixel-batch ") + BRIXEL_VERSION + "\n");
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class BatchUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(BatchUsageTest, IsRefusedWithTheUsageText) {
+  const UsageCase& c = GetParam();
+  test::TempDir dir;
+  std::vector<std::string> args = c.args;
+  for (std::string& a : args) {
+    if (a == "OUT") a = (dir / "out").string();
+  }
+  const RunResult run = RunBatch(args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind(std::string("brixel-batch: ") + c.message + "\n", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("Usage: brixel-batch"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is made for a command line that cannot run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BatchUsageTest,
+    ::testing::Values(
+        UsageCase{"Nothing", {}, "no output folder given (-o DIR)"},
+        UsageCase{"NoPhotos", {"-o", "OUT", "-W", "100"}, "no photos given"},
+        UsageCase{"NoBox", {"-o", "OUT", "x.jpg"}, "no box size given: -W, -H or both must be more than 0"},
+        UsageCase{"ZeroBox", {"-o", "OUT", "-W", "0", "-H", "0", "x.jpg"},
+                  "no box size given: -W, -H or both must be more than 0"},
+        UsageCase{"QualityNotANumber", {"-o", "OUT", "-W", "9", "-q", "abc", "x.jpg"},
+                  "invalid quality \"abc\" (a whole number from 0 to 100)"},
+        UsageCase{"QualityTooHigh", {"-o", "OUT", "-W", "9", "-q", "101", "x.jpg"},
+                  "invalid quality \"101\" (a whole number from 0 to 100)"},
+        UsageCase{"NegativeWidth", {"-o", "OUT", "-W", "-5", "x.jpg"},
+                  "invalid width \"-5\" (a whole number from 0 to 65535)"},
+        UsageCase{"NoJobs", {"-o", "OUT", "-W", "9", "-j", "0", "x.jpg"},
+                  "invalid number of jobs \"0\" (a whole number from 1 to 1024)"},
+        UsageCase{"OpacityTooHigh", {"-o", "OUT", "-W", "9", "--opacity", "300", "x.jpg"},
+                  "invalid opacity \"300\" (a whole number from 0 to 255)"},
+        UsageCase{"NotAColour", {"-o", "OUT", "-W", "9", "-b", "clPlaid", "x.jpg"},
+                  "invalid background colour \"clPlaid\" (a name such as clWhite, or $00BBGGRR)"},
+        UsageCase{"UnknownOption", {"-o", "OUT", "--bogus", "x.jpg"}, "unknown option --bogus"},
+        UsageCase{"MissingValue", {"x.jpg", "-W", "9", "-o"}, "option -o needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchCliTest, OptionSpellings) {
+  // Long options with "=", short ones with the value attached, and "--" before a file
+  // whose name starts with a dash; output folder and photo relative to the working folder.
+  test::TempDir dir;
+  Write(dir / "-odd.bmp", EncodeBmp(Photo(40, 20, 13)));
+  const RunResult run = RunBatch({"--output=out", "-W20", "--quality=50", "--", "-odd.bmp"}, dir.Path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.report.at(0), "converted -odd.bmp -> out/-odd.jpg");
+  EXPECT_EQ(DecodeImageFile(dir / "out" / "-odd.jpg").width, 20);
+}
+
+}  // namespace
+}  // namespace brixel

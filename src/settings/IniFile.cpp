@@ -276,7 +276,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
       doc.Insert(at, entry);
     }
   } else {
-    doc.Insert(doc.lines.size(), "[" + std::string(TrimBlanks(section)) + "]");
+    std::string section_line = "[";
+    section_line += TrimBlanks(section);
+    section_line += "]";
+    doc.Insert(doc.lines.size(), section_line);
     doc.Insert(doc.lines.size(), entry);
   }
   Store(path_, doc);

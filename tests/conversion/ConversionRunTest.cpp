@@ -455,7 +455,9 @@ TEST(ConversionRunTest, DestroyingARunWithQueuedPhotosLeavesOnlyCompleteFiles) {
   TempDir dir;
   std::vector<SourcePhoto> rows;
   for (int i = 0; i < 6; ++i) {
-    const std::string name = "p" + std::to_string(i) + ".bmp";
+    std::string name = "p";
+    name += std::to_string(i);
+    name += ".bmp";
     MakeBmp(dir / "bron" / name, 400, 300);
     rows.push_back(Row(dir / "bron" / name));
   }

@@ -33,7 +33,7 @@ folder=$1
 if [ -z "$batch" ]; then
   batch="$top/build/release/brixel-batch"
   if [ ! -x "$batch" ]; then
-    cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIXEL_BUILD_TESTS=OFF >/dev/null
+    cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$top/build/release" --target brixel-batch >/dev/null
   fi
 fi

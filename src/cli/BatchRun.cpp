@@ -86,9 +86,10 @@ int RunBatch(const BatchOptions& options, std::ostream& report) {
     return 1;
   }
 
-  const int jobs = std::max(1, std::min<int>(options.jobs, static_cast<int>(options.files.size())));
+  const int photos = static_cast<int>(options.files.size());
+  const int jobs = std::max(1, std::min(options.jobs, photos));
   ComputeSlots slots(jobs);
-  OrderedPool<PhotoReport> pool(jobs + 1);
+  OrderedPool<PhotoReport> pool(std::min(jobs + 1, std::max(1, photos)));
   // Targets claimed by earlier photos of this run. A later photo with the same output name
   // counts as existing; with --overwrite it replaces the earlier result, so it waits for that
   // conversion to finish: the last one listed wins whatever the number of jobs.

@@ -14,6 +14,7 @@
 #include "imaging/Raster.h"
 #include "imaging/resample/DrawScaled.h"
 #include "imaging/resample/LanczosWeights.h"
+#include "imaging/resample/ResampleKernels.h"
 
 namespace brixel::resample {
 namespace {
@@ -266,6 +267,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceCase{"ManyStripsAndGroups", 1100, 90, 50, 20, {0, 0, 50, 20}},
                       ReferenceCase{"ManyGroupsEnlarged", 9, 12, 10, 45, {0, 0, 10, 45}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DrawReferenceTest, PlainLoopsGiveTheSameBits) {
+  // The vector loops this processor runs and the plain ones of any other processor must
+  // agree exactly, so a batch converts identically everywhere.
+  const ReferenceCase& c = GetParam();
+  const Raster picture = RandomPicture(c.source_width, c.source_height, 17);
+  const Raster fastest = Draw(picture, c.canvas_width, c.canvas_height, c.rect, kBackground);
+  UseKernels(KernelSet::Plain);
+  const Raster plain = Draw(picture, c.canvas_width, c.canvas_height, c.rect, kBackground);
+  UseKernels(KernelSet::Fastest);
+  EXPECT_EQ(plain.pixels, fastest.pixels);
+}
 
 TEST(DrawScaledTest, DamagedRowBelowTheShownPartStillFails) {
   // Only the top of this picture is shown, but its last row is damaged: the photo is an

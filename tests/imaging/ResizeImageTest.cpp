@@ -2,9 +2,8 @@
 // it writes, and the error paths that must leave no file behind and the source untouched.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -136,6 +135,21 @@ TEST(EncodeJpegTest, FlatColourSurvivesTheRoundTrip) {
     ASSERT_NEAR(GreenOf(p), 100, 2);
     ASSERT_NEAR(BlueOf(p), 50, 2);
   }
+}
+
+TEST(EncodeJpegTest, NoiseOutgrowsTheFirstBuffer) {
+  // Random grey pixels at quality 100 take more than the half byte per pixel first
+  // reserved; grey, so the colour subsampling of the defaults cannot blur the check.
+  Raster noise = Photo(96, 96, 4);
+  for (auto& p : noise.pixels) p = MakeArgb(255, p & 0xFF, p & 0xFF, p & 0xFF);
+  const Bytes jpeg = EncodeJpeg(noise, 100);
+  EXPECT_GT(jpeg.size(), 96u * 96u / 2 + 4096u);
+  const Raster decoded = DecodeImage(jpeg);
+  ASSERT_EQ(decoded.width, 96);
+  ASSERT_EQ(decoded.height, 96);
+  double error = 0;
+  for (std::size_t i = 0; i < noise.pixels.size(); ++i) error += std::abs(RedOf(noise.pixels[i]) - RedOf(decoded.pixels[i]));
+  EXPECT_LT(error / noise.pixels.size(), 4.0);
 }
 
 TEST(EncodeJpegTest, EmptyRasterIsRefused) { EXPECT_THROW(EncodeJpeg(Raster(), 90), Error); }

@@ -1,22 +1,45 @@
-// The inner loops of the resampler: a weighted sum of whole rows, and of pixels along a row.
+// The inner loops of the resampler: a weighted sum of pixels along a row, and of whole rows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "imaging/resample/LanczosWeights.h"
 
 namespace brixel::resample {
 
-// out[j] = (sum over k < taps of weights[k] * rows[k][j]) / 2^fixed_bits, for j < n, with
-// the fixed-point weights of AxisWeights::FixedTaps. The rows are raw bytes of ARGB pixels,
-// so every channel is blended the same way in one contiguous run. The sums are exact
-// integers, so every processor gives the same result bit for bit.
-void BlendRows(const std::uint8_t* const* rows, const std::int16_t* weights, int taps, int fixed_bits, std::size_t n,
-               float* out);
+// The horizontal taps of an axis laid out for the row blend: each output's fixed-point taps
+// (AxisWeights::FixedTaps) padded with zeros to a whole number of blocks of eight.
+struct ColumnTaps {
+  int blocks = 0;                  // blocks of eight taps per output
+  int fixed_bits = 14;
+  std::vector<int> first;          // first source pixel of each output
+  std::vector<std::int16_t> taps;  // output i's taps at [i * blocks * 8, (i + 1) * blocks * 8)
 
-// Horizontal blend of one line of float channels (4 per pixel, B G R A as in memory) whose
-// pixel 0 is source column `line_origin`; writes axis.OutputCount() opaque pixels.
-void BlendColumns(const float* line, int line_origin, const AxisWeights& axis, std::uint32_t* out);
+  explicit ColumnTaps(const AxisWeights& axis);
+  int OutputCount() const { return static_cast<int>(first.size()); }
+  // Pixels a row must have readable past its end: the padding taps read them, at weight 0.
+  int Overhang() const { return blocks * 8; }
+};
+
+// Horizontal blend of a row of ARGB pixels (readable up to Overhang() pixels past its end):
+// out[4 i + c] = sum over the taps of output i of tap * channel c, divided by 2^fixed_bits.
+// The sums are exact integers, so every processor gives the same result. Two rows blended
+// in one call share the work of fetching and spreading the taps; `second` may be null.
+void BlendColumns(const std::uint32_t* row, float* out, const std::uint32_t* second, float* second_out,
+                  const ColumnTaps& taps);
+
+// Vertical blend of rows of floats: out[j] = sum over k < count of weights[k] * lines[k][j],
+// for j < n, summed in k order with separate multiplies and adds on every processor.
+void BlendLines(const float* const* lines, const float* weights, int count, std::size_t n, float* out);
+
+// Which inner loops run: the fastest this processor supports, or the plain C++ ones on
+// every processor. Both give the same bits; tests switch to check exactly that.
+enum class KernelSet { Fastest, Plain };
+void UseKernels(KernelSet set);
+
+// Rounds blended B, G, R, A floats (4 per pixel) to opaque pixels.
+void ToPixels(const float* channels, int pixels, std::uint32_t* out);
 
 }  // namespace brixel::resample

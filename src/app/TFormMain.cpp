@@ -1,8 +1,258 @@
-// The main window: the three-step wizard of Brixel.
+// The main window: construction, start-up and closing, the small services every part of
+// the program uses, and the selection preview timer.
 #include "app/TFormMain.h"
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
-  setObjectName("FormMain");
-  setWindowTitle("Brixel");
-  resize(952, 659);
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "common/DateTimeStamp.h"
+#include "common/ui/CenterOnScreen.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/PhotoPreview.h"
+#include "common/ui/QtText.h"
+#include "selection/ui/PhotoRow.h"
+#include "selection/ui/ShellFolderTree.h"
+#include "selection/ui/ShellItemList.h"
+
+// The artwork lives in a static library, whose resource registration the linker would
+// drop unless something calls it; Q_INIT_RESOURCE must be used outside any namespace.
+static void InitBrixelResources() { Q_INIT_RESOURCE(brixel); }
+
+namespace brixel {
+
+namespace {
+
+constexpr int kFirstPreviewPollMs = 10;
+
+}  // namespace
+
+TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), arguments_(std::move(arguments)) {
+  InitBrixelResources();
+  setObjectName(QStringLiteral("FormMain"));
+  BuildLayout();
+  FormCreate();
+  WireMain();
+  WireStep1();
+  WireStep2();
+  WireWizard();
+  WireStep3();
+  WireReview();
+  WireTools();
+  WireDelivery();
 }
+
+TFormMain::~TFormMain() = default;
+
+// ---- Start-up and closing -----------------------------------------------------------------
+
+void TFormMain::FormCreate() {
+  setWindowTitle(QString::fromUtf8(kApplicationTitle));
+  lblTitle->setText(QStringLiteral("Brixel 3.0"));
+  lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+
+  SettingsFolder = WithTrailingSlash(WithTrailingSlash(GetAppDataFolder()) + QStringLiteral("Brixel"));
+  const std::filesystem::path folder = ToPath(SettingsFolder);
+  EnsureSettingsFolder(folder);
+  // The settings file holds the FTP password: the folder is the user's alone.
+  std::error_code ignored;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                               ignored);
+
+  for (QTreeWidget* list : {ListView1, ListView3}) {
+    list->setColumnWidth(kColumnName, 180);
+    list->setColumnWidth(kColumnSize, 70);
+    list->setColumnWidth(kColumnFolder, 200);
+  }
+  Panel10->hide();
+  Timer1->setInterval(kFirstPreviewPollMs);
+  Timer1->start();
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_once_) return;
+  shown_once_ = true;
+  CenterOnScreen(*this, this);
+  RunHandler([this] { FormShow(); });
+}
+
+void TFormMain::FormShow() {
+  LoadSettings();
+  FillProfileList();
+  panelNormal->show();
+  panelOptions->show();
+  editExportMap->setText(DefaultExportFolder());
+  editExportMap->setCursorPosition(0);  // the start of a long path is the telling part
+  ApplyCustomMode();
+
+  chkAddLogo->setChecked(Settings.Addlogo);
+  chkAddText->setChecked(Settings.Addtext);
+  editLogo->setText(FromUtf8(Settings.Logo));
+  GaugeTransparancy->setValue(Settings.Transparancy);
+  GaugeTransparancyChange();
+  editFontsize->setValue(Settings.Fontsize);
+  editFontText->setText(FromUtf8(Settings.FontText));
+
+  ListBusy = false;
+  const QString importmap = FromUtf8(Settings.Importmap);
+  if (!importmap.isEmpty() && QFileInfo(WithTrailingSlash(importmap)).isDir()) {
+    VirtualExplorerTree1->SelectFolder(importmap);
+  } else {
+    VirtualExplorerTree1->SelectFolder(QDir::homePath());
+  }
+
+  Notebook1->setCurrentIndex(0);
+  LockReviewButtons(true);
+  panelRename->hide();
+  PageControl1->setCurrentWidget(TabSheet1);
+  ShowStep2Tab(false);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (ListBusy) {
+    // A folder scan is running inside a handler further down the stack: let it end first,
+    // then close (the scan's handler calls close() again).
+    close_pending_ = true;
+    scan_stop_ = true;
+    StopRequested = true;
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+void TFormMain::FormClose() {
+  // A failed save is shown; the window still closes.
+  RunHandler([this] { SaveSettings(); });
+}
+
+// ---- Settings --------------------------------------------------------------------------------
+
+void TFormMain::LoadSettings() {
+  SettingsIni = std::make_unique<IniFile>(SettingsFilePath(ToPath(SettingsFolder)));
+  Settings = brixel::LoadSettings(*SettingsIni, ScrambleKey);
+}
+
+void TFormMain::SaveSettings() {
+  IniFile ini(SettingsFilePath(ToPath(SettingsFolder)));
+  const QString importmap = VirtualExplorerTree1->SelectedFolder();
+  brixel::SaveSettings(ini, Settings, ToUtf8(importmap), ScrambleKey);
+}
+
+// ---- Services ------------------------------------------------------------------------------
+
+void TFormMain::SetBusy(bool busy) {
+  for (QWidget* w : {static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnMapOpenen),
+                     static_cast<QWidget*>(btnMailen), static_cast<QWidget*>(btnExtra),
+                     static_cast<QWidget*>(btnUploaden)}) {
+    w->setEnabled(!busy);
+  }
+}
+
+void TFormMain::LockReviewButtons(bool locked) {
+  for (QWidget* w : {static_cast<QWidget*>(btnMailen), static_cast<QWidget*>(btnMapOpenen),
+                     static_cast<QWidget*>(btnExtra), static_cast<QWidget*>(btnUploaden),
+                     static_cast<QWidget*>(SpeedButton8), static_cast<QWidget*>(SpeedButton9)}) {
+    w->setEnabled(!locked);
+  }
+}
+
+QString TFormMain::GetAppDataFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString TFormMain::GetDocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString TFormMain::DefaultExportFolder() {
+  return WithTrailingSlash(GetDocumentsFolder()) + QStringLiteral("Brixel Fotos/fotos_") +
+         FromUtf8(DateTimeStamp());
+}
+
+bool TFormMain::IsCustomModeSwitch(const QString& argument) {
+  if (argument.size() < 2) return false;
+  const QChar lead = argument.at(0);
+  if (lead != QLatin1Char('-') && lead != QLatin1Char('/')) return false;
+  return argument.mid(1).compare(QLatin1String("custom=meridox"), Qt::CaseInsensitive) == 0;
+}
+
+void TFormMain::ApplyCustomMode() {
+  for (qsizetype i = 1; i < arguments_.size(); ++i) {
+    if (IsCustomModeSwitch(arguments_.at(i))) {
+      CustomerMode = QStringLiteral("MERIDOX");
+      setWindowTitle(windowTitle() + QStringLiteral(" | Meridox Custommode"));
+      return;
+    }
+  }
+}
+
+void TFormMain::Bind(QAbstractButton* button, void (TFormMain::*handler)()) {
+  connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+}
+
+void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {
+  connect(action, &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+}
+
+QString TFormMain::StatusText() const { return StatusBar1Panel->text(); }
+
+void TFormMain::ShowStep2Tab(bool shown) {
+  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), shown);
+}
+
+bool TFormMain::IsStep2TabShown() const { return PageControl1->isTabVisible(PageControl1->indexOf(TabSheet2)); }
+
+// ---- Main window handlers --------------------------------------------------------------------
+
+void TFormMain::WireMain() {
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  Bind(btnExtra, &TFormMain::btnExtraClick);
+  // A preview that could not be loaded keeps its picture; the timer tries again while the
+  // row stays current.
+  connect(Image321, &PhotoPreview::LoadFailed, this, [this](const QString& path) {
+    const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
+    if (row != nullptr && PhotoRowPath(row) == path) Timer1->start();
+  });
+}
+
+void TFormMain::Timer1Timer() {
+  const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
+  if (row == nullptr || ListBusy) return;
+  const QString path = PhotoRowPath(row);
+  if (!QFileInfo(path).isFile()) return;
+  // The photo is decoded on a worker thread; a failure restarts the timer (see WireMain).
+  Timer1->stop();
+  Image321->LoadFileAsync(path);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (FilterStep1Event(watched, event) || FilterStep2Event(watched, event)) return true;
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::btnExtraClick() { PopupMenu2->popup(QCursor::pos()); }
+
+}  // namespace brixel

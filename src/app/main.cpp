@@ -1,13 +1,30 @@
 // Program entry of the desktop program.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/TFormMain.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/QtDialogs.h"
+#include "common/ui/WheelToArrowKeys.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Brixel");
-  QApplication::setApplicationDisplayName("Brixel");
-  TFormMain form_main;
+  QApplication::setApplicationName(QStringLiteral("Brixel"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(brixel::kApplicationTitle));
+  QApplication::setApplicationVersion(QStringLiteral(BRIXEL_VERSION));
+
+  // Qt's own dialogs and buttons speak Dutch, like the rest of the program.
+  QTranslator qt_dutch;
+  if (qt_dutch.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qt_dutch);
+  }
+  brixel::WheelToArrowKeys::Install();
+
+  brixel::QtDialogs dialogs;
+  brixel::TFormMain form_main(dialogs, QApplication::arguments());
   form_main.show();
   return app.exec();
 }

@@ -1,0 +1,260 @@
+// The conversion run of the main window: the selection is walked on this thread (names,
+// target folders, overwrite questions) and converted on a worker pool; the results enter
+// the result list and the progress window in list order, without the window ever waiting.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+#include "app/TFormMain.h"
+#include "common/ui/BusyGuard.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/ErrorReport.h"
+#include "common/ui/PhotoPreview.h"
+#include "common/ui/QtText.h"
+#include "conversion/ConversionRun.h"
+#include "conversion/ui/TFormProgress.h"
+#include "selection/ui/FindPhotos.h"
+#include "selection/ui/PhotoRow.h"
+
+namespace brixel {
+
+namespace {
+
+const QString kCancelledText = QStringLiteral("Converteren is geannuleerd!");
+const QString kCompletedText = QStringLiteral("Converteren is voltooid!");
+
+std::size_t WorkerCount(int wanted) {
+  if (wanted > 0) return static_cast<std::size_t>(wanted);
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+// The state of the run under way. The walk hands at most `max_ahead` photos to the
+// workers beyond the ones already shown: one per worker and one waiting, so no worker
+// idles while this thread shows a result, and a stop leaves few photos to finish.
+struct TFormMain::ConversionWalk {
+  std::optional<BusyGuard> busy;  // the window is busy from the start of the run to its end
+  QPointer<TFormProgress> progress;
+  std::size_t count = 0;
+  std::size_t next_index = 0;  // the next row of the selection to plan
+  std::size_t in_flight = 0;   // decided photos whose results have not been shown yet
+  std::size_t max_ahead = 1;
+  bool walking = false;    // the walk is under way, possibly waiting at a question
+  bool walk_done = false;  // every row planned, or the walk left at a stop or Cancel
+  bool finishing = false;
+  // Last: destroyed first, so running photos finish while the rest still exists.
+  std::unique_ptr<ConversionRun> run;
+};
+
+void TFormMain::ConvertSelection() {
+  if (conversion_) return;  // one run at a time (btnNext is disabled while one runs)
+
+  // The target folder of mode "Doelmap" exists before anything else happens.
+  if (RadioTargetMap->isChecked()) {
+    const std::optional<std::string> folder = PrepareExportFolder(ToUtf8(editExportMap->text()));
+    if (!folder) {
+      ScopeExit not_busy([this] { SetBusy(false); });
+      dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
+      Notebook1->setCurrentIndex(0);
+      editExportMap->setFocus();
+      return;
+    }
+    editExportMap->setText(FromUtf8(*folder));
+    Settings.Exportmap = *folder;
+  }
+
+  ConversionOptions options;
+  if (RadioTargetSame->isChecked()) {
+    options.target_mode = TargetMode::Same;
+  } else if (RadioTargetSubmap->isChecked()) {
+    options.target_mode = TargetMode::Submap;
+    options.sub_folder_name = ToUtf8(editExportMap->text());
+  } else {
+    options.target_mode = TargetMode::Map;
+    options.export_folder = ToUtf8(editExportMap->text());
+  }
+  options.width_text = ToUtf8(editNormalBreedte->text());
+  options.height_text = ToUtf8(editNormalHoogte->text());
+  options.quality = editJPGKwaliteit->value();
+  options.color_text = ToUtf8(editColor->text());
+  Settings.BGColor = options.color_text;
+  if (RadioRenameGenerate->isChecked()) {
+    options.naming_mode = NamingMode::Generate;
+  } else if (RadioRenameUnique->isChecked()) {
+    options.naming_mode = NamingMode::Unique;
+  } else if (RadioRenameSame->isChecked()) {
+    options.naming_mode = NamingMode::Same;
+  } else {
+    options.naming_mode = NamingMode::None;
+  }
+  options.name_rule.prefix = ToUtf8(editPrefix->text());
+  options.name_rule.include_file_name = chkInclBestandsnaam->isChecked();
+  options.name_rule.appendix = ToUtf8(editAppendix->text());
+  options.name_rule.extension = ToUtf8(cmbExtension->currentText());
+  options.start_number = IncrementValue();
+  options.overlay.add_logo = Settings.Addlogo;
+  options.overlay.logo_path = ToPath(FromUtf8(Settings.Logo));
+  options.overlay.add_text = Settings.Addtext;
+  options.overlay.font_size = Settings.Fontsize;
+  options.overlay.text = Settings.FontText;
+  options.overlay.master_alpha = static_cast<std::uint32_t>(std::clamp(Settings.Transparancy, 0, 255));
+  const std::size_t workers = WorkerCount(ConversionWorkers);
+  options.worker_count = static_cast<int>(workers);
+
+  std::vector<SourcePhoto> sources;
+  sources.reserve(static_cast<std::size_t>(ListView1->topLevelItemCount()));
+  for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* row = ListView1->topLevelItem(i);
+    sources.push_back({ToUtf8(row->text(kColumnFolder)), ToUtf8(row->text(kColumnName))});
+  }
+
+  SetNextCaption(QStringLiteral("Opnieuw beginnen"));
+  StopRequested = false;
+  OverwriteAll = false;
+  auto walk = std::make_shared<ConversionWalk>();
+  walk->busy.emplace([this](bool busy) { SetBusy(busy); });
+
+  FormProgress = new TFormProgress(dialogs_, StopRequested, this);
+  walk->progress = FormProgress;
+  FormProgress->StartProgress(static_cast<int>(sources.size()));
+  FormProgress->show();
+  ListView3->clear();
+  FormProgress->memoLog->clear();
+
+  walk->count = sources.size();
+  walk->max_ahead = workers + 1;
+  walk->run = std::make_unique<ConversionRun>(std::move(options), std::move(sources));
+  // Called on a worker thread: the results are taken here, on this window's thread.
+  walk->run->SetOnReady(
+      [this] { QMetaObject::invokeMethod(this, [this] { TakeConversionResults(); }, Qt::QueuedConnection); });
+  conversion_ = walk;
+  WalkSelection();
+}
+
+void TFormMain::WalkSelection() {
+  // Held here: a box of the walk lets events run, and the run must outlive them.
+  const std::shared_ptr<ConversionWalk> walk = conversion_;
+  if (!walk || walk->finishing || walk->walking) return;
+  if (!walk->walk_done) {
+    walk->walking = true;
+    ScopeExit left([&walk] { walk->walking = false; });
+    try {
+      while (walk->in_flight < walk->max_ahead) {
+        if (StopRequested || walk->next_index >= walk->count) {
+          walk->walk_done = true;
+          break;
+        }
+        const PhotoPlan plan = walk->run->Plan(walk->next_index++);
+        Settings.Exportmap = plan.target_folder;
+        // The photo is still attempted: it then fails with its own error line.
+        if (plan.folder_failed) dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
+        if (plan.target_exists && !OverwriteAll) {
+          const MessageResult answer = dialogs_.ShowMessage(
+              MessageKind::Information,
+              QStringLiteral("Foto bestaat al! ( %1 ) Wilt u alles overschrijven?").arg(FromUtf8(plan.target_path)),
+              MessageButtons::YesNoCancel);
+          if (answer == MessageResult::No) {
+            walk->run->Skip(plan);
+            ++walk->in_flight;
+            continue;
+          }
+          if (answer != MessageResult::Yes) {
+            StopRequested = true;
+            walk->walk_done = true;
+            break;
+          }
+          OverwriteAll = true;
+        }
+        walk->run->Accept(plan);
+        ++walk->in_flight;
+      }
+    } catch (...) {
+      // The walk cannot go on; the photos already handed over still report.
+      StopRequested = true;
+      walk->walk_done = true;
+      ReportCurrentException(dialogs_);
+    }
+  }
+  if (walk->walk_done && walk->in_flight == 0 && !walk->finishing) FinishConversion();
+}
+
+void TFormMain::TakeConversionResults() {
+  const std::shared_ptr<ConversionWalk> walk = conversion_;
+  if (!walk || walk->finishing) return;
+  while (!walk->finishing) {
+    std::optional<PhotoResult> result = walk->run->TryNext();
+    if (!result) break;
+    --walk->in_flight;
+    RunHandler([this, &result] { ShowConversionResult(*result); });
+    // Keep the workers fed; when a question of the walk is open this returns at once.
+    WalkSelection();
+  }
+}
+
+void TFormMain::ShowConversionResult(const PhotoResult& result) {
+  TFormProgress* progress = conversion_ ? conversion_->progress.data() : nullptr;
+  switch (result.outcome) {
+    case PhotoOutcome::Converted:
+      // The written file itself, looked up by its exact name (never as a name pattern).
+      if (result.result_row) AddFoundPhotoRow(ListView3, *result.result_row);
+      if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
+      break;
+    case PhotoOutcome::Failed:
+      if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
+      break;
+    case PhotoOutcome::Skipped:
+      break;
+    case PhotoOutcome::Stopped:
+      return;  // never touched: no step, as for a photo after the stop
+  }
+  if (progress != nullptr) progress->StepProgress();
+  emit PhotoReported(static_cast<int>(result.index));
+}
+
+void TFormMain::FinishConversion() {
+  const std::shared_ptr<ConversionWalk> walk = conversion_;
+  walk->finishing = true;
+  ScopeExit ended([this, &walk] {
+    walk->busy.reset();  // SetBusy(false), also when an error escapes below
+    conversion_.reset();
+    emit ConversionFinished();
+  });
+  if (!walk->run->Exportmap().empty()) Settings.Exportmap = walk->run->Exportmap();
+  TFormProgress* progress = walk->progress.data();
+
+  if (StopRequested) {
+    if (progress != nullptr) progress->ShowStatus(kCancelledText);
+    dialogs_.Information(kCancelledText);
+    if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
+    return;
+  }
+
+  if (ListView3->topLevelItemCount() > 0) {
+    QTreeWidgetItem* first = ListView3->topLevelItem(0);
+    ListView3->clearSelection();
+    ListView3->setCurrentItem(first);
+    first->setSelected(true);
+    const QString path = PhotoRowPath(first);
+    // Previews never report: a file that cannot be shown keeps the old picture.
+    if (QFileInfo(path).isFile()) Image321->LoadFileAsync(path);
+  }
+  if (progress != nullptr) progress->ShowStatus(kCompletedText);
+  ListView3Change();
+  Allesselecteren1Click();
+  if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
+  LockReviewButtons(false);
+}
+
+}  // namespace brixel

@@ -1,0 +1,187 @@
+// The wizard button of the main window: the step machine, the checks of step 2 in their
+// order, the confirmation, and what is saved before the conversion run starts.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "app/TFormMain.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/QtText.h"
+#include "conversion/OutputNaming.h"
+#include "selection/ui/PhotoRow.h"
+#include "settings/SizeProfiles.h"
+
+namespace brixel {
+
+namespace {
+
+const QString kRestartCaption = QStringLiteral("Opnieuw beginnen");
+
+// A target text that names no folder: empty, or only the root "/" (or the old
+// separator "\\", which a settings file from elsewhere may still hold).
+bool IsNoFolderText(const QString& text) {
+  return text.isEmpty() || text == QLatin1String("/") || text == QLatin1String("\\");
+}
+
+// A size field as the width-or-height check reads it: a text that is no whole number
+// counts as 0, as it does for the conversion itself.
+int SizeFieldValue(const QLineEdit* field) { return ParseWholeNumber(ToUtf8(field->text())).value_or(0); }
+
+}  // namespace
+
+void TFormMain::WireWizard() {
+  Bind(btnNext, &TFormMain::btnNextClick);
+}
+
+void TFormMain::SetNextCaption(const QString& caption) {
+  btnNext->setText(caption);
+  btnNext->setAccessibleName(caption.trimmed());
+}
+
+void TFormMain::btnNextClick() {
+  if (ResultListLocked()) return;  // an upload is walking the result list
+  // A. Restart: back to step 1, the selection kept.
+  if (btnNext->text() == kRestartCaption) {
+    if (!dialogs_.AskYesNo(QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {
+      return;
+    }
+    ListView3->clear();
+    Notebook1->setCurrentIndex(0);
+    PageControl1->setCurrentWidget(TabSheet1);
+    LockReviewButtons(true);
+    SetNextCaption(QStringLiteral("Ga verder"));
+    return;
+  }
+
+  // B. Step 1 to step 2.
+  if (PageControl1->currentWidget() == TabSheet1) {
+    if (ListView1->topLevelItemCount() == 0) {
+      dialogs_.ShowMessage(MessageKind::Confirmation, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"),
+                           MessageButtons::Ok);
+      PageControl1->setCurrentWidget(TabSheet1);
+      return;
+    }
+    ShowStep2Tab(true);
+    PageControl1->setCurrentWidget(TabSheet2);
+    return;
+  }
+
+  // D. Anything but step 2 on the wizard page: nothing to do.
+  if (PageControl1->currentWidget() != TabSheet2 || Notebook1->currentIndex() != 0) return;
+
+  // C. Step 2: the first rule that applies decides.
+  const auto stay_in_step2 = [this](QWidget* focus) {
+    PageControl1->setCurrentWidget(TabSheet2);
+    if (focus != nullptr) focus->setFocus();
+  };
+
+  // 1. No-copy mode: the selection itself becomes the result list.
+  if (RadioTargetUpload->isChecked()) {
+    ListView3->clear();
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* row = ListView1->topLevelItem(i);
+      AddPhotoRow(ListView3, row->text(kColumnName), row->text(kColumnSize), row->text(kColumnFolder),
+                  row->icon(kColumnName));
+    }
+    Notebook1->setCurrentIndex(1);
+    SetBusy(false);
+    SetNextCaption(kRestartCaption);
+    return;
+  }
+  // 2. and 3. The target folder or the sub-folder name.
+  if (RadioTargetMap->isChecked() && IsNoFolderText(editExportMap->text())) {
+    if (dialogs_.AskYesNo(QStringLiteral("U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?"))) {
+      PageControl1->setCurrentWidget(TabSheet2);
+      btnSelectExportmapClick();
+    }
+    return;
+  }
+  if (RadioTargetSubmap->isChecked() && IsNoFolderText(editExportMap->text())) {
+    dialogs_.Error(QStringLiteral("U heeft geen naam submap ingevuld!"));
+    stay_in_step2(editExportMap);
+    return;
+  }
+  // 4. and 5. A size profile.
+  if (cmbProfiel->count() == 0) {
+    if (dialogs_.AskYesNo(QStringLiteral(
+            "U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?"))) {
+      PageControl1->setCurrentWidget(TabSheet2);
+      btnProfileNewClick();
+    }
+    return;
+  }
+  if (cmbProfiel->currentIndex() < 0) {
+    dialogs_.Warning(QStringLiteral("U heeft geen soort afmeting geselecteerd!"));
+    stay_in_step2(cmbProfiel);
+    return;
+  }
+  // 6. to 8. The box size.
+  if (editNormalBreedte->text().trimmed().isEmpty()) {
+    dialogs_.Warning(QStringLiteral("U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven."));
+    stay_in_step2(editNormalBreedte);
+    return;
+  }
+  if (editNormalHoogte->text().trimmed().isEmpty()) {
+    dialogs_.Warning(QStringLiteral("U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven."));
+    stay_in_step2(editNormalHoogte);
+    return;
+  }
+  // The height is looked at only when the width is 0.
+  if (SizeFieldValue(editNormalBreedte) == 0 && SizeFieldValue(editNormalHoogte) == 0) {
+    dialogs_.Warning(QStringLiteral("Breedte of hoogte moet minimaal groter zijn dan 0."));
+    stay_in_step2(editNormalBreedte);
+    return;
+  }
+  // 9. to 11. Logo and text.
+  if (chkAddLogo->isChecked() && editLogo->text().trimmed().isEmpty()) {
+    dialogs_.Warning(QStringLiteral("U heeft geen watermerk/logo geselecteerd.\n\rLet op: Watermerk/logo invoegen staat aangevinkt!"));
+    editLogo->setFocus();
+    return;
+  }
+  if (chkAddLogo->isChecked() && !QFileInfo(editLogo->text()).isFile()) {
+    dialogs_.Warning(QStringLiteral("Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!"));
+    editLogo->setFocus();
+    return;
+  }
+  if (chkAddText->isChecked() && editFontText->text().trimmed().isEmpty()) {
+    dialogs_.Warning(QStringLiteral("U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!"));
+    editFontText->setFocus();
+    return;
+  }
+
+  // 12. Confirmation, then save and run.
+  const QString question = QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") +
+                           editExportMap->text() + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
+                           QString::number(ListView1->topLevelItemCount());
+  if (!dialogs_.AskYesNo(question)) return;
+
+  // A failed write throws the settings file's error ("Unable to write to ..."), which the
+  // handler's error report shows; the steps after it do not happen.
+  SizeProfile profile;
+  profile.width = ToUtf8(editNormalBreedte->text());
+  profile.height = ToUtf8(editNormalHoogte->text());
+  profile.quality = editJPGKwaliteit->value();
+  profile.background_color = ToUtf8(editColor->text());
+  WriteProfile(*SettingsIni, ToUtf8(cmbProfiel->currentText()), profile);
+
+  Settings.Addlogo = chkAddLogo->isChecked();
+  Settings.Addtext = chkAddText->isChecked();
+  Settings.Logo = ToUtf8(editLogo->text());
+  Settings.Transparancy = GaugeTransparancy->value();
+  Settings.Fontsize = editFontsize->value();
+  Settings.FontText = ToUtf8(editFontText->text());
+  SaveSettings();
+
+  Notebook1->setCurrentIndex(1);
+  ConvertSelection();
+}
+
+}  // namespace brixel

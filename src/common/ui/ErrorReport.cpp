@@ -1,0 +1,24 @@
+// The general error report: shows an escaped handler error through the dialog service.
+#include "common/ui/ErrorReport.h"
+
+#include <QString>
+
+namespace brixel {
+
+void ReportCurrentException(Dialogs& dialogs) noexcept {
+  QString text;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    text = QString::fromUtf8(e.what());
+  } catch (...) {
+    text = QStringLiteral("Er is een onbekende fout opgetreden.");
+  }
+  try {
+    dialogs.ReportError(text);
+  } catch (...) {
+    // Nothing sensible is left to do when even the report fails; the program goes on.
+  }
+}
+
+}  // namespace brixel

@@ -1,0 +1,202 @@
+// The dialog service as the user sees it: Qt message boxes and dialogs with Dutch captions.
+#include "common/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "common/ui/PhotoPreview.h"
+#include "selection/ui/TFormMessage2.h"
+
+namespace brixel {
+
+QString MessageKindTitle(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Warning: return QStringLiteral("Waarschuwing");
+    case MessageKind::Error: return QStringLiteral("Foutmelding");
+    case MessageKind::Information: return QStringLiteral("Informatie");
+    case MessageKind::Confirmation: return QStringLiteral("Akkoord");
+  }
+  return {};
+}
+
+QString MessageDisplayText(const QString& text) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+namespace {
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Qt's own file dialog (not the desktop portal), so it speaks Dutch through Qt's
+// translation and behaves the same on every desktop.
+void PrepareFileDialog(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setWindowModality(Qt::ApplicationModal);
+}
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return files.first();
+}
+
+}  // namespace
+
+MessageResult QtDialogs::ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) {
+  QMessageBox box(IconOf(kind), MessageKindTitle(kind), MessageDisplayText(text), QMessageBox::NoButton,
+                  DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* ok = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  QPushButton* cancel = nullptr;
+  switch (buttons) {
+    case MessageButtons::Ok:
+      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      box.setEscapeButton(ok);
+      break;
+    case MessageButtons::YesNo:
+      yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
+      box.setEscapeButton(no);
+      break;
+    case MessageButtons::YesNoCancel:
+      yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+      no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
+      cancel = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+      box.setEscapeButton(cancel);
+      break;
+  }
+  box.setDefaultButton(ok ? ok : yes);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (clicked != nullptr && clicked == yes) return MessageResult::Yes;
+  if (clicked != nullptr && clicked == no) return MessageResult::No;
+  if (clicked != nullptr && clicked == ok) return MessageResult::Ok;
+  switch (buttons) {
+    case MessageButtons::Ok: return MessageResult::Ok;
+    case MessageButtons::YesNo: return MessageResult::No;
+    case MessageButtons::YesNoCancel: return MessageResult::Cancel;
+  }
+  return MessageResult::Cancel;
+}
+
+std::optional<QString> QtDialogs::InputBox(const QString& caption, const QString& prompt,
+                                           const QString& default_text) {
+  QInputDialog dialog(DialogParent());
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(default_text);
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
+std::optional<QString> QtDialogs::OpenPictureFile(const QString& title, const QString& filter,
+                                                  const QString& start_folder) {
+  QFileDialog dialog(DialogParent(), title, start_folder, filter);
+  PrepareFileDialog(dialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A picture dialog: large icons, and a preview of the file under the cursor beside them.
+  dialog.setViewMode(QFileDialog::List);
+  dialog.resize(860, 520);
+  if (auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"))) {
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(48, 48));
+    list->setGridSize(QSize(110, 80));
+    list->setWordWrap(true);
+  }
+  auto* preview = new PhotoPreview(PhotoPreview::ScaleMode::Fit, &dialog);
+  preview->setObjectName(QStringLiteral("picturePreview"));
+  preview->setAccessibleName(QStringLiteral("Voorbeeld"));
+  preview->setFixedSize(180, 180);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
+  }
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    if (QFileInfo(path).isFile()) {
+      preview->LoadFileAsync(path);
+    } else {
+      preview->Clear();
+    }
+  });
+  return RunFileDialog(dialog);
+}
+
+std::optional<QString> QtDialogs::OpenFile(const QString& title, const QString& filter,
+                                           const QString& start_folder) {
+  QFileDialog dialog(DialogParent(), title, start_folder, filter);
+  PrepareFileDialog(dialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  return RunFileDialog(dialog);
+}
+
+std::optional<QString> QtDialogs::SaveFile(const QString& title, const QString& filter, const QString& start_path) {
+  QFileDialog dialog(DialogParent(), title, start_path, filter);
+  PrepareFileDialog(dialog);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  return RunFileDialog(dialog);
+}
+
+std::optional<QString> QtDialogs::ChooseFolder(const QString& title, const QString& start_folder,
+                                               bool allow_new_folder) {
+  // No folder to start in: the desktop, as the classic folder picker does (home without one).
+  QString start = start_folder;
+  if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (!QFileInfo(start).isDir()) start = QDir::homePath();
+  QFileDialog dialog(DialogParent(), title, start);
+  PrepareFileDialog(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  // Qt's dialog offers "Nieuwe map" unless it is read-only.
+  dialog.setOption(QFileDialog::ReadOnly, !allow_new_folder);
+  return RunFileDialog(dialog);
+}
+
+std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
+  QColorDialog dialog(initial, DialogParent());
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
+}
+
+AddFolderReply QtDialogs::AskAddFolder() { return TFormMessage2::Ask(DialogParent()); }
+
+void QtDialogs::ReportError(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), MessageDisplayText(text),
+                  QMessageBox::NoButton, DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
+}  // namespace brixel

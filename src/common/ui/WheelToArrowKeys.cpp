@@ -1,0 +1,53 @@
+// The application-wide mouse-wheel translation: a wheel turn over a list, spin field, combo
+// box or slider moves the control that has the keyboard focus one step, as an arrow key does.
+#include "common/ui/WheelToArrowKeys.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace brixel {
+
+namespace {
+
+// Wheel turns over these controls step them; elsewhere (scroll areas, text) the wheel
+// keeps its ordinary meaning.
+bool IsSteppedControl(QObject* watched) {
+  for (QObject* o = watched; o != nullptr; o = o->parent()) {
+    if (qobject_cast<QAbstractItemView*>(o) || qobject_cast<QAbstractSpinBox*>(o) || qobject_cast<QComboBox*>(o) ||
+        qobject_cast<QAbstractSlider*>(o)) {
+      return true;
+    }
+    if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) break;
+  }
+  return false;
+}
+
+}  // namespace
+
+WheelToArrowKeys* WheelToArrowKeys::Install() {
+  auto* filter = new WheelToArrowKeys(qApp);
+  qApp->installEventFilter(filter);
+  return filter;
+}
+
+int WheelToArrowKeys::KeyForDelta(int delta) { return delta > 0 ? Qt::Key_Up : Qt::Key_Down; }
+
+bool WheelToArrowKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Wheel || !IsSteppedControl(watched)) return QObject::eventFilter(watched, event);
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) return QObject::eventFilter(watched, event);
+  const auto* wheel = static_cast<QWheelEvent*>(event);
+  const int key = KeyForDelta(wheel->angleDelta().y());
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(focus, &press);
+  QApplication::sendEvent(focus, &release);
+  return true;  // the wheel event itself is used up
+}
+
+}  // namespace brixel

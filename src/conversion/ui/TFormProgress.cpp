@@ -1,0 +1,136 @@
+// The progress window of a long batch operation: status line, progress bar, log and a stop button.
+#include "conversion/ui/TFormProgress.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/ui/CenterOnScreen.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/HeaderBand.h"
+
+namespace brixel {
+
+namespace {
+
+constexpr int kClientWidth = 589;
+constexpr int kClientHeight = 350;
+
+}  // namespace
+
+TFormProgress::TFormProgress(Dialogs& dialogs, std::atomic<bool>& stop_requested, QWidget* owner)
+    // A tool window with a title but no title-bar buttons: it closes through its own button.
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      dialogs_(dialogs),
+      stop_requested_(stop_requested) {
+  setObjectName(QStringLiteral("FormProgress"));
+  setWindowTitle(QStringLiteral("Voortgang"));
+  setAccessibleName(QStringLiteral("Voortgang"));
+  BuildLayout();
+  setFixedSize(kClientWidth, kClientHeight);
+  FormCreate();
+  connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+
+  CenterOnScreen(*this, owner);
+}
+
+void TFormProgress::BuildLayout() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 10);
+  layout->setSpacing(8);
+
+  const HeaderBand header = MakeHeaderBand(this, "Image1");
+  panelHeader = header.panelHeader;
+  lblTitle = header.lblTitle;
+  lblDescription = header.lblDescription;
+  Image1 = header.logo;
+  layout->addWidget(panelHeader);
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(12, 0, 12, 0);
+  body->setSpacing(6);
+  lblStatus = new QLabel(QStringLiteral("Action:"), this);
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus->setAccessibleName(QStringLiteral("Status"));
+  lblStatus->setWordWrap(true);
+  // Fixed size: a long path wraps inside the line instead of resizing the window.
+  lblStatus->setFixedHeight(34);
+  lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblStatus->setTextFormat(Qt::PlainText);
+  body->addWidget(lblStatus);
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setAccessibleName(QStringLiteral("Voortgang"));
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setFixedHeight(17);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  body->addWidget(ProgressBar1);
+
+  memoLog = new QPlainTextEdit(this);
+  memoLog->setObjectName(QStringLiteral("memoLog"));
+  memoLog->setAccessibleName(QStringLiteral("Logboek"));
+  memoLog->setReadOnly(true);
+  memoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  body->addWidget(memoLog, 1);
+  layout->addLayout(body, 1);
+
+  btnClose = new QPushButton(QStringLiteral("Stoppen"), this);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose->setAccessibleName(QStringLiteral("Stoppen"));
+  btnClose->setCursor(Qt::PointingHandCursor);
+  btnClose->setMinimumSize(90, 27);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnClose);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+}
+
+void TFormProgress::FormCreate() {
+  lblTitle->setText(QStringLiteral("Brixel 3.0"));
+  lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+}
+
+void TFormProgress::btnCloseClick() {
+  if (btnClose->text() != QLatin1String("Stoppen")) {
+    hide();
+    return;
+  }
+  const MessageResult answer = dialogs_.ShowMessage(
+      MessageKind::Warning, QStringLiteral("Weet u zeker dat u nu wilt stoppen met resizen?"), MessageButtons::YesNo);
+  if (answer != MessageResult::Yes) return;
+  stop_requested_ = true;
+  SetButtonCaption(QStringLiteral("OK"));
+}
+
+void TFormProgress::SetButtonCaption(const QString& caption) {
+  btnClose->setText(caption);
+  btnClose->setAccessibleName(caption);
+}
+
+void TFormProgress::ShowStatus(const QString& line) {
+  lblStatus->setText(line);
+  memoLog->appendPlainText(line);
+  // Keep the newest line in view.
+  memoLog->verticalScrollBar()->setValue(memoLog->verticalScrollBar()->maximum());
+}
+
+void TFormProgress::StartProgress(int count) {
+  // A range of 0..0 would make the bar spin as "busy" forever.
+  ProgressBar1->setRange(0, std::max(count, 1));
+  ProgressBar1->setValue(0);
+}
+
+void TFormProgress::StepProgress() {
+  if (ProgressBar1->value() < ProgressBar1->maximum()) ProgressBar1->setValue(ProgressBar1->value() + 1);
+}
+
+}  // namespace brixel

@@ -1,0 +1,53 @@
+// The progress window of a long batch operation: status line, progress bar, log and a stop button.
+#pragma once
+
+#include <QWidget>
+#include <atomic>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace brixel {
+
+class Dialogs;
+
+// Created anew for every conversion run or upload, owned by the main window, shown
+// without being modal and left open at the end. The window holds no logic beyond its
+// button: "Stoppen" asks, then sets the operation's stop flag; "OK" hides the window.
+class TFormProgress : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `stop_requested` is the main window's StopRequested; it must outlive this window.
+  TFormProgress(Dialogs& dialogs, std::atomic<bool>& stop_requested, QWidget* owner);
+
+  void FormCreate();
+  void btnCloseClick();
+
+  // Sets the status line and appends the same text to the log.
+  void ShowStatus(const QString& line);
+  // Range 0..count, position 0, step 1.
+  void StartProgress(int count);
+  void StepProgress();
+  // "Stoppen" while the operation runs, "OK" once it has ended.
+  void SetButtonCaption(const QString& caption);
+
+  QWidget* panelHeader = nullptr;
+  QLabel* lblTitle = nullptr;
+  QLabel* lblDescription = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* lblStatus = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QPlainTextEdit* memoLog = nullptr;
+  QPushButton* btnClose = nullptr;
+
+ private:
+  void BuildLayout();
+
+  Dialogs& dialogs_;
+  std::atomic<bool>& stop_requested_;
+};
+
+}  // namespace brixel

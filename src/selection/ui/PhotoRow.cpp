@@ -1,0 +1,74 @@
+// Photo rows of the selection list and the result list: caption the file name, then the
+// size text, the folder ending in "/", and the file name again in a hidden fourth column.
+#include "selection/ui/PhotoRow.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "common/ui/QtText.h"
+
+namespace brixel {
+
+void ConfigurePhotoList(QTreeWidget* list, bool check_boxes) {
+  list->setColumnCount(4);
+  list->setHeaderLabels({QStringLiteral("Bestandsnaam"), QStringLiteral("Grootte"), QStringLiteral("Pad"), QString()});
+  list->headerItem()->setTextAlignment(kColumnSize, Qt::AlignRight | Qt::AlignVCenter);
+  list->setColumnWidth(kColumnName, 180);
+  list->setColumnWidth(kColumnSize, 70);
+  list->setColumnWidth(kColumnFolder, 200);
+  list->setColumnWidth(kColumnFileName, 0);
+  list->setColumnHidden(kColumnFileName, true);
+  list->setRootIsDecorated(false);
+  list->setItemsExpandable(false);
+  list->setUniformRowHeights(true);
+  list->setAllColumnsShowFocus(true);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setSortingEnabled(false);  // rows stay in the order they were added
+  list->header()->setStretchLastSection(false);
+  list->header()->setSectionsMovable(false);
+  // The selection stays visible when the list loses the focus.
+  QPalette pal = list->palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+  list->setPalette(pal);
+  list->setProperty("brixelCheckBoxes", check_boxes);
+}
+
+QTreeWidgetItem* AddPhotoRow(QTreeWidget* list, const QString& file_name, const QString& size_text,
+                             const QString& folder, const QIcon& icon) {
+  auto* row = new QTreeWidgetItem;
+  row->setText(kColumnName, file_name);
+  row->setIcon(kColumnName, icon);
+  row->setText(kColumnSize, size_text);
+  row->setTextAlignment(kColumnSize, Qt::AlignRight | Qt::AlignVCenter);
+  row->setText(kColumnFolder, WithTrailingSlash(folder));
+  row->setText(kColumnFileName, file_name);
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+  if (list->property("brixelCheckBoxes").toBool()) {
+    flags |= Qt::ItemIsUserCheckable;
+    row->setCheckState(kColumnName, Qt::Unchecked);
+  }
+  row->setFlags(flags);
+  list->addTopLevelItem(row);
+  return row;
+}
+
+QString PhotoRowPath(const QTreeWidgetItem* row) {
+  return WithTrailingSlash(row->text(kColumnFolder)) + row->text(kColumnName);
+}
+
+int CurrentPhotoRowIndex(const QTreeWidget* list) {
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    if (list->topLevelItem(i)->isSelected()) return i;
+  }
+  return -1;
+}
+
+QTreeWidgetItem* CurrentPhotoRow(const QTreeWidget* list) {
+  const int index = CurrentPhotoRowIndex(list);
+  return index < 0 ? nullptr : list->topLevelItem(index);
+}
+
+}  // namespace brixel

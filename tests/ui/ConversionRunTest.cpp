@@ -1,0 +1,481 @@
+// The conversion run as the user drives it: overwrite questions, stop and cancel, target
+// folder modes and naming, the progress window and the result list it fills.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/ui/QtText.h"
+#include "support/UiTestMain.h"
+#include "WizardTestSupport.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+namespace {
+
+const QString kCompleted = QStringLiteral("Converteren is voltooid!");
+const QString kCancelled = QStringLiteral("Converteren is geannuleerd!");
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Step 2 set up for a run: target mode, naming and a small box.
+//   mode: "map:<folder below root>", "same", "submap:<name>"
+//   naming: "same", or "generate:<prefix>:<extension>"
+void SetUpStep2(TFormMain& form, const QString& root, const QString& mode, const QString& naming) {
+  if (mode.startsWith(QLatin1String("map:"))) {
+    form.RadioTargetMap->click();
+    form.editExportMap->setText(root + QLatin1Char('/') + mode.mid(4));
+  } else if (mode == QLatin1String("same")) {
+    form.RadioTargetSame->click();
+  } else if (mode.startsWith(QLatin1String("submap:"))) {
+    form.RadioTargetSubmap->click();
+    form.editExportMap->setText(mode.mid(7));
+  }
+  if (naming.startsWith(QLatin1String("generate:"))) {
+    const QStringList parts = naming.split(QLatin1Char(':'));
+    form.RadioRenameGenerate->click();
+    form.editPrefix->setText(parts.at(1));
+    form.cmbExtension->setCurrentIndex(form.cmbExtension->findText(parts.at(2)));
+    form.editIncrement->setValue(1);
+  } else {
+    form.RadioRenameSame->click();
+  }
+  form.editNormalBreedte->setText(QStringLiteral("32"));
+  form.editNormalHoogte->setText(QStringLiteral("0"));
+}
+
+QStringList WithRoot(QStringList texts, const QString& root) {
+  for (QString& text : texts) text.replace(QLatin1String("{root}"), root);
+  return texts;
+}
+
+// Compares line by line; an expected line ending in "*" only has to begin the actual one.
+void CompareLines(const QStringList& actual, const QStringList& expected) {
+  QCOMPARE(actual.size(), expected.size());
+  for (qsizetype i = 0; i < expected.size(); ++i) {
+    const QString& want = expected.at(i);
+    if (want.endsWith(QLatin1Char('*'))) {
+      QVERIFY2(actual.at(i).startsWith(want.chopped(1)), qPrintable(actual.at(i) + " <> " + want));
+    } else {
+      QCOMPARE(actual.at(i), want);
+    }
+  }
+}
+
+}  // namespace
+
+class ConversionRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(root_.isValid()); }
+
+  void Run_data();
+  void Run();
+  void StopDuringRunFinishesThePhotoInFlight();
+  void StopAnsweredNoKeepsRunning();
+  void TargetFolderThatCannotBeMadeGoesBackToStep2();
+  void ProgressWindowLooksAndStaysOpen();
+
+ private:
+  // A fresh folder per test function under one temporary root.
+  QString FreshRoot() {
+    const QString path = root_.path() + QStringLiteral("/case%1").arg(++case_number_);
+    QDir().mkpath(path);
+    return path;
+  }
+
+  QTemporaryDir root_;
+  int case_number_ = 0;
+};
+
+void ConversionRunTest::Run_data() {
+  // sources: paths below the case folder; "=text" selects a file that is no picture,
+  // "=file" makes a plain file without selecting it, "-" removes the photo after it was
+  // selected. existing: photos made in the targets beforehand. answers: every box after
+  // the confirmation, in order.
+  QTest::addColumn<QStringList>("sources");
+  QTest::addColumn<QStringList>("existing");
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<QString>("naming");
+  QTest::addColumn<QList<int>>("answers");  // MessageResult values
+  QTest::addColumn<QStringList>("messages");  // boxes after the confirmation
+  QTest::addColumn<QStringList>("log");
+  QTest::addColumn<QStringList>("rows");
+  QTest::addColumn<QStringList>("absent");     // files that must not exist afterwards
+  QTest::addColumn<QStringList>("unchanged");  // files whose bytes the run must not touch
+  QTest::addColumn<int>("progress");
+  QTest::addColumn<QString>("exportmap");
+
+  const int yes = static_cast<int>(MessageResult::Yes);
+  const int no = static_cast<int>(MessageResult::No);
+  const int cancel = static_cast<int>(MessageResult::Cancel);
+  const int ok = static_cast<int>(MessageResult::Ok);
+  const auto question = [](const QString& target) {
+    return QStringLiteral("Foto bestaat al! ( {root}/%1 ) Wilt u alles overschrijven?").arg(target);
+  };
+
+  QTest::newRow("three photos into an empty folder")
+      << QStringList{"a/1.jpg", "a/2.jpg", "a/3.jpg"} << QStringList{} << "map:out" << "same" << QList<int>{}
+      << QStringList{}
+      << QStringList{"Bezig met foto 1 van 3: {root}/a/1.jpg", "Bezig met foto 2 van 3: {root}/a/2.jpg",
+                     "Bezig met foto 3 van 3: {root}/a/3.jpg", kCompleted}
+      << QStringList{"out/1.jpg", "out/2.jpg", "out/3.jpg"} << QStringList{} << QStringList{} << 3 << "{root}/out/";
+
+  QTest::newRow("same name from two folders asks on the second")
+      << QStringList{"a/x.jpg", "b/x.jpg"} << QStringList{} << "map:out" << "same" << QList<int>{yes}
+      << QStringList{question("out/x.jpg")}
+      << QStringList{"Bezig met foto 1 van 2: {root}/a/x.jpg", "Bezig met foto 2 van 2: {root}/b/x.jpg", kCompleted}
+      << QStringList{"out/x.jpg", "out/x.jpg"} << QStringList{} << QStringList{} << 2 << "{root}/out/";
+
+  QTest::newRow("No on photo 2 of 4 skips only that one")
+      << QStringList{"a/1.jpg", "a/2.jpg", "a/3.jpg", "a/4.jpg"} << QStringList{"out/2.jpg"} << "map:out" << "same"
+      << QList<int>{no} << QStringList{question("out/2.jpg")}
+      << QStringList{"Bezig met foto 1 van 4: {root}/a/1.jpg", "Bezig met foto 3 van 4: {root}/a/3.jpg",
+                     "Bezig met foto 4 van 4: {root}/a/4.jpg", kCompleted}
+      << QStringList{"out/1.jpg", "out/3.jpg", "out/4.jpg"} << QStringList{} << QStringList{"out/2.jpg"} << 4
+      << "{root}/out/";
+
+  QTest::newRow("Yes once, then no more questions")
+      << QStringList{"a/1.jpg", "a/2.jpg", "a/3.jpg", "a/4.jpg"} << QStringList{"out/2.jpg", "out/3.jpg", "out/4.jpg"}
+      << "map:out" << "same" << QList<int>{yes} << QStringList{question("out/2.jpg")}
+      << QStringList{"Bezig met foto 1 van 4: {root}/a/1.jpg", "Bezig met foto 2 van 4: {root}/a/2.jpg",
+                     "Bezig met foto 3 van 4: {root}/a/3.jpg", "Bezig met foto 4 van 4: {root}/a/4.jpg", kCompleted}
+      << QStringList{"out/1.jpg", "out/2.jpg", "out/3.jpg", "out/4.jpg"} << QStringList{} << QStringList{} << 4
+      << "{root}/out/";
+
+  QTest::newRow("Cancel stops the run and keeps the rows made so far")
+      << QStringList{"a/1.jpg", "a/2.jpg", "a/3.jpg"} << QStringList{"out/2.jpg"} << "map:out" << "same"
+      << QList<int>{cancel, ok} << QStringList{question("out/2.jpg"), kCancelled}
+      << QStringList{"Bezig met foto 1 van 3: {root}/a/1.jpg", kCancelled} << QStringList{"out/1.jpg"}
+      << QStringList{"out/3.jpg"} << QStringList{"out/2.jpg"} << 1 << "{root}/out/";
+
+  QTest::newRow("a source deleted before the run is an error line")
+      << QStringList{"a/1.jpg", "a/2.jpg-", "a/3.jpg"} << QStringList{} << "map:out" << "same" << QList<int>{}
+      << QStringList{}
+      << QStringList{"Bezig met foto 1 van 3: {root}/a/1.jpg", "Fout opgetreden met foto: {root}/a/2.jpg (*",
+                     "Bezig met foto 3 van 3: {root}/a/3.jpg", kCompleted}
+      << QStringList{"out/1.jpg", "out/3.jpg"} << QStringList{"out/2.jpg"} << QStringList{} << 3 << "{root}/out/";
+
+  QTest::newRow("a damaged source is an error line, not an empty result")
+      << QStringList{"a/kapot.jpg=text", "a/goed.jpg"} << QStringList{} << "map:out" << "same" << QList<int>{}
+      << QStringList{}
+      << QStringList{"Fout opgetreden met foto: {root}/a/kapot.jpg (*", "Bezig met foto 2 van 2: {root}/a/goed.jpg",
+                     kCompleted}
+      << QStringList{"out/goed.jpg"} << QStringList{"out/kapot.jpg"} << QStringList{"a/kapot.jpg"} << 2
+      << "{root}/out/";
+
+  QTest::newRow("sub-folder 'klein' beside each photo")
+      << QStringList{"a/1.jpg", "b/2.bmp"} << QStringList{} << "submap:klein" << "same" << QList<int>{}
+      << QStringList{}
+      << QStringList{"Bezig met foto 1 van 2: {root}/a/1.jpg", "Bezig met foto 2 van 2: {root}/b/2.bmp", kCompleted}
+      << QStringList{"a/klein/1.jpg", "b/klein/2.jpg"} << QStringList{} << QStringList{} << 2 << "{root}/b/klein/";
+
+  QTest::newRow("a sub-folder that cannot be made: box, then an error line")
+      << QStringList{"a/1.jpg", "a/klein=file"} << QStringList{} << "submap:klein" << "same" << QList<int>{ok}
+      << QStringList{"Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!"}
+      << QStringList{"Fout opgetreden met foto: {root}/a/1.jpg (*", kCompleted} << QStringList{} << QStringList{}
+      << QStringList{"a/klein"} << 1 << "{root}/a/klein/";
+
+  QTest::newRow("same folder: strand.bmp converts, duin.jpg is its own target and fails")
+      << QStringList{"a/strand.bmp", "a/duin.jpg"} << QStringList{} << "same" << "same" << QList<int>{yes}
+      << QStringList{question("a/duin.jpg")}
+      << QStringList{"Bezig met foto 1 van 2: {root}/a/strand.bmp", "Fout opgetreden met foto: {root}/a/duin.jpg (*",
+                     kCompleted}
+      << QStringList{"a/strand.jpg"} << QStringList{} << QStringList{"a/duin.jpg", "a/strand.bmp"} << 2 << "{root}/a/";
+
+  QTest::newRow("generated names with .JPEG are written as .jpg")
+      << QStringList{"a/p.jpg", "a/q.bmp"} << QStringList{} << "map:out" << "generate:foto_:.JPEG" << QList<int>{}
+      << QStringList{}
+      << QStringList{"Bezig met foto 1 van 2: {root}/a/p.jpg", "Bezig met foto 2 van 2: {root}/a/q.bmp", kCompleted}
+      << QStringList{"out/foto_1.jpg", "out/foto_2.jpg"} << QStringList{"out/foto_1.JPEG", "out/foto_2.JPEG"}
+      << QStringList{} << 2 << "{root}/out/";
+}
+
+void ConversionRunTest::Run() {
+  QFETCH(QStringList, sources);
+  QFETCH(QStringList, existing);
+  QFETCH(QString, mode);
+  QFETCH(QString, naming);
+  QFETCH(QList<int>, answers);
+  QFETCH(QStringList, messages);
+  QFETCH(QStringList, log);
+  QFETCH(QStringList, rows);
+  QFETCH(QStringList, absent);
+  QFETCH(QStringList, unchanged);
+  QFETCH(int, progress);
+  QFETCH(QString, exportmap);
+
+  const QString root = FreshRoot();
+  QStringList selected;
+  QStringList to_remove;
+  for (QString source : sources) {
+    const bool remove = source.endsWith(QLatin1Char('-'));
+    const bool text = source.endsWith(QLatin1String("=text"));
+    const bool plain_file = source.endsWith(QLatin1String("=file"));
+    if (remove) source.chop(1);
+    if (text || plain_file) source.chop(5);
+    const QString path = root + QLatin1Char('/') + source;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (text || plain_file) {
+      WriteText(path, "dit is geen foto");
+    } else {
+      WritePhoto(path);
+    }
+    if (remove) to_remove.push_back(path);
+    if (!plain_file) selected.push_back(path);
+  }
+  for (const QString& target : existing) {
+    const QString path = root + QLatin1Char('/') + target;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WritePhoto(path, QSize(10, 10), Qt::blue);
+  }
+  QMap<QString, QByteArray> before;
+  for (const QString& file : unchanged) before.insert(file, ReadAll(root + QLatin1Char('/') + file));
+
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  SelectPhotos(form, selected);
+  for (const QString& path : to_remove) QVERIFY(QFile::remove(path));
+  GoToStep2(form);
+  SetUpStep2(form, root, mode, naming);
+
+  opened->dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
+  for (int answer : answers) opened->dialogs.AnswerMessage(static_cast<MessageResult>(answer));
+  form.btnNext->click();
+  QVERIFY(WaitForRunEnd(form));
+
+  QVERIFY2(opened->dialogs.Unexpected().isEmpty(), qPrintable(opened->dialogs.Unexpected().join('\n')));
+  QCOMPARE(opened->dialogs.UnusedAnswers(), 0);
+  QCOMPARE(MessageTexts(opened->dialogs).mid(1), WithRoot(messages, root));
+  for (const DialogCall& call : opened->dialogs.Calls()) {
+    if (call.text.startsWith(QLatin1String("Foto bestaat al!"))) {
+      QCOMPARE(call.title, QStringLiteral("Informatie"));
+      QCOMPARE(call.buttons, QStringLiteral("YesNoCancel"));
+    } else if (call.text == kCancelled) {
+      QCOMPARE(call.title, QStringLiteral("Informatie"));
+      QCOMPARE(call.buttons, QStringLiteral("Ok"));
+    } else if (call.text.startsWith(QLatin1String("Doelmap kan niet"))) {
+      QCOMPARE(call.title, QStringLiteral("Foutmelding"));
+    }
+  }
+  CompareLines(LogLines(form), WithRoot(log, root));
+  QCOMPARE(form.FormProgress->lblStatus->text(), LogLines(form).last());
+  QCOMPARE(form.FormProgress->ProgressBar1->value(), progress);
+  QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+
+  QStringList expected_rows;
+  for (const QString& row : rows) expected_rows.push_back(root + QLatin1Char('/') + row);
+  QCOMPARE(RowPaths(form.ListView3), expected_rows);
+  for (const QString& path : expected_rows) {
+    const QImage written(path);
+    QVERIFY2(!written.isNull(), qPrintable(path));
+    QCOMPARE(written.width(), 32);
+  }
+  for (const QString& file : absent) QVERIFY2(!QFileInfo::exists(root + QLatin1Char('/') + file), qPrintable(file));
+  for (const QString& file : unchanged) QCOMPARE(ReadAll(root + QLatin1Char('/') + file), before.value(file));
+  // No partial or temporary files are left in the target folders.
+  for (const QString& row : expected_rows) {
+    for (const QFileInfo& entry : QDir(QFileInfo(row).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden)) {
+      QVERIFY2(entry.size() > 0, qPrintable(entry.filePath()));
+      QVERIFY2(!entry.fileName().startsWith(QLatin1Char('.')), qPrintable(entry.filePath()));
+    }
+  }
+
+  const bool completed = !messages.contains(kCancelled);
+  for (int i = 0; i < form.ListView3->topLevelItemCount(); ++i) {
+    QCOMPARE(form.ListView3->topLevelItem(i)->checkState(kColumnName), completed ? Qt::Checked : Qt::Unchecked);
+  }
+  QCOMPARE(form.btnNext->text(), QStringLiteral("Opnieuw beginnen"));
+  QVERIFY(form.btnNext->isEnabled());  // no longer busy
+  QCOMPARE(form.Notebook1->currentIndex(), 1);
+  QCOMPARE(FromUtf8(form.Settings.Exportmap), WithRoot({exportmap}, root).first());
+  if (completed && !expected_rows.isEmpty()) {
+    QCOMPARE(CurrentPhotoRowIndex(form.ListView3), 0);
+    QVERIFY(form.btnMapOpenen->isEnabled());
+    QTRY_COMPARE(form.Image322->PicturePath(), expected_rows.first());
+  }
+}
+
+void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
+  const QString root = FreshRoot();
+  QStringList selected;
+  for (int i = 1; i <= 10; ++i) {
+    selected.push_back(root + QStringLiteral("/a/%1.jpg").arg(i));
+    QDir().mkpath(root + QStringLiteral("/a"));
+    WritePhoto(selected.last(), QSize(400, 300));
+  }
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  form.ConversionWorkers = 1;  // one photo at a time, so "in flight" is one photo
+  SelectPhotos(form, selected);
+  GoToStep2(form);
+  SetUpStep2(form, root, QStringLiteral("map:out"), QStringLiteral("same"));
+
+  // When photo 2 has been reported, photo 3 is with the worker: stop then, through the
+  // progress window's own button.
+  connect(&form, &TFormMain::PhotoReported, this, [&form, &opened](int index) {
+    if (index != 1) return;
+    opened->dialogs.AnswerMessage(MessageResult::Yes);  // "Weet u zeker ...?"
+    opened->dialogs.AnswerMessage(MessageResult::Ok);   // "Converteren is geannuleerd!"
+    form.FormProgress->btnClose->click();
+    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+  });
+  opened->dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
+  form.btnNext->click();
+  QVERIFY(WaitForRunEnd(form));
+
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+  QCOMPARE(opened->dialogs.UnusedAnswers(), 0);
+  QCOMPARE(MessageTexts(opened->dialogs).mid(1),
+           (QStringList{QStringLiteral("Weet u zeker dat u nu wilt stoppen met resizen?"), kCancelled}));
+  QCOMPARE(opened->dialogs.Calls().at(1).title, QStringLiteral("Waarschuwing"));
+  QCOMPARE(opened->dialogs.Calls().at(2).title, QStringLiteral("Informatie"));
+  CompareLines(LogLines(form), WithRoot({"Bezig met foto 1 van 10: {root}/a/1.jpg", "Bezig met foto 2 van 10: {root}/a/2.jpg",
+                                         "Bezig met foto 3 van 10: {root}/a/3.jpg", kCancelled},
+                                        root));
+  QCOMPARE(form.FormProgress->lblStatus->text(), kCancelled);
+  QCOMPARE(form.FormProgress->ProgressBar1->value(), 3);
+  QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+  for (int i = 1; i <= 10; ++i) {
+    QCOMPARE(QFileInfo::exists(root + QStringLiteral("/out/%1.jpg").arg(i)), i <= 3);
+  }
+  QCOMPARE(form.ListView3->topLevelItemCount(), 3);
+  QVERIFY(form.StopRequested);
+
+  // "OK" now closes (hides) the window.
+  form.FormProgress->btnClose->click();
+  QVERIFY(form.FormProgress->isHidden());
+}
+
+void ConversionRunTest::StopAnsweredNoKeepsRunning() {
+  const QString root = FreshRoot();
+  QStringList selected;
+  QDir().mkpath(root + QStringLiteral("/a"));
+  for (int i = 1; i <= 3; ++i) {
+    selected.push_back(root + QStringLiteral("/a/%1.jpg").arg(i));
+    WritePhoto(selected.last());
+  }
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  form.ConversionWorkers = 1;
+  SelectPhotos(form, selected);
+  GoToStep2(form);
+  SetUpStep2(form, root, QStringLiteral("map:out"), QStringLiteral("same"));
+  connect(&form, &TFormMain::PhotoReported, this, [&form, &opened](int index) {
+    if (index != 0) return;
+    opened->dialogs.AnswerMessage(MessageResult::No);
+    form.FormProgress->btnClose->click();
+    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("Stoppen"));
+  });
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  form.btnNext->click();
+  QVERIFY(WaitForRunEnd(form));
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+  QCOMPARE(LogLines(form).last(), kCompleted);
+  QCOMPARE(form.ListView3->topLevelItemCount(), 3);
+  QVERIFY(!form.StopRequested);
+}
+
+void ConversionRunTest::TargetFolderThatCannotBeMadeGoesBackToStep2() {
+  const QString root = FreshRoot();
+  QDir().mkpath(root + QStringLiteral("/a"));
+  WritePhoto(root + QStringLiteral("/a/1.jpg"));
+  WriteText(root + QStringLiteral("/blokkade"));
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  opened->form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  SelectPhotos(form, {root + QStringLiteral("/a/1.jpg")});
+  GoToStep2(form);
+  SetUpStep2(form, root, QStringLiteral("map:blokkade/fotos"), QStringLiteral("same"));
+  const QString caption = form.btnNext->text();
+
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  opened->dialogs.AnswerMessage(MessageResult::Ok);
+  form.btnNext->click();
+  QVERIFY(WaitForRunEnd(form));
+
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+  QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Foutmelding"));
+  QCOMPARE(opened->dialogs.LastCall().text,
+           QStringLiteral("Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!"));
+  QCOMPARE(form.Notebook1->currentIndex(), 0);
+  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+  QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.editExportMap));
+  QCOMPARE(form.btnNext->text(), caption);
+  QVERIFY(form.btnNext->isEnabled());
+  QVERIFY(form.FormProgress == nullptr);
+  QCOMPARE(form.ListView3->topLevelItemCount(), 0);
+}
+
+void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
+  const QString root = FreshRoot();
+  QDir().mkpath(root + QStringLiteral("/a"));
+  WritePhoto(root + QStringLiteral("/a/1.jpg"));
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  SelectPhotos(form, {root + QStringLiteral("/a/1.jpg")});
+  GoToStep2(form);
+  SetUpStep2(form, root, QStringLiteral("map:out"), QStringLiteral("same"));
+
+  TFormProgress* first_window = nullptr;
+  connect(&form, &TFormMain::PhotoReported, this, [&form, &first_window] {
+    if (first_window != nullptr) return;
+    first_window = form.FormProgress;
+    // While the run goes on, the window offers to stop and is not modal.
+    QCOMPARE(first_window->btnClose->text(), QStringLiteral("Stoppen"));
+    QVERIFY(!first_window->isModal());
+    QVERIFY(!form.btnNext->isEnabled());
+  });
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  form.btnNext->click();
+  QVERIFY(WaitForRunEnd(form));
+  QVERIFY(first_window != nullptr);
+  QCOMPARE(first_window->windowTitle(), QStringLiteral("Voortgang"));
+  QCOMPARE(first_window->size(), QSize(589, 350));
+  QVERIFY(first_window->windowFlags().testFlag(Qt::Tool));
+  QVERIFY(first_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QVERIFY(!first_window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  QCOMPARE(first_window->parent(), &form);
+  QCOMPARE(first_window->lblTitle->text(), QStringLiteral("Brixel 3.0"));
+  QVERIFY(first_window->lblTitle->font().bold());
+  QCOMPARE(first_window->lblDescription->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  QVERIFY(first_window->lblStatus->wordWrap());
+  QVERIFY(first_window->memoLog->isReadOnly());
+  QCOMPARE(first_window->memoLog->lineWrapMode(), QPlainTextEdit::NoWrap);
+  QCOMPARE(first_window->btnClose->cursor().shape(), Qt::PointingHandCursor);
+  QVERIFY(first_window->isVisible());
+
+  // A new run makes a new window; the old one stays open.
+  opened->dialogs.AnswerMessage(MessageResult::Yes);  // restart
+  form.btnNext->click();
+  GoToStep2(form);
+  opened->dialogs.AnswerMessage(MessageResult::Yes);  // confirmation
+  opened->dialogs.AnswerMessage(MessageResult::Yes);  // out/1.jpg exists now
+  form.btnNext->click();
+  QVERIFY(WaitForRunEnd(form));
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+  QVERIFY(form.FormProgress != first_window);
+  QVERIFY(first_window->isVisible());
+  QCOMPARE(form.findChildren<TFormProgress*>().size(), 2);
+  const TFormProgress fresh(opened->dialogs, form.StopRequested, nullptr);
+  QCOMPARE(fresh.lblStatus->text(), QStringLiteral("Action:"));
+}
+
+BRIXEL_UI_TEST_MAIN(ConversionRunTest)
+#include "ConversionRunTest.moc"

@@ -1,0 +1,119 @@
+// A whole session: convert photos, enter the delivery settings, upload and mail the results.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "WizardTestSupport.h"
+#include "delivery/ui/TFormInstellingen.h"
+#include "support/DeliveryDialogAction.h"
+#include "support/DeliveryServers.h"
+#include "support/UiTestMain.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+class DeliveryEndToEndTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ConvertUploadAndMail() {
+    for (const char* module : {"pyftpdlib", "aiosmtpd"}) {
+      if (auto missing = MissingDeliveryServer(QString::fromLatin1(module))) QSKIP(qPrintable(*missing));
+    }
+    FtpTestServer ftp;
+    SmtpTestServer smtp;
+    QVERIFY(ftp.server->IsRunning() && smtp.server->IsRunning());
+    QDir(ftp.Root()).mkpath(QStringLiteral("www/fotos"));
+    QTemporaryDir work;
+    QStringList sources;
+    for (const QString& name : {QStringLiteral("strand.png"), QStringLiteral("duin.bmp"), QStringLiteral("zee.jpg")}) {
+      sources.push_back(work.path() + QLatin1Char('/') + name);
+      WritePhoto(sources.back(), QSize(120, 80), QColor(30, 120, 200));
+    }
+
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    ScriptedDialogs& dialogs = opened->dialogs;
+
+    // Convert.
+    SelectPhotos(form, sources);
+    GoToStep2(form);
+    form.RadioTargetMap->click();
+    form.editExportMap->setText(work.path() + QStringLiteral("/uit"));
+    form.editNormalBreedte->setText(QStringLiteral("60"));
+    form.editNormalHoogte->setText(QStringLiteral("0"));
+    dialogs.AnswerMessage(MessageResult::Yes);
+    form.btnNext->click();
+    QVERIFY(WaitForRunEnd(form));
+    QCOMPARE(RowPaths(form.ListView3), (QStringList{work.path() + "/uit/strand.jpg", work.path() + "/uit/duin.jpg",
+                                                    work.path() + "/uit/zee.jpg"}));
+    QVERIFY(form.btnUploaden->isEnabled() && form.btnMailen->isEnabled());
+
+    // The FTP and e-mail settings, typed into their windows.
+    DeliveryDialogAction ftp_settings(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
+      auto* window = static_cast<TFormInstellingen*>(dialog);
+      window->editHost->setText(ftp.HostText());
+      window->editUsername->setText(ftp.user);
+      window->editPassword->setText(ftp.password);
+      window->editStartdir->setText(QStringLiteral("www/fotos"));
+      window->btnOpslaan->click();
+      return true;
+    });
+    form.FTPgegevensinstellen->trigger();
+    QVERIFY(ftp_settings.Done());
+    DeliveryDialogAction mail_settings(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
+      auto* window = static_cast<TFormInstellingen*>(dialog);
+      window->RadioSendEmailBrixel->click();
+      window->EditEmailHost->setText(QStringLiteral("127.0.0.1"));
+      window->EditEmailPort->setText(QString::number(smtp.server->Port()));
+      window->EditEmailFrom->setText(QStringLiteral("fotograaf@example.nl"));
+      window->btnOpslaan->click();
+      return true;
+    });
+    form.Emailinstellingen1->trigger();
+    QVERIFY(mail_settings.Done());
+
+    // Upload.
+    QSignalSpy uploaded(&form, &TFormMain::UploadFinished);
+    dialogs.AnswerMessage(MessageResult::Yes);
+    dialogs.AnswerMessage(MessageResult::Ok);
+    form.btnUploaden->click();
+    QVERIFY(uploaded.wait(30000));
+    QCOMPARE(dialogs.LastCall().text, QStringLiteral("Het uploaden van de bestanden is voltooid!"));
+    QCOMPARE(QDir(ftp.Root() + "/www/fotos").entryList(QDir::Files, QDir::Name),
+             (QStringList{"duin.jpg", "strand.jpg", "zee.jpg"}));
+
+    // Mail the first two.
+    form.ListView3->topLevelItem(2)->setCheckState(kColumnName, Qt::Unchecked);
+    DeliveryDialogAction message(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
+      auto* window = static_cast<TFormInstellingen*>(dialog);
+      window->editEmailaddress->setText(QStringLiteral("klant@example.nl"));
+      window->editEmailSubject->setText(QStringLiteral("Uw foto's"));
+      window->memoEmailBody->setPlainText(QStringLiteral("Zie bijlagen."));
+      window->btnOpslaan->click();
+      return true;
+    });
+    QSignalSpy mailed(&form, &TFormMain::MailFinished);
+    dialogs.AnswerMessage(MessageResult::Yes);
+    dialogs.AnswerMessage(MessageResult::Ok);
+    form.btnMailen->click();
+    QVERIFY(message.Done());
+    QVERIFY(mailed.wait(30000));
+    QCOMPARE(dialogs.LastCall().text, QStringLiteral("Emailbericht is succesvol verstuurd!"));
+    QCOMPARE(QDir(smtp.Message(1) + "/attachments").entryList(QDir::Files, QDir::Name),
+             (QStringList{"duin.jpg", "strand.jpg"}));
+    QVERIFY2(dialogs.Unexpected().isEmpty(), qPrintable(dialogs.Unexpected().join("; ")));
+    QCOMPARE(dialogs.UnusedAnswers(), 0);
+  }
+};
+
+BRIXEL_UI_TEST_MAIN(DeliveryEndToEndTest)
+#include "DeliveryEndToEndTest.moc"

@@ -1,0 +1,487 @@
+// The photo editor's wiring: slider rebuilds from the loaded photo, black and white, the
+// crop rectangle, "Opnieuw", saving, and the openers of steps 1 and 3 with their previews.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "common/ui/PhotoPreview.h"
+#include "common/ui/QtText.h"
+#include "imaging/ImageDecoder.h"
+#include "review/SavePicture.h"
+#include "review/ui/EditorPicture.h"
+#include "review/ui/TFormImage.h"
+#include "selection/ui/PhotoRow.h"
+#include "support/UiTestHelpers.h"
+#include "support/UiTestMain.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+namespace {
+
+// No two pixels of an 80 x 60 photo alike, so a cropped block shows where it came from.
+QColor PatternColor(int x, int y) { return QColor(x * 3, y * 4, x + y); }
+
+void WritePatternPhoto(const QString& path, int width = 80, int height = 60) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixelColor(x, y, PatternColor(x, y));
+  }
+  QVERIFY2(image.save(path), qPrintable(path));
+}
+
+QColor ColorAt(const Raster& raster, int x, int y) {
+  const std::uint32_t p = raster.At(x, y);
+  return QColor(RedOf(p), GreenOf(p), BlueOf(p));
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// Runs `body` once the modal window has opened, then closes any modal window still open,
+// so a failed check inside `body` never leaves the test waiting in a dialog.
+void WhenModal(std::function<void()> body) {
+  QTimer::singleShot(0, [body] {
+    body();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog != nullptr && dialog->isVisible()) dialog->reject();
+    }
+  });
+}
+
+}  // namespace
+
+class EditorTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<OpenedForm> opened_;
+
+  TFormMain& Form() { return *opened_->form; }
+  TFormImage& Editor() { return *opened_->form->FormImage; }
+  ScriptedDialogs& Dialogs() { return opened_->dialogs; }
+  QString PathOf(const QString& name) const { return dir_->path() + "/" + name; }
+
+  // Opens the editor on a photo without the modal loop, as the handlers see it.
+  void OpenEditor(const QString& path) {
+    Editor().PhotoPath = path;
+    Editor().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Editor()));
+  }
+  void Drag(QPoint from, QPoint to) {
+    QWidget* picture = Editor().Image1;
+    SendMouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    SendMouse(picture, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  }
+  QTreeWidgetItem* StepThreeRow(const QString& name) {
+    Form().Notebook1->setCurrentIndex(1);
+    Form().LockReviewButtons(false);
+    QTreeWidgetItem* row = AddPhotoRow(Form().ListView3, name, "1,0 kB", dir_->path(), Form().RowIcon);
+    Form().ListView3->clearSelection();
+    row->setSelected(true);
+    return row;
+  }
+  // A marker picture in a preview, to see whether the opener reloaded it.
+  static void MarkPreview(PhotoPreview* preview) {
+    QImage marker(3, 3, QImage::Format_ARGB32);
+    marker.fill(Qt::magenta);
+    preview->Clear();
+    preview->SetPicture(marker);
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    opened_ = OpenForm();
+  }
+  void cleanup() {
+    if (opened_->form->FormImage != nullptr) Editor().hide();
+    QVERIFY2(Dialogs().Unexpected().isEmpty(), qPrintable(Dialogs().Unexpected().join("; ")));
+    QCOMPARE(Dialogs().UnusedAnswers(), 0);
+    opened_.reset();
+    dir_.reset();
+  }
+
+  void MadeOnceWithItsControls() {
+    QCOMPARE(Form().findChildren<TFormImage*>().size(), 1);
+    QCOMPARE(Editor().windowTitle(), QStringLiteral("Brixel"));
+    QCOMPARE(Editor().lblTitle->text(), QStringLiteral("Brixel 3.0"));
+    QCOMPARE(Editor().lblDescription->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+    QCOMPARE(Editor().size(), QSize(640, 575));
+    for (QSlider* slider : {Editor().TrackBar1, Editor().TrackBar2}) {
+      QCOMPARE(slider->minimum(), -255);
+      QCOMPARE(slider->maximum(), 255);
+      QCOMPARE(slider->value(), 0);
+      QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
+    }
+    QCOMPARE(Editor().Button3->text(), QStringLiteral("Opnieuw"));
+    QCOMPARE(Editor().Button4->text(), QStringLiteral("Zwart/wit"));
+    QCOMPARE(Editor().btnCrop->text(), QStringLiteral("Crop"));
+    QVERIFY(!Editor().btnCrop->isEnabled());
+    QCOMPARE(Editor().editJPGQuality->value(), 90);
+    QCOMPARE(Editor().editJPGQuality->minimum(), 0);
+    QCOMPARE(Editor().editJPGQuality->maximum(), 100);
+    QCOMPARE(Editor().chkStretch->text(), QStringLiteral("Autosize"));
+    QVERIFY(!Editor().chkStretch->isChecked());
+    QCOMPARE(Editor().Button2->text(), QStringLiteral("Annuleren"));
+    QCOMPARE(Editor().Button1->text(), QStringLiteral("Opslaan"));
+    QVERIFY(Editor().lblFormaat->text().isEmpty());
+  }
+
+  void SlidersRebuildContrastThenBrightness() {
+    WritePhoto(PathOf("foto.png"), QSize(8, 6), QColor(200, 100, 50));
+    OpenEditor(PathOf("foto.png"));
+    Editor().TrackBar1->setValue(100);
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(228, 90, 20));
+    Editor().TrackBar2->setValue(100);
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(238, 154, 112));
+    // Each move starts from the photo as loaded, and contrast always comes first.
+    Editor().TrackBar1->setValue(0);
+    Editor().TrackBar2->setValue(0);
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(200, 100, 50));
+    Editor().TrackBar2->setValue(100);
+    Editor().TrackBar1->setValue(100);
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(238, 154, 112));
+    QCOMPARE(ColorAt(Editor().WorkPicture, 3, 3), QColor(200, 100, 50));
+  }
+
+  void BlackAndWhiteThenSliderBringsColourBack() {
+    WritePhoto(PathOf("rood.png"), QSize(8, 6), QColor(255, 0, 0));
+    OpenEditor(PathOf("rood.png"));
+    Editor().Button4->click();
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 0, 0), QColor(76, 76, 76));
+    Editor().TrackBar1->setValue(1);
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 0, 0), QColor(255, 0, 0));
+  }
+
+  void CropFromEitherCorner_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("size_text");
+    QTest::newRow("top-left to bottom-right") << QPoint(10, 12) << QPoint(40, 37) << "Breedte: 30 | Hoogte: 25";
+    QTest::newRow("bottom-right to top-left") << QPoint(40, 37) << QPoint(10, 12) << "Breedte: -30 | Hoogte: -25";
+    QTest::newRow("top-right to bottom-left") << QPoint(40, 12) << QPoint(10, 37) << "Breedte: -30 | Hoogte: 25";
+    QTest::newRow("bottom-left to top-right") << QPoint(10, 37) << QPoint(40, 12) << "Breedte: 30 | Hoogte: -25";
+  }
+  void CropFromEitherCorner() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, size_text);
+    WritePatternPhoto(PathOf("foto.png"));
+    OpenEditor(PathOf("foto.png"));
+    Editor().chkStretch->click();
+    QVERIFY(Editor().btnCrop->isEnabled());
+    QVERIFY(Editor().Image1->IsUnscaled());
+
+    Drag(from, to);
+    QVERIFY(!Editor().Dragging);
+    QCOMPARE(Editor().lblFormaat->text(), size_text);
+    QCOMPARE(Editor().CropRect.start_x, from.x());
+    QCOMPARE(Editor().CropRect.end_y, to.y());
+    // The mark is drawn over the picture (black or white dots on its edge) and is not
+    // part of the picture's pixels.
+    QVERIFY(Editor().Image1->IsCropMarkShown());
+    const QColor on_screen = Editor().Image1->grab().toImage().pixelColor(10, 20);
+    QVERIFY2(on_screen == QColor(Qt::black) || on_screen == QColor(Qt::white), qPrintable(on_screen.name()));
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 10, 20), PatternColor(10, 20));
+
+    Editor().btnCrop->click();
+    const Raster& shown = Editor().ShownPicture();
+    QCOMPARE(QSize(shown.width, shown.height), QSize(30, 25));
+    QCOMPARE(ColorAt(shown, 0, 0), PatternColor(10, 12));
+    QCOMPARE(ColorAt(shown, 29, 24), PatternColor(39, 36));
+    QVERIFY(!CropRectIsSet(Editor().CropRect));
+    QCOMPARE(Editor().CropRect.start_x, 0);
+    QVERIFY(!Editor().Image1->IsCropMarkShown());
+    QCOMPARE(Editor().WorkPicture.width, 80);
+
+    // A slider move shows the whole photo again.
+    Editor().TrackBar2->setValue(10);
+    QCOMPARE(QSize(Editor().ShownPicture().width, Editor().ShownPicture().height), QSize(80, 60));
+    QVERIFY(Dialogs().Calls().isEmpty());
+  }
+
+  void CropNeedsARectangle() {
+    const QString message = QStringLiteral("Maak eerst een raster in de afbeelding.");
+    WritePatternPhoto(PathOf("foto.png"));
+    OpenEditor(PathOf("foto.png"));
+    Editor().CropRect = {};
+
+    // Autosize unticked: the mouse draws nothing.
+    Drag(QPoint(10, 10), QPoint(30, 30));
+    QVERIFY(!CropRectIsSet(Editor().CropRect));
+    QVERIFY(!Editor().Image1->IsCropMarkShown());
+
+    Editor().chkStretch->click();
+    Dialogs().AnswerMessage(MessageResult::Ok);
+    Editor().btnCrop->click();
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("message"));
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Informatie"));
+    QCOMPARE(Dialogs().LastCall().text, message);
+    QCOMPARE(Dialogs().LastCall().buttons, QStringLiteral("Ok"));
+
+    // A rectangle from the picture's left edge has a 0 coordinate: no rectangle either.
+    Drag(QPoint(0, 10), QPoint(30, 30));
+    Dialogs().AnswerMessage(MessageResult::Ok);
+    Editor().btnCrop->click();
+    QCOMPARE(Dialogs().Calls().size(), 2);
+    QCOMPARE(Dialogs().LastCall().text, message);
+
+    // A click without a drag marks no area: the picture stays whole.
+    Drag(QPoint(20, 20), QPoint(20, 20));
+    Dialogs().AnswerMessage(MessageResult::Ok);
+    Editor().btnCrop->click();
+    QCOMPARE(Dialogs().Calls().size(), 3);
+    QCOMPARE(Dialogs().LastCall().text, message);
+    QCOMPARE(QSize(Editor().ShownPicture().width, Editor().ShownPicture().height), QSize(80, 60));
+    QVERIFY(!CropRectIsSet(Editor().CropRect));
+  }
+
+  void MouseDownRebuildsWithTheSliders() {
+    // A black-and-white picture is replaced by the adjusted colour photo when a rectangle starts.
+    WritePhoto(PathOf("foto.png"), QSize(60, 40), QColor(200, 100, 50));
+    OpenEditor(PathOf("foto.png"));
+    Editor().chkStretch->click();
+    Editor().TrackBar1->setValue(100);
+    Editor().Button4->click();
+    SendMouse(Editor().Image1, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
+    QVERIFY(!Editor().Dragging);
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 1, 1).red(), ColorAt(Editor().ShownPicture(), 1, 1).green());
+    SendMouse(Editor().Image1, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(Editor().Dragging);
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 1, 1), QColor(228, 90, 20));
+    SendMouse(Editor().Image1, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+  }
+
+  void OpnieuwReadsThePhotoAgain() {
+    WritePhoto(PathOf("foto.png"), QSize(8, 6), QColor(255, 0, 0));
+    OpenEditor(PathOf("foto.png"));
+    Editor().TrackBar1->setValue(50);
+    Editor().TrackBar2->setValue(-20);
+    WritePhoto(PathOf("foto.png"), QSize(10, 7), QColor(0, 0, 255));
+    Editor().Button3->click();
+    QCOMPARE(Editor().TrackBar1->value(), 0);
+    QCOMPARE(Editor().TrackBar2->value(), 0);
+    QCOMPARE(QSize(Editor().WorkPicture.width, Editor().WorkPicture.height), QSize(10, 7));
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 0, 0), QColor(0, 0, 255));
+  }
+
+  void ShowingAgainResetsOnlyTheSliders() {
+    WritePhoto(PathOf("a.png"), QSize(8, 6), QColor(10, 20, 30));
+    WritePhoto(PathOf("b.png"), QSize(9, 5), QColor(40, 50, 60));
+    OpenEditor(PathOf("a.png"));
+    Editor().TrackBar1->setValue(30);
+    Editor().TrackBar2->setValue(40);
+    Editor().editJPGQuality->setValue(70);
+    Editor().chkStretch->click();
+    Editor().hide();
+    OpenEditor(PathOf("b.png"));
+    QCOMPARE(Editor().TrackBar1->value(), 0);
+    QCOMPARE(Editor().TrackBar2->value(), 0);
+    QCOMPARE(Editor().editJPGQuality->value(), 70);
+    QVERIFY(Editor().chkStretch->isChecked());
+    QVERIFY(Editor().btnCrop->isEnabled());
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 0, 0), QColor(40, 50, 60));
+  }
+
+  void UnknownExtensionShowsAMessageInsteadOfAPicture() {
+    WritePhoto(PathOf("a.png"), QSize(8, 6), QColor(10, 20, 30));
+    OpenEditor(PathOf("a.png"));
+    Editor().hide();
+    WritePhoto(PathOf("foto.tif"), QSize(8, 6), QColor(10, 20, 30));
+    OpenEditor(PathOf("foto.tif"));
+    QVERIFY(Editor().ShownPicture().Empty());
+    QVERIFY(Editor().Image1->Message().contains("foto.tif"));
+    QVERIFY(!Editor().Button1->isEnabled());
+    Editor().hide();
+    OpenEditor(PathOf("a.png"));
+    QVERIFY(Editor().Image1->Message().isEmpty());
+    QVERIFY(Editor().Button1->isEnabled());
+  }
+
+  void SaveWritesTheShownPictureByExtension_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("png") << "kopie.png" << "kopie.png" << QByteArray("\x89PNG", 4);
+    QTest::newRow("bmp") << "kopie.BMP" << "kopie.BMP" << QByteArray("BM");
+    QTest::newRow("jpeg") << "kopie.jpeg" << "kopie.jpeg" << QByteArray("\xFF\xD8\xFF", 3);
+    QTest::newRow("other extension") << "kopie.tif" << "kopie.tif.jpg" << QByteArray("\xFF\xD8\xFF", 3);
+    QTest::newRow("own path") << "foto.png" << "foto.png" << QByteArray("\x89PNG", 4);
+  }
+  void SaveWritesTheShownPictureByExtension() {
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, magic);
+    WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
+    Editor().PhotoPath = PathOf("foto.png");
+    Dialogs().AnswerFile(PathOf(answer));
+    WhenModal([this] {
+      Editor().TrackBar1->setValue(100);
+      Editor().TrackBar2->setValue(100);
+      Editor().Button1->click();
+    });
+    QCOMPARE(Editor().exec(), int(QDialog::Accepted));
+
+    const DialogCall& save = Dialogs().LastCall();
+    QCOMPARE(save.kind, QStringLiteral("save"));
+    QCOMPARE(save.text, FromUtf8(SavePictureFilter()));
+    QCOMPARE(save.start, PathOf("foto.png"));
+    QVERIFY(Bytes(PathOf(written)).startsWith(magic));
+    const Raster saved = DecodeImageFile(ToPath(PathOf(written)));
+    QCOMPARE(QSize(saved.width, saved.height), QSize(12, 9));
+    const QColor pixel = ColorAt(saved, 5, 5);
+    const int tolerance = magic.startsWith('\xFF') ? 4 : 0;  // JPEG at quality 90
+    QVERIFY2(std::abs(pixel.red() - 238) <= tolerance && std::abs(pixel.green() - 154) <= tolerance &&
+                 std::abs(pixel.blue() - 112) <= tolerance,
+             qPrintable(pixel.name()));
+  }
+
+  void CancelledSaveWritesNothingAndClosesWithOk() {
+    WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
+    const QByteArray before = Bytes(PathOf("foto.png"));
+    Editor().PhotoPath = PathOf("foto.png");
+    Dialogs().AnswerFile(std::nullopt);
+    WhenModal([this] {
+      Editor().TrackBar2->setValue(80);
+      Editor().Button1->click();
+    });
+    QCOMPARE(Editor().exec(), int(QDialog::Accepted));
+    QCOMPARE(Bytes(PathOf("foto.png")), before);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.png"});
+    // A closed editor holds no photo.
+    QVERIFY(Editor().WorkPicture.Empty());
+    QVERIFY(Editor().ShownPicture().Empty());
+  }
+
+  void OkRefreshesTheStepThreePreview() {
+    WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
+    StepThreeRow("foto.png");
+    QSignalSpy loaded_first(Form().Image322, &PhotoPreview::Loaded);
+    loaded_first.wait(2000);
+    MarkPreview(Form().Image322);
+    QVERIFY(Form().btnNext->isEnabled());
+    bool busy_while_open = false;
+    QString opened_path;
+    Dialogs().AnswerFile(PathOf("foto.png"));
+    WhenModal([&] {
+      busy_while_open = !Form().btnNext->isEnabled() && !Form().btnExtra->isEnabled();
+      opened_path = Editor().PhotoPath;
+      Editor().TrackBar2->setValue(100);
+      Editor().Button1->click();
+    });
+    QSignalSpy loaded(Form().Image322, &PhotoPreview::Loaded);
+    Form().SpeedButton9->click();
+    QVERIFY(busy_while_open);
+    QCOMPARE(opened_path, PathOf("foto.png"));
+    QVERIFY(Form().btnNext->isEnabled());
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(loaded.first().first().toString(), PathOf("foto.png"));
+    QCOMPARE(Form().Image322->Picture().pixelColor(5, 5), QColor(221, 160, 130));  // brightness 100
+  }
+
+  void AnnulerenLeavesThePreview() {
+    WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
+    StepThreeRow("foto.png");
+    QSignalSpy loaded_first(Form().Image322, &PhotoPreview::Loaded);
+    loaded_first.wait(2000);
+    MarkPreview(Form().Image322);
+    const QByteArray before = Bytes(PathOf("foto.png"));
+    WhenModal([this] {
+      Editor().TrackBar1->setValue(200);
+      Editor().Button2->click();
+    });
+    Form().Afbeeldingbewerken1->trigger();
+    QCOMPARE(Editor().result(), int(QDialog::Rejected));
+    QVERIFY(!Form().Image322->IsLoading());
+    QCOMPARE(Form().Image322->Picture().size(), QSize(3, 3));
+    QCOMPARE(Bytes(PathOf("foto.png")), before);
+    QVERIFY(Form().btnNext->isEnabled());
+  }
+
+  void DoubleClickInStepOneEditsTheCurrentRow() {
+    WritePhoto(PathOf("a.png"), QSize(12, 9), QColor(200, 100, 50));
+    WritePhoto(PathOf("b.png"), QSize(12, 9), QColor(20, 100, 50));
+    for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("b.png")}) {
+      AddPhotoRow(Form().ListView1, name, "1,0 kB", dir_->path(), Form().RowIcon);
+    }
+    Form().ListView1->topLevelItem(0)->setSelected(true);
+    Form().ListView1->topLevelItem(1)->setSelected(true);
+    QString opened_path;
+    Dialogs().AnswerFile(std::nullopt);
+    WhenModal([&] {
+      opened_path = Editor().PhotoPath;
+      Editor().Button1->click();
+    });
+    // The double-click falls on the second selected row; the editor takes the current (first) one.
+    QTreeWidget* list = Form().ListView1;
+    emit list->itemDoubleClicked(list->topLevelItem(1), kColumnName);
+    QCOMPARE(opened_path, PathOf("a.png"));
+    QCOMPARE(Editor().result(), int(QDialog::Accepted));
+    QVERIFY(Form().Image321->IsLoading() || Form().Image321->PicturePath() == PathOf("a.png"));
+  }
+
+  void F9InTheResultListOpensTheEditor() {
+    WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
+    StepThreeRow("foto.png");
+    Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
+    Form().ListView3->setFocus();
+    bool opened = false;
+    WhenModal([&] {
+      opened = Editor().isVisible();
+      Editor().Button2->click();
+    });
+    QTest::keyClick(Form().ListView3, Qt::Key_F9);
+    QVERIFY(opened);
+  }
+
+  void UnreadablePhotoReportsAndCloses() {
+    WriteText(PathOf("kapot.jpg"), "geen foto");
+    StepThreeRow("kapot.jpg");
+    MarkPreview(Form().Image322);
+    // A safety net only: the editor is expected to close by itself.
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, this, [this] { Editor().reject(); });
+    safety.start(10000);
+    Form().Afbeeldingbewerken1->trigger();
+    QVERIFY(safety.isActive());
+    safety.stop();
+    QCOMPARE(Editor().result(), int(QDialog::Rejected));
+    QCOMPARE(Dialogs().Calls().size(), 1);
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
+    QVERIFY2(Dialogs().LastCall().text.contains(PathOf("kapot.jpg")), qPrintable(Dialogs().LastCall().text));
+    QVERIFY(Form().btnNext->isEnabled());
+    QCOMPARE(Form().Image322->Picture().size(), QSize(3, 3));
+  }
+};
+
+BRIXEL_UI_TEST_MAIN(EditorTest)
+#include "EditorTest.moc"

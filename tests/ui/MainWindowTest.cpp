@@ -1,0 +1,275 @@
+// The main window's start-up, services, custom mode, settings round trip and wheel keys.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "common/DateTimeStamp.h"
+#include "common/ui/WheelToArrowKeys.h"
+#include "selection/ui/ShellFolderTree.h"
+#include "settings/IniFile.h"
+#include "support/UiTestHelpers.h"
+#include "support/UiTestMain.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QString SettingsFile() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel/brixel.crp";
+  }
+
+ private slots:
+  void init() {
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel").removeRecursively();
+  }
+
+  void FirstStartShowsDefaults() {
+    const QString before = QString::fromStdString(DateTimeStamp());
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    const QString after = QString::fromStdString(DateTimeStamp());
+
+    QVERIFY(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel").isDir());
+    const QFileDevice::Permissions folder_permissions = QFile::permissions(form.SettingsFolder);
+    QVERIFY(!(folder_permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)));
+    QCOMPARE(form.SettingsFolder, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel/");
+    QCOMPARE(form.windowTitle(), QStringLiteral("Brixel"));
+    QCOMPARE(form.lblTitle->text(), QStringLiteral("Brixel 3.0"));
+    QCOMPARE(form.cmbProfiel->count(), 1);
+    QCOMPARE(form.cmbProfiel->currentText(), QStringLiteral("Standaard foto's"));
+    QCOMPARE(form.editNormalBreedte->text(), QStringLiteral("650"));
+    QCOMPARE(form.editNormalHoogte->text(), QStringLiteral("0"));
+    QCOMPARE(form.editJPGKwaliteit->value(), 90);
+    QCOMPARE(form.editColor->text(), QStringLiteral("clWhite"));
+
+    const QString prefix = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos/fotos_";
+    const QString export_map = form.editExportMap->text();
+    QVERIFY2(export_map == prefix + before || export_map == prefix + after, qPrintable(export_map));
+
+    QVERIFY(!form.IsStep2TabShown());
+    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+    QCOMPARE(form.Notebook1->currentIndex(), 0);
+    for (QWidget* w : {static_cast<QWidget*>(form.btnMailen), static_cast<QWidget*>(form.btnMapOpenen),
+                       static_cast<QWidget*>(form.btnExtra), static_cast<QWidget*>(form.btnUploaden),
+                       static_cast<QWidget*>(form.SpeedButton8), static_cast<QWidget*>(form.SpeedButton9)}) {
+      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    }
+    QVERIFY(form.btnNext->isEnabled());
+    QCOMPARE(form.btnNext->text(), QStringLiteral("Ga verder "));
+    QVERIFY(form.panelRename->isHidden());
+    QVERIFY(form.Panel10->isHidden());
+    QVERIFY(form.ProgressBar1->isHidden());
+    QCOMPARE(form.ProgressBar1->maximum(), 500);
+    QVERIFY(form.RadioTargetMap->isChecked());
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QVERIFY(opened->dialogs.Calls().isEmpty());
+    // Nothing is written before the window closes.
+    QVERIFY(!QFile::exists(SettingsFile()));
+  }
+
+  void ControlsCarryTheirNames() {
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    const char* names[] = {"panelHeader", "lblTitle", "lblDescription", "Image1", "Notebook1", "Panel9", "Image324",
+                           "PageControl1", "TabSheet1", "TabSheet2", "lblPage1Title", "btnDetails", "btnView",
+                           "VirtualExplorerTree1", "VirtualEel1", "btnAdd", "btnAddAll", "btnDelete", "btnDeleteAll",
+                           "SpeedButton3", "SpeedButton4", "ListView1", "Panel10", "Image321", "StatusBar1",
+                           "editExportMap", "cmbProfiel", "editNormalBreedte", "editColor", "SpeedButton1",
+                           "RadioTargetMap", "RadioTargetUpload", "chkAddLogo", "GaugeTransparancy", "panelRename",
+                           "lblFilenameExample", "Image323", "ListView3", "Image322", "SpeedButton8", "SpeedButton9",
+                           "btnMapOpenen", "btnExtra", "btnMailen", "btnUploaden", "btnNext", "ProgressBar1"};
+    for (const char* name : names) {
+      auto* w = form.findChild<QWidget*>(QLatin1String(name));
+      QVERIFY2(w != nullptr, name);
+      QVERIFY2(!w->accessibleName().isEmpty(), name);
+    }
+    QCOMPARE(form.findChild<QAbstractButton*>("SpeedButton8")->accessibleName(), QStringLiteral("Afbeelding roteren"));
+    QStringList menu2;
+    for (QAction* a : form.PopupMenu2->actions()) menu2.push_back(a->isSeparator() ? "-" : a->text());
+    QCOMPARE(menu2, (QStringList{"Map link kopieeren", "Bestandsnaam wijzigen", "-", "Alle regels aanvinken",
+                                 "Alle regels uitvinken", "-", "Email gegevens instellen", "FTP gegevens instellen", "-",
+                                 "Afbeelding roteren", "Afbeelding bewerken", "-", "Foto's exporteren...", "Map openen"}));
+    QStringList menu1;
+    for (QAction* a : form.PopupMenu1->actions()) menu1.push_back(a->isSeparator() ? "-" : a->text());
+    QCOMPARE(menu1, (QStringList{"Selectie verwijderen", "Alles verwijderen", "-", "Afbeelding roteren",
+                                 "Afbeelding bewerken", "-", "Map openen"}));
+    QCOMPARE(form.Afbeeldingbewerken2->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(form.Bestandsnaamwijzigen2->shortcut(), QKeySequence(Qt::Key_F2));
+  }
+
+  void CustomModeSwitch_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("slash") << "/custom=meridox" << true;
+    QTest::newRow("dash upper") << "-CUSTOM=Meridox" << true;
+    QTest::newRow("slash mixed") << "/Custom=MERIDOX" << true;
+    QTest::newRow("no lead") << "custom=meridox" << false;
+    QTest::newRow("appended") << "/custom=meridoxx" << false;
+    QTest::newRow("double dash") << "--custom=meridox" << false;
+  }
+  void CustomModeSwitch() {
+    QFETCH(QString, argument);
+    QFETCH(bool, on);
+    auto opened = OpenForm({"brixel", "--other", argument});
+    QCOMPARE(opened->form->CustomerMode, on ? QStringLiteral("MERIDOX") : QString());
+    QCOMPARE(opened->form->windowTitle(), on ? QStringLiteral("Brixel | Meridox Custommode") : QStringLiteral("Brixel"));
+  }
+
+  void SetBusyAndLockSwitchTheirButtons() {
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    form.LockReviewButtons(false);
+    QVERIFY(form.btnMapOpenen->isEnabled());
+    QVERIFY(form.btnExtra->isEnabled());
+    form.SetBusy(true);
+    for (QWidget* w : {static_cast<QWidget*>(form.btnNext), static_cast<QWidget*>(form.btnMapOpenen),
+                       static_cast<QWidget*>(form.btnMailen), static_cast<QWidget*>(form.btnExtra),
+                       static_cast<QWidget*>(form.btnUploaden)}) {
+      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    }
+    form.SetBusy(false);
+    QVERIFY(form.btnNext->isEnabled());
+    QVERIFY(form.btnMapOpenen->isEnabled());
+    form.LockReviewButtons(true);
+    QVERIFY(!form.SpeedButton9->isEnabled());
+    QVERIFY(!form.btnMapOpenen->isEnabled());
+    QVERIFY(!form.btnExtra->isEnabled());
+    QVERIFY(form.btnNext->isEnabled());
+  }
+
+  void NextWithEmptyListAsksForAPhoto() {
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    opened->dialogs.AnswerMessage(MessageResult::Ok);
+    form.btnNext->click();
+    QCOMPARE(opened->dialogs.Calls().size(), 1);
+    QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Akkoord"));
+    QCOMPARE(opened->dialogs.LastCall().text, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"));
+    QCOMPARE(opened->dialogs.LastCall().buttons, QStringLiteral("Ok"));
+    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+    QVERIFY(!form.IsStep2TabShown());
+    QVERIFY(opened->dialogs.Unexpected().isEmpty());
+  }
+
+  void SettingsSavedAtCloseAndLoadedAtNextShow() {
+    QTemporaryDir photos;
+    QDir(photos.path()).mkpath("import");
+    const QString import_folder = photos.path() + "/import";
+    {
+      auto opened = OpenForm();
+      TFormMain& form = *opened->form;
+      form.Settings.Addlogo = true;
+      form.Settings.Logo = "/pad/naar/logo.png";
+      form.Settings.Transparancy = 120;
+      form.Settings.Fontsize = 30;
+      form.Settings.FontText = "Hallo wereld";
+      form.Settings.Host = "ftp.example.nl";
+      form.Settings.EmailBody = "regel 1\nregel 2";
+      form.VirtualExplorerTree1->SelectFolder(import_folder);
+      QVERIFY(form.close());
+      QVERIFY(opened->dialogs.Calls().isEmpty());
+    }
+    QVERIFY(QFile::exists(SettingsFile()));
+    // The stored FTP host is scrambled, never in the clear.
+    QFile raw(SettingsFile());
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(!raw.readAll().contains("ftp.example.nl"));
+
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    QCOMPARE(form.Settings.Host, std::string("ftp.example.nl"));
+    QCOMPARE(form.Settings.EmailBody, std::string("regel 1\nregel 2"));
+    QVERIFY(form.chkAddLogo->isChecked());
+    QVERIFY(!form.panelWatermerk->isHidden());
+    QCOMPARE(form.editLogo->text(), QStringLiteral("/pad/naar/logo.png"));
+    QCOMPARE(form.GaugeTransparancy->value(), 120);
+    QCOMPARE(form.lblCounter->text(), QStringLiteral("120"));
+    QCOMPARE(form.editFontsize->value(), 30);
+    QCOMPARE(form.editFontText->text(), QStringLiteral("Hallo wereld"));
+    QVERIFY(!form.chkAddText->isChecked());
+    QCOMPARE(form.VirtualExplorerTree1->SelectedFolder(), import_folder);
+    QCOMPARE(form.VirtualEel1->Folder(), import_folder);
+  }
+
+  void FailedSaveIsReportedAndTheWindowStillCloses() {
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    // A folder where the settings file should be makes every write fail.
+    QVERIFY(QDir().mkpath(SettingsFile()));
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+    QCOMPARE(opened->dialogs.Calls().size(), 1);
+    QCOMPARE(opened->dialogs.LastCall().kind, QStringLiteral("report"));
+    QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Brixel"));
+    QVERIFY2(opened->dialogs.LastCall().text.startsWith("Unable to write to "), qPrintable(opened->dialogs.LastCall().text));
+    QVERIFY(opened->dialogs.LastCall().text.contains("brixel.crp"));
+  }
+
+  void ProfileListSkipsTheSettingsSection() {
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsFile()).absolutePath()));
+    IniFile ini(SettingsFile().toStdString());
+    ini.WriteString("Settings", "Photodelay", "0");
+    ini.WriteString("Klein", "Foto_breedte", "320");
+    ini.WriteString("Klein", "Foto_kwaliteit", "geen getal");
+    ini.WriteString("Groot", "Foto_breedte", "1024");
+    ini.WriteString("Groot", "Foto_achtergrondkleur", "$00030201");
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    QCOMPARE(form.cmbProfiel->count(), 2);
+    QCOMPARE(form.cmbProfiel->itemText(0), QStringLiteral("Klein"));
+    QCOMPARE(form.cmbProfiel->itemText(1), QStringLiteral("Groot"));
+    QCOMPARE(form.editNormalBreedte->text(), QStringLiteral("320"));
+    QCOMPARE(form.editNormalHoogte->text(), QStringLiteral("0"));
+    QCOMPARE(form.editJPGKwaliteit->value(), 90);
+    QCOMPARE(form.Settings.Photodelay, 0);
+  }
+
+  void WheelBecomesArrowKeys_data() {
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("expected_row");
+    QTest::newRow("away from the user: up") << 120 << 1;
+    QTest::newRow("towards the user: down") << -120 << 3;
+    QTest::newRow("zero counts as down") << 0 << 3;
+  }
+  void WheelBecomesArrowKeys() {
+    QFETCH(int, delta);
+    QFETCH(int, expected_row);
+    QCOMPARE(WheelToArrowKeys::KeyForDelta(delta), delta > 0 ? int(Qt::Key_Up) : int(Qt::Key_Down));
+    auto* filter = WheelToArrowKeys::Install();
+    QTreeWidget list;
+    for (int i = 0; i < 5; ++i) list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(i)}));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.activateWindow();
+    list.setFocus();
+    list.setCurrentItem(list.topLevelItem(2));
+    QTRY_VERIFY(list.hasFocus());
+    const QPointF pos(10, 10);
+    QWheelEvent wheel(pos, list.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &wheel);
+    QCOMPARE(list.indexOfTopLevelItem(list.currentItem()), expected_row);
+    delete filter;
+  }
+};
+
+BRIXEL_UI_TEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,166 @@
+// Renaming the current result photo from its input box: the row follows the file, refused
+// names are explained, and an existing name fails without a message.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "selection/ui/PhotoRow.h"
+#include "support/UiTestHelpers.h"
+#include "support/UiTestMain.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+namespace {
+
+const QString kRefused =
+    QStringLiteral("De bestandsnaam mag geen mapscheidingsteken (/ of \\) bevatten en mag niet \".\" of \"..\" zijn.");
+
+}  // namespace
+
+class RenameTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<OpenedForm> opened_;
+
+  TFormMain& Form() { return *opened_->form; }
+  ScriptedDialogs& Dialogs() { return opened_->dialogs; }
+  QString PathOf(const QString& name) const { return dir_->path() + "/" + name; }
+  QStringList Files() const { return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+  // Rows foto.jpg and ander.jpg of the result list, the first one current.
+  QTreeWidgetItem* TwoRows() {
+    Form().Notebook1->setCurrentIndex(1);
+    Form().LockReviewButtons(false);
+    for (const QString& name : {QStringLiteral("foto.jpg"), QStringLiteral("ander.jpg")}) {
+      WriteText(PathOf(name), name.toUtf8());
+      AddPhotoRow(Form().ListView3, name, "1,0 kB", dir_->path(), Form().RowIcon);
+    }
+    QTreeWidgetItem* row = Form().ListView3->topLevelItem(0);
+    row->setSelected(true);
+    return row;
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    opened_ = OpenForm();
+  }
+  void cleanup() {
+    QVERIFY2(Dialogs().Unexpected().isEmpty(), qPrintable(Dialogs().Unexpected().join("; ")));
+    QCOMPARE(Dialogs().UnusedAnswers(), 0);
+    opened_.reset();
+    dir_.reset();
+  }
+
+  void AnswerDecides_data() {
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("row_name");   // caption and file-name column afterwards
+    QTest::addColumn<QStringList>("files");  // the folder afterwards
+    QTest::addColumn<bool>("refused");
+    const QStringList unchanged = {"ander.jpg", "foto.jpg"};
+    QTest::newRow("cancelled") << std::optional<QString>() << "foto.jpg" << unchanged << false;
+    QTest::newRow("empty") << std::optional<QString>("") << "foto.jpg" << unchanged << false;
+    QTest::newRow("blanks only") << std::optional<QString>("   ") << "foto.jpg" << unchanged << false;
+    QTest::newRow("same name with blanks") << std::optional<QString>("  foto.jpg ") << "foto.jpg" << unchanged << false;
+    QTest::newRow("new name") << std::optional<QString>("strand.jpg") << "strand.jpg"
+                              << QStringList{"ander.jpg", "strand.jpg"} << false;
+    QTest::newRow("trimmed") << std::optional<QString>("  strand 2.jpg\t") << "strand 2.jpg"
+                             << QStringList{"ander.jpg", "strand 2.jpg"} << false;
+    QTest::newRow("letter case only") << std::optional<QString>("Foto.jpg") << "Foto.jpg"
+                                      << QStringList{"Foto.jpg", "ander.jpg"} << false;
+    QTest::newRow("new extension") << std::optional<QString>("foto.png") << "foto.png"
+                                   << QStringList{"ander.jpg", "foto.png"} << false;
+    QTest::newRow("existing name") << std::optional<QString>("ander.jpg") << "foto.jpg" << unchanged << false;
+    QTest::newRow("parent folder") << std::optional<QString>("../weg.jpg") << "foto.jpg" << unchanged << true;
+    QTest::newRow("sub folder") << std::optional<QString>("sub/foto.jpg") << "foto.jpg" << unchanged << true;
+    QTest::newRow("backslash") << std::optional<QString>("sub\\foto.jpg") << "foto.jpg" << unchanged << true;
+    QTest::newRow("dot dot") << std::optional<QString>("..") << "foto.jpg" << unchanged << true;
+    QTest::newRow("dot") << std::optional<QString>(".") << "foto.jpg" << unchanged << true;
+  }
+  void AnswerDecides() {
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, row_name);
+    QFETCH(QStringList, files);
+    QFETCH(bool, refused);
+    QTreeWidgetItem* row = TwoRows();
+    const QString other_before = Form().ListView3->topLevelItem(1)->text(kColumnName);
+    Dialogs().AnswerInput(answer);
+    if (refused) Dialogs().AnswerMessage(MessageResult::Ok);
+
+    Form().Bestandsnaamwijzigen2->trigger();
+
+    const DialogCall& input = Dialogs().Calls().first();
+    QCOMPARE(input.kind, QStringLiteral("input"));
+    QCOMPARE(input.title, QStringLiteral("Bestandsnaam wijzigen"));
+    QCOMPARE(input.text, QStringLiteral("Bestandsnaam"));
+    QCOMPARE(input.start, QStringLiteral("foto.jpg"));
+    QCOMPARE(Dialogs().Calls().size(), refused ? 2 : 1);
+    if (refused) {
+      QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Waarschuwing"));
+      QCOMPARE(Dialogs().LastCall().text, kRefused);
+      QCOMPARE(Dialogs().LastCall().buttons, QStringLiteral("Ok"));
+    }
+    QCOMPARE(row->text(kColumnName), row_name);
+    QCOMPARE(row->text(kColumnFileName), row_name);
+    QCOMPARE(row->text(kColumnFolder), dir_->path() + "/");
+    QCOMPARE(row->text(kColumnSize), QStringLiteral("1,0 kB"));
+    QCOMPARE(Form().ListView3->topLevelItem(1)->text(kColumnName), other_before);
+    QCOMPARE(Files(), files);
+    QVERIFY(!QFile::exists(PathOf("../weg.jpg")));
+    // The file kept its contents under its new name.
+    QFile renamed(PathOf(row_name));
+    QVERIFY(renamed.open(QIODevice::ReadOnly));
+    QCOMPARE(renamed.readAll(), QByteArray("foto.jpg"));
+  }
+
+  void SecondRenameStartsFromTheFirst() {
+    QTreeWidgetItem* row = TwoRows();
+    Dialogs().AnswerInput(QStringLiteral("een.jpg"));
+    Dialogs().AnswerInput(QStringLiteral("twee.jpg"));
+    Form().Bestandsnaamwijzigen2->trigger();
+    Form().Bestandsnaamwijzigen2->trigger();
+    QCOMPARE(Dialogs().Calls().at(1).start, QStringLiteral("een.jpg"));
+    QCOMPARE(row->text(kColumnName), QStringLiteral("twee.jpg"));
+    QCOMPARE(PhotoRowPath(row), PathOf("twee.jpg"));
+    QCOMPARE(Files(), QStringList({"ander.jpg", "twee.jpg"}));
+  }
+
+  void MissingFileFailsSilently() {
+    QTreeWidgetItem* row = TwoRows();
+    QVERIFY(QFile::remove(PathOf("foto.jpg")));
+    Dialogs().AnswerInput(QStringLiteral("nieuw.jpg"));
+    Form().Bestandsnaamwijzigen2->trigger();
+    QCOMPARE(Dialogs().Calls().size(), 1);
+    QCOMPARE(row->text(kColumnName), QStringLiteral("foto.jpg"));
+    QCOMPARE(Files(), QStringList{"ander.jpg"});
+  }
+
+  void NoCurrentRowAsksNothing() {
+    TwoRows();
+    Form().ListView3->clearSelection();
+    Form().Bestandsnaamwijzigen2->trigger();
+    QVERIFY(Dialogs().Calls().isEmpty());
+  }
+
+  void F2InTheResultListRenames() {
+    QTreeWidgetItem* row = TwoRows();
+    QVERIFY(Form().Bestandsnaamwijzigen2->isEnabled());
+    Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
+    Form().ListView3->setFocus();
+    Dialogs().AnswerInput(QStringLiteral("zee.jpg"));
+    QTest::keyClick(Form().ListView3, Qt::Key_F2);
+    QCOMPARE(row->text(kColumnName), QStringLiteral("zee.jpg"));
+  }
+};
+
+BRIXEL_UI_TEST_MAIN(RenameTest)
+#include "RenameTest.moc"

@@ -1,0 +1,235 @@
+// The result list of step 3: the photo finder's rows, the preview that follows the current
+// row, the tick commands, the folder actions and the commands that are not there yet.
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/ui/PhotoPreview.h"
+#include "selection/ui/FindPhotos.h"
+#include "support/UiTestMain.h"
+#include "WizardTestSupport.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+class ResultListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void FindPhotosAddsPhotoRows();
+  void PreviewFollowsTheCurrentRow();
+  void TickAllAndUntickAll();
+  void FolderActionsOpenAndCopy();
+  void StepThreeButtonsAfterARun();
+
+ private:
+  // A completed run in mode "Dezelfde map" with photos from two folders.
+  std::unique_ptr<OpenedForm> FormAfterRun();
+
+  QTemporaryDir root_;
+  QStringList results_;
+};
+
+void ResultListTest::initTestCase() {
+  QVERIFY(root_.isValid());
+  QDir().mkpath(root_.path() + QStringLiteral("/a"));
+  QDir().mkpath(root_.path() + QStringLiteral("/b"));
+}
+
+std::unique_ptr<OpenedForm> ResultListTest::FormAfterRun() {
+  static int run = 0;
+  const QString folder = root_.path() + QStringLiteral("/run%1").arg(++run);
+  QDir().mkpath(folder + QStringLiteral("/a"));
+  QDir().mkpath(folder + QStringLiteral("/b"));
+  const QStringList sources{folder + QStringLiteral("/a/een.bmp"), folder + QStringLiteral("/b/twee.bmp"),
+                            folder + QStringLiteral("/b/drie.bmp")};
+  WritePhoto(sources.at(0), QSize(60, 40), Qt::red);
+  WritePhoto(sources.at(1), QSize(60, 40), Qt::green);
+  WritePhoto(sources.at(2), QSize(60, 40), Qt::blue);
+  results_ = QStringList{folder + QStringLiteral("/a/een.jpg"), folder + QStringLiteral("/b/twee.jpg"),
+                         folder + QStringLiteral("/b/drie.jpg")};
+
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  SelectPhotos(form, sources);
+  GoToStep2(form);
+  form.RadioTargetSame->click();
+  form.editNormalBreedte->setText(QStringLiteral("30"));
+  form.editNormalHoogte->setText(QStringLiteral("0"));
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  form.btnNext->click();
+  if (!WaitForRunEnd(form)) qWarning("the run did not end");
+  opened->dialogs.Clear();
+  return opened;
+}
+
+void ResultListTest::FindPhotosAddsPhotoRows() {
+  const QString folder = root_.path() + QStringLiteral("/vind");
+  QDir().mkpath(folder + QStringLiteral("/sub"));
+  QDir().mkpath(folder + QStringLiteral("/map.jpg"));  // a folder, not a photo
+  WriteText(folder + QStringLiteral("/a.jpg"), QByteArray(1536, 'x'));
+  for (const char* name : {"b.JPEG", "c.gif", "d.Bmp", "e.png", "f.jpg2", "sub/g.jpg"}) {
+    WriteText(folder + QLatin1Char('/') + QLatin1String(name));
+  }
+  QTreeWidget list;
+  ConfigurePhotoList(&list, true);
+
+  FindPhotos(&list, folder, QStringLiteral("*"));
+  QStringList names = ColumnTexts(&list, kColumnName);
+  names.sort();
+  QCOMPARE(names, (QStringList{"a.jpg", "b.JPEG", "c.gif", "d.Bmp"}));
+  const QTreeWidgetItem* a_row = list.findItems(QStringLiteral("a.jpg"), Qt::MatchExactly).first();
+  QCOMPARE(a_row->text(kColumnSize), QStringLiteral("1") + QLatin1Char(SystemDecimalSeparator()) + QStringLiteral("5 kB"));
+  QCOMPARE(a_row->text(kColumnFolder), folder + QLatin1Char('/'));
+  QCOMPARE(a_row->text(kColumnFileName), QStringLiteral("a.jpg"));
+  QVERIFY(!a_row->icon(kColumnName).isNull());
+  QCOMPARE(a_row->checkState(kColumnName), Qt::Unchecked);
+
+  // An exact name: one row per call, no duplicate test; a name that is no photo adds none.
+  list.clear();
+  FindPhotos(&list, folder + QLatin1Char('/'), QStringLiteral("a.jpg"));
+  FindPhotos(&list, folder, QStringLiteral("a.jpg"));
+  FindPhotos(&list, folder, QStringLiteral("e.png"));
+  FindPhotos(&list, folder, QStringLiteral("f.jpg2"));
+  FindPhotos(&list, folder + QStringLiteral("/bestaat-niet"), QStringLiteral("*"));
+  QCOMPARE(RowPaths(&list), (QStringList{folder + "/a.jpg", folder + "/a.jpg"}));
+}
+
+void ResultListTest::PreviewFollowsTheCurrentRow() {
+  auto opened = FormAfterRun();
+  TFormMain& form = *opened->form;
+  QCOMPARE(RowPaths(form.ListView3), results_);
+  // The run ends with the first row current and shown.
+  QTRY_COMPARE(form.Image322->PicturePath(), results_.at(0));
+
+  // A click on another row (in another folder).
+  form.ListView3->clearSelection();
+  form.ListView3->topLevelItem(1)->setSelected(true);
+  QTRY_COMPARE(form.Image322->PicturePath(), results_.at(1));
+
+  // The arrow keys: each release shows the new current row.
+  form.ListView3->setCurrentItem(form.ListView3->topLevelItem(1));
+  form.ListView3->setFocus();
+  QTest::keyClick(form.ListView3, Qt::Key_Down);
+  QCOMPARE(CurrentPhotoRowIndex(form.ListView3), 2);
+  QTRY_COMPARE(form.Image322->PicturePath(), results_.at(2));
+  QTest::keyClick(form.ListView3, Qt::Key_Up);
+  QTRY_COMPARE(form.Image322->PicturePath(), results_.at(1));
+
+  // Unticking another row reloads the current row's photo.
+  QTRY_VERIFY(!form.Image322->IsLoading());
+  QSignalSpy loaded(form.Image322, &PhotoPreview::Loaded);
+  form.ListView3->topLevelItem(0)->setCheckState(kColumnName, Qt::Unchecked);
+  QVERIFY(loaded.count() > 0 || loaded.wait(10000));
+  QCOMPARE(loaded.last().first().toString(), results_.at(1));
+
+  // A row whose file is gone keeps the previous picture, without a message.
+  QVERIFY(QFile::remove(results_.at(2)));
+  form.ListView3->clearSelection();
+  form.ListView3->topLevelItem(2)->setSelected(true);
+  QTest::keyRelease(form.ListView3, Qt::Key_Down);
+  QVERIFY(!form.Image322->IsLoading());
+  QCOMPARE(form.Image322->PicturePath(), results_.at(1));
+  QVERIFY(opened->dialogs.Calls().isEmpty());
+}
+
+void ResultListTest::TickAllAndUntickAll() {
+  auto opened = FormAfterRun();
+  TFormMain& form = *opened->form;
+  const auto states = [&form] {
+    QList<Qt::CheckState> list;
+    for (int i = 0; i < form.ListView3->topLevelItemCount(); ++i) list.push_back(form.ListView3->topLevelItem(i)->checkState(kColumnName));
+    return list;
+  };
+  QCOMPARE(states(), (QList<Qt::CheckState>{Qt::Checked, Qt::Checked, Qt::Checked}));
+  form.ListView3->clearSelection();
+  form.ListView3->topLevelItem(2)->setSelected(true);
+
+  form.Selectiesverwijderen1->trigger();
+  QCOMPARE(states(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked}));
+  form.ListView3->topLevelItem(1)->setCheckState(kColumnName, Qt::Checked);
+  form.Allesselecteren1->trigger();
+  QCOMPARE(states(), (QList<Qt::CheckState>{Qt::Checked, Qt::Checked, Qt::Checked}));
+  // Selection and current row stay.
+  QCOMPARE(CurrentPhotoRowIndex(form.ListView3), 2);
+  QCOMPARE(form.ListView3->selectedItems().size(), 1);
+
+  form.ListView3->clear();
+  form.Selectiesverwijderen1->trigger();
+  form.Allesselecteren1->trigger();
+  QCOMPARE(form.ListView3->topLevelItemCount(), 0);
+  QVERIFY(opened->dialogs.Calls().isEmpty());
+}
+
+void ResultListTest::FolderActionsOpenAndCopy() {
+  auto opened = FormAfterRun();
+  TFormMain& form = *opened->form;
+  QStringList opened_folders;
+  form.OpenFolder = [&opened_folders](const QString& folder) { opened_folders.push_back(folder); };
+
+  // "Map openen " opens the folder of the last converted photo; the menu entry "Map
+  // openen" opens the text of the target-folder field.
+  form.editExportMap->setText(QStringLiteral("klein"));
+  form.btnMapOpenen->click();
+  form.Mapopenen1->trigger();
+  QCOMPARE(opened_folders, (QStringList{QFileInfo(results_.at(2)).absolutePath() + QLatin1Char('/'), "klein"}));
+
+  const QString copied =
+      QStringLiteral("Link is gekopieerd! U kunt de link bijv. plakken bij de bestandsnaam bij het selecteren van "
+                     "foto's op Facebook of Hyves.");
+  opened->dialogs.AnswerMessage(MessageResult::Ok);
+  form.Maplinkkopieeren1->trigger();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("klein"));
+  QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Informatie"));
+  QCOMPARE(opened->dialogs.LastCall().buttons, QStringLiteral("Ok"));
+  QCOMPARE(opened->dialogs.LastCall().text, copied);
+
+  // An empty field still copies (an empty text) and still tells so.
+  QGuiApplication::clipboard()->setText(QStringLiteral("oud"));
+  form.editExportMap->clear();
+  opened->dialogs.AnswerMessage(MessageResult::Ok);
+  form.Maplinkkopieeren1->trigger();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+  QCOMPARE(opened->dialogs.LastCall().text, copied);
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+}
+
+void ResultListTest::StepThreeButtonsAfterARun() {
+  auto opened = FormAfterRun();
+  TFormMain& form = *opened->form;
+  for (QAction* entry : {form.Maplinkkopieeren1, form.Allesselecteren1, form.Selectiesverwijderen1, form.Mapopenen1}) {
+    QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
+  }
+  QVERIFY(form.btnMapOpenen->isEnabled());
+  QVERIFY(form.btnExtra->isEnabled());
+  // The picture buttons run the menu entries and are usable exactly when those are.
+  QCOMPARE(form.SpeedButton8->isEnabled(), form.Roteren90graden->isEnabled());
+  QCOMPARE(form.SpeedButton9->isEnabled(), form.Afbeeldingbewerken1->isEnabled());
+  // The buttons of commands that exist follow the busy state.
+  form.MarkCommandAvailable(form.btnMailen);
+  form.SetBusy(true);
+  QVERIFY(!form.btnMapOpenen->isEnabled());
+  QVERIFY(!form.btnMailen->isEnabled());
+  form.SetBusy(false);
+  QVERIFY(form.btnMapOpenen->isEnabled());
+  QVERIFY(form.btnMailen->isEnabled());
+
+  // "Opties >" pops up the result list's menu.
+  form.btnExtra->click();
+  QTRY_VERIFY(form.PopupMenu2->isVisible());
+  form.PopupMenu2->close();
+}
+
+BRIXEL_UI_TEST_MAIN(ResultListTest)
+#include "ResultListTest.moc"

@@ -1,0 +1,169 @@
+// The step-1 explorer: the freedesktop.org thumbnail cache, thumbnails made on worker
+// threads, and the explorer list's order and selection.
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/Error.h"
+#include "selection/ui/FolderItemModel.h"
+#include "selection/ui/ShellItemList.h"
+#include "selection/ui/ThumbnailCache.h"
+#include "selection/ui/ThumbnailLoader.h"
+#include "support/UiTestHelpers.h"
+#include "support/UiTestMain.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+class ShellBrowserTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString Root() const { return dir_->path(); }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+
+  void CacheLivesInTheTestCacheFolder() {
+    const QString root = ThumbnailCache::DefaultRoot();
+    QVERIFY2(root.startsWith(QDir::homePath()), qPrintable(root));
+    QVERIFY(root.endsWith("/thumbnails"));
+  }
+
+  void ThumbnailIsStoredUnderTheMd5OfItsUri() {
+    const QString photo = Root() + "/mijn foto.jpg";
+    WritePhoto(photo, QSize(640, 320), Qt::green);
+    ThumbnailCache cache(Root() + "/cache");
+    const QImage thumbnail = cache.Thumbnail(photo);
+    QCOMPARE(thumbnail.size(), QSize(128, 64));
+
+    const QByteArray uri = "file://" + QFile::encodeName(Root()) + "/mijn%20foto.jpg";
+    QCOMPARE(ThumbnailCache::FileUri(photo).toLatin1(), uri);
+    const QString expected = Root() + "/cache/normal/" +
+                             QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png";
+    QCOMPARE(cache.ThumbnailPath(photo), expected);
+    QVERIFY(QFile::exists(expected));
+    const QImage stored(expected);
+    QCOMPARE(stored.text("Thumb::URI"), QString::fromLatin1(uri));
+    QCOMPARE(stored.text("Thumb::MTime"), QString::number(QFileInfo(photo).lastModified().toSecsSinceEpoch()));
+    QCOMPARE(stored.text("Thumb::Size"), QString::number(QFileInfo(photo).size()));
+    QCOMPARE(QFile::permissions(expected) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+    QVERIFY(cache.Lookup(photo).has_value());
+  }
+
+  void ThumbnailOfAnOlderFileVersionIsNotUsed() {
+    const QString photo = Root() + "/a.png";
+    WritePhoto(photo, QSize(50, 50), Qt::red);
+    ThumbnailCache cache(Root() + "/cache");
+    cache.Thumbnail(photo);
+    QFile file(photo);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY(!cache.Lookup(photo).has_value());
+    // Made again, from the file as it is now.
+    QCOMPARE(cache.Thumbnail(photo).pixelColor(25, 25), QColor(Qt::red));
+    QVERIFY(cache.Lookup(photo).has_value());
+  }
+
+  void ThumbnailsOfOtherProgramsAreRead() {
+    const QString photo = Root() + "/b.jpg";
+    WritePhoto(photo, QSize(200, 100), Qt::red);
+    ThumbnailCache cache(Root() + "/cache");
+    // A file manager made this one (blue, so we can tell it from our own).
+    QImage theirs(128, 64, QImage::Format_ARGB32);
+    theirs.fill(Qt::blue);
+    cache.Store(photo, theirs);
+    QCOMPARE(cache.Thumbnail(photo).pixelColor(5, 5), QColor(Qt::blue));
+  }
+
+  void NoThumbnailForWhatIsNoPicture() {
+    const QString text = Root() + "/lees.jpg";
+    WriteText(text, "geen foto");
+    ThumbnailCache cache(Root() + "/cache");
+    QVERIFY_THROWS_EXCEPTION(brixel::Error, cache.Thumbnail(text));
+    QVERIFY(!QFile::exists(cache.ThumbnailPath(text)));
+  }
+
+  void LoaderAnswersOnTheWindowThread() {
+    WritePhoto(Root() + "/c.jpg");
+    WriteText(Root() + "/d.txt");
+    ThumbnailLoader loader(ThumbnailCache(Root() + "/cache"));
+    QSignalSpy ready(&loader, &ThumbnailLoader::Ready);
+    QSignalSpy failed(&loader, &ThumbnailLoader::Failed);
+    loader.Request(Root() + "/c.jpg");
+    loader.Request(Root() + "/d.txt");
+    QTRY_COMPARE(ready.size(), 1);
+    QTRY_COMPARE(failed.size(), 1);
+    QCOMPARE(ready.at(0).at(0).toString(), Root() + "/c.jpg");
+    QCOMPARE(failed.at(0).at(0).toString(), Root() + "/d.txt");
+  }
+
+  void ExplorerListOrderAndSelection() {
+    QDir(Root()).mkpath("zomer");
+    QDir(Root()).mkpath("Album");
+    QDir(Root()).mkpath(".verborgen");
+    WritePhoto(Root() + "/foto10.jpg");
+    WritePhoto(Root() + "/foto9.jpg");
+    WritePhoto(Root() + "/Boot.jpg");
+    WriteText(Root() + "/.verborgen.txt");
+    ShellItemList list;
+    list.SetFolder(Root());
+    QStringList names;
+    for (int i = 0; i < list.ItemCount(); ++i) names.push_back(list.ItemName(i));
+    QCOMPARE(names, (QStringList{"Album", "zomer", "Boot.jpg", "foto9.jpg", "foto10.jpg"}));
+    QVERIFY(list.IsItemFolder(0));
+    QVERIFY(list.ItemSizeText(0).isEmpty());
+    QVERIFY(list.ItemSizeText(2).endsWith(" kB"));
+
+    list.SelectNames({"foto10.jpg", "Album"});
+    QCOMPARE(list.SelectedNames(), (QStringList{"Album", "foto10.jpg"}));
+    QVERIFY(list.IsItemSelected(4));
+    list.SelectAll();
+    QCOMPARE(list.SelectedNames().size(), 5);
+    list.ClearSelection();
+    QVERIFY(list.SelectedNames().isEmpty());
+  }
+
+  void ExplorerListShowsThumbnails() {
+    WritePhoto(Root() + "/e.jpg", QSize(300, 300), Qt::yellow);
+    ShellItemList list;
+    list.resize(400, 300);
+    list.SetFolder(Root());
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    FolderItemModel& model = list.Model();
+    // Painting asks for the thumbnail; it arrives from a worker thread.
+    model.data(model.index(0, 0), Qt::DecorationRole);
+    QTRY_VERIFY(!model.HasPendingThumbnails());
+    const QIcon icon = model.data(model.index(0, 0), Qt::DecorationRole).value<QIcon>();
+    const QImage shown = icon.pixmap(QSize(96, 96)).toImage();
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::yellow));
+    // And it went into the shared cache.
+    QVERIFY(model.Loader().Cache().Lookup(Root() + "/e.jpg").has_value());
+  }
+
+  void ExplorerListFollowsChangesOnDisk() {
+    WritePhoto(Root() + "/f.jpg");
+    ShellItemList list;
+    list.SetFolder(Root());
+    list.SelectNames({"f.jpg"});
+    WritePhoto(Root() + "/a-nieuw.jpg");
+    QTRY_COMPARE(list.ItemCount(), 2);
+    QCOMPARE(list.SelectedNames(), QStringList{"f.jpg"});
+  }
+};
+
+BRIXEL_UI_TEST_MAIN(ShellBrowserTest)
+#include "ShellBrowserTest.moc"

@@ -1,0 +1,346 @@
+// Step 2: size profiles, the width and height check, the colour text, the target folder,
+// the naming example and the stacking of the option panels.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "settings/IniFile.h"
+#include "support/UiTestHelpers.h"
+#include "support/UiTestMain.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+class StepTwoTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<OpenedForm> opened_;
+
+  TFormMain& Form() { return *opened_->form; }
+  ScriptedDialogs& Dialogs() { return opened_->dialogs; }
+  static QString SettingsFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel/brixel.crp";
+  }
+  static QStringList Entries(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i));
+    return items;
+  }
+  static void WriteProfiles() {
+    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+    IniFile ini(SettingsFile().toStdString());
+    ini.WriteString("Klein", "Foto_breedte", "320");
+    ini.WriteString("Middel", "Foto_breedte", "800");
+    ini.WriteString("Middel", "Foto_hoogte", "600");
+    ini.WriteString("Groot", "Foto_breedte", "1600");
+  }
+
+ private slots:
+  void init() {
+    QFile::remove(SettingsFile());
+  }
+  void cleanup() {
+    if (opened_) {
+      QVERIFY2(Dialogs().Unexpected().isEmpty(), qPrintable(Dialogs().Unexpected().join("; ")));
+      QCOMPARE(Dialogs().UnusedAnswers(), 0);
+    }
+    opened_.reset();
+  }
+
+  void DeletingTheDefaultProfileLeavesAnEmptyList() {
+    opened_ = OpenForm();
+    Form().btnProfileDelete->click();
+    QCOMPARE(Form().cmbProfiel->count(), 0);
+    QCOMPARE(Form().cmbProfiel->currentIndex(), -1);
+    QVERIFY(Form().panelOptions->isHidden());
+    // Next start without a confirmed conversion: the default is back.
+    opened_ = OpenForm();
+    QCOMPARE(Entries(Form().cmbProfiel), QStringList{"Standaard foto's"});
+    QVERIFY(!Form().panelOptions->isHidden());
+  }
+
+  void DeletingAProfileErasesItsSection() {
+    WriteProfiles();
+    opened_ = OpenForm();
+    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Middel", "Groot"}));
+    Form().cmbProfiel->setCurrentIndex(1);
+    Form().cmbProfielChange();
+    QCOMPARE(Form().editNormalBreedte->text(), QStringLiteral("800"));
+    Form().btnProfileDelete->click();
+    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Groot"}));
+    QCOMPARE(Form().cmbProfiel->currentIndex(), 0);
+    QVERIFY(Form().panelOptions->isHidden());
+    // The size controls keep the deleted profile's values until a profile is picked.
+    QCOMPARE(Form().editNormalBreedte->text(), QStringLiteral("800"));
+    QCOMPARE(Form().editNormalHoogte->text(), QStringLiteral("600"));
+    IniFile ini(SettingsFile().toStdString());
+    QVERIFY(!ini.SectionExists("Middel"));
+    QVERIFY(ini.SectionExists("Groot"));
+  }
+
+  void FailedEraseKeepsTheEntry() {
+    WriteProfiles();
+    opened_ = OpenForm();
+    // Every file write fails while the size limit is one byte (this works for root too).
+    struct rlimit old_limit {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old_limit;
+    tiny.rlim_cur = 1;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    Form().btnProfileDelete->click();
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    QCOMPARE(Dialogs().Calls().size(), 1);
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
+    QVERIFY2(Dialogs().LastCall().text.startsWith("Unable to write to "), qPrintable(Dialogs().LastCall().text));
+    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Middel", "Groot"}));
+    QCOMPARE(Form().cmbProfiel->currentIndex(), 0);
+    QVERIFY(IniFile(SettingsFile().toStdString()).SectionExists("Klein"));
+  }
+
+  void NewProfile() {
+    WriteProfiles();
+    opened_ = OpenForm();
+    Dialogs().AnswerInput(QStringLiteral("klein"));
+    Form().btnProfileNew->click();
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("input"));
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Nieuwe naam afmeting"));
+    QCOMPARE(Dialogs().LastCall().text, QStringLiteral("Vul een naam van de afmetingen in (vb: msn foto's)"));
+    QCOMPARE(Dialogs().LastCall().start, QString());
+    // A second entry of the same name; the first of the two is selected; sizes are cleared.
+    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Middel", "Groot", "klein"}));
+    QCOMPARE(Form().cmbProfiel->currentIndex(), 0);
+    QVERIFY(Form().editNormalBreedte->text().isEmpty());
+    QVERIFY(Form().editNormalHoogte->text().isEmpty());
+    QVERIFY(!Form().panelOptions->isHidden());
+
+    Dialogs().AnswerInput(QStringLiteral("  msn foto's "));
+    Form().btnProfileNew->click();
+    QCOMPARE(Form().cmbProfiel->currentText(), QStringLiteral("  msn foto's "));
+
+    // Cancelled, or blanks only: nothing happens.
+    Dialogs().AnswerInput(std::nullopt);
+    Form().btnProfileNew->click();
+    Dialogs().AnswerInput(QStringLiteral("   "));
+    Form().btnProfileNew->click();
+    QCOMPARE(Form().cmbProfiel->count(), 5);
+    // Nothing reaches the file before a conversion is confirmed.
+    QVERIFY(!IniFile(SettingsFile().toStdString()).SectionExists("  msn foto's "));
+  }
+
+  void SettingsIsNoProfileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("as is") << "Settings";
+    QTest::newRow("lower case") << "settings";
+    QTest::newRow("blanks around") << " SETTINGS ";
+  }
+  void SettingsIsNoProfileName() {
+    QFETCH(QString, name);
+    opened_ = OpenForm();
+    Dialogs().AnswerInput(name);
+    Dialogs().AnswerMessage(MessageResult::Ok);
+    Form().btnProfileNew->click();
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Waarschuwing"));
+    QCOMPARE(Dialogs().LastCall().text,
+             QStringLiteral("De naam \"%1\" is gereserveerd voor de algemene instellingen.\n\r"
+                            "Kies een andere naam voor de afmeting.")
+                 .arg(name.trimmed()));
+    QCOMPARE(Entries(Form().cmbProfiel), QStringList{"Standaard foto's"});
+  }
+
+  void WidthAndHeightMustBeWholeNumbers_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("letters after") << "12a" << "";
+    QTest::newRow("negative") << "-5" << "-5";
+    QTest::newRow("number") << "640" << "640";
+    QTest::newRow("blank after") << "12 " << "";
+    QTest::newRow("empty") << "" << "";
+  }
+  void WidthAndHeightMustBeWholeNumbers() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    opened_ = OpenForm();
+    Form().ShowStep2Tab(true);
+    Form().PageControl1->setCurrentWidget(Form().TabSheet2);
+    for (QLineEdit* field : {Form().editNormalBreedte, Form().editNormalHoogte}) {
+      field->setFocus();
+      QTRY_VERIFY(field->hasFocus());
+      field->setText(typed);
+      QTest::keyClick(field, Qt::Key_Tab);  // leaving the field runs its check
+      QTRY_VERIFY(!field->hasFocus());
+      QCOMPARE(field->text(), kept);
+    }
+  }
+
+  void ColourTextFromTheDialog() {
+    opened_ = OpenForm();
+    Dialogs().AnswerColor(QColor(255, 255, 255));
+    Form().SpeedButton1->click();
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("colour"));
+    QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#000000"));  // black the first time
+    QCOMPARE(Form().editColor->text(), QStringLiteral("clWhite"));
+
+    Dialogs().AnswerColor(QColor(1, 2, 3));
+    Form().editColorClick();
+    QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#ffffff"));  // the last confirmed colour
+    QCOMPARE(Form().editColor->text(), QStringLiteral("$00030201"));
+    QVERIFY(Form().editColor->styleSheet().contains("#010203"));
+
+    Dialogs().AnswerColor(std::nullopt);
+    Form().SpeedButton1->click();
+    QCOMPARE(Form().editColor->text(), QStringLiteral("$00030201"));
+    QCOMPARE(Form().LastDialogColor, QColor(1, 2, 3));
+  }
+
+  void TargetFolderRadios() {
+    opened_ = OpenForm();
+    const QString start_text = Form().editExportMap->text();
+    Form().RadioTargetSame->click();
+    QVERIFY(Form().editExportMap->isReadOnly());
+    QCOMPARE(Form().editExportMap->text(), start_text);
+    QCOMPARE(Form().lblDoelmap->text(), QStringLiteral("Doelmap"));
+    QVERIFY(!Form().btnSelectExportmap->isEnabled());
+
+    Form().RadioTargetSubmap->click();
+    QVERIFY(!Form().editExportMap->isReadOnly());
+    QVERIFY(Form().editExportMap->text().isEmpty());
+    QCOMPARE(Form().lblDoelmap->text(), QStringLiteral("Naam submap"));
+    QVERIFY(!Form().btnSelectExportmap->isEnabled());
+
+    Form().editExportMap->setText("klein");
+    Form().RadioTargetUpload->click();
+    QVERIFY(Form().editExportMap->text().isEmpty());
+    QCOMPARE(Form().lblDoelmap->text(), QStringLiteral("Naam submap"));
+
+    Form().RadioTargetMap->click();
+    QVERIFY(!Form().editExportMap->isReadOnly());
+    QVERIFY(Form().editExportMap->text().startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos/fotos_"));
+    QCOMPARE(Form().lblDoelmap->text(), QStringLiteral("Doelmap"));
+    QVERIFY(Form().btnSelectExportmap->isEnabled());
+  }
+
+  void ChoosingTheExportFolder() {
+    QTemporaryDir dir;
+    opened_ = OpenForm();
+    // No Exportmap yet: the picker opens on the desktop.
+    Dialogs().AnswerFolder(dir.path() + "/gekozen");
+    Form().btnSelectExportmap->click();
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("folder"));
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Selecteer doelmap"));
+    QCOMPARE(Dialogs().LastCall().text, QStringLiteral("new folders allowed"));
+    QCOMPARE(Dialogs().LastCall().start, QString());
+    QCOMPARE(Form().editExportMap->text(), dir.path() + "/gekozen/");
+    QCOMPARE(QString::fromStdString(Form().Settings.Exportmap), dir.path() + "/gekozen/");
+
+    // An existing Exportmap: the picker opens there. Cancelling changes nothing.
+    Form().Settings.Exportmap = dir.path().toStdString();
+    Dialogs().AnswerFolder(std::nullopt);
+    Form().btnSelectExportmap->click();
+    QCOMPARE(Dialogs().LastCall().start, dir.path());
+    QCOMPARE(Form().editExportMap->text(), dir.path() + "/gekozen/");
+
+    // The bare root is no target folder.
+    Dialogs().AnswerFolder(QStringLiteral("/"));
+    Form().btnSelectExportmap->click();
+    QCOMPARE(Form().editExportMap->text(), dir.path() + "/gekozen/");
+  }
+
+  void LogoBrowse() {
+    opened_ = OpenForm();
+    Form().editLogo->setText("/oud/logo.png");
+    Dialogs().AnswerFile(std::nullopt);
+    Form().SpeedButton2->click();
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("open-picture"));
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Foto's selecteren"));
+    QVERIFY(Dialogs().LastCall().text.startsWith("Plaatjes *.PNG;*.JPG;*.JPEG;*.GIF;*.BMP"));
+    QCOMPARE(Form().editLogo->text(), QStringLiteral("/oud/logo.png"));
+    Dialogs().AnswerFile(QStringLiteral("/nieuw/logo.png"));
+    Form().SpeedButton2->click();
+    QCOMPARE(Form().editLogo->text(), QStringLiteral("/nieuw/logo.png"));
+    Form().GaugeTransparancy->setValue(17);
+    QCOMPARE(Form().lblCounter->text(), QStringLiteral("17"));
+  }
+
+  void FileNameExample() {
+    opened_ = OpenForm();
+    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: "));
+    Form().RadioRenameGenerate->click();
+    QVERIFY(!Form().panelRename->isHidden());
+    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: "));  // no field changed yet
+    Form().editPrefix->setText("vak");
+    Form().editIncrement->setValue(7);
+    Form().editAppendix->setText("_nl");
+    Form().cmbExtension->setCurrentText(".jpeg");
+    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: vak7_nl.jpeg"));
+    Form().chkInclBestandsnaam->click();
+    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: vakbestandsnaam7_nl.jpeg"));
+    Form().chkInclBestandsnaam->click();
+    Form().editIncrement->setValue(-2);
+    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: vak-2_nl.jpeg"));
+    Form().editIncrement->findChild<QLineEdit*>()->clear();
+    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: vak0_nl.jpeg"));
+    QCOMPARE(Form().IncrementValue(), 0LL);
+    Form().RadioRenameUnique->click();
+    QVERIFY(Form().panelRename->isHidden());
+    Form().RadioRenameGenerate->click();
+    Form().RadioRenameSame->click();
+    QVERIFY(Form().panelRename->isHidden());
+  }
+
+  void OptionPanelsStack_data() {
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<int>("watermark_top");
+    QTest::addColumn<int>("text_top");
+    QTest::addColumn<int>("rename_top");
+    QTest::newRow("both shown") << true << true << 140 << 245 << 350;
+    QTest::newRow("text only") << false << true << 350 << 140 << 245;
+    QTest::newRow("logo only") << true << false << 140 << 350 << 245;
+    QTest::newRow("neither") << false << false << 245 << 350 << 140;
+  }
+  void OptionPanelsStack() {
+    QFETCH(bool, logo);
+    QFETCH(bool, text);
+    QFETCH(int, watermark_top);
+    QFETCH(int, text_top);
+    QFETCH(int, rename_top);
+    opened_ = OpenForm();
+    Form().chkAddLogo->setChecked(logo);
+    Form().chkAddText->setChecked(text);
+    Form().RadioRenameGenerate->click();
+    QCOMPARE(Form().panelWatermerk->isHidden(), !logo);
+    QCOMPARE(Form().panelTekst->isHidden(), !text);
+    QCOMPARE(Form().panelWatermerk->y(), watermark_top);
+    QCOMPARE(Form().panelTekst->y(), text_top);
+    QCOMPARE(Form().panelRename->y(), rename_top);
+    QCOMPARE(Form().panelRename->parentWidget(), static_cast<QWidget*>(Form().GroupBox12));
+  }
+
+  void TickingTextMovesTheRenamePanelDown() {
+    opened_ = OpenForm();
+    Form().RadioRenameGenerate->click();
+    QCOMPARE(Form().panelRename->y(), 140);
+    Form().chkAddText->click();
+    QCOMPARE(Form().panelTekst->y(), 140);
+    QCOMPARE(Form().panelRename->y(), 245);
+  }
+};
+
+BRIXEL_UI_TEST_MAIN(StepTwoTest)
+#include "StepTwoTest.moc"

@@ -1,0 +1,529 @@
+// The FTP upload of the result list against real FTP and HTTP servers.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "conversion/ui/TFormProgress.h"
+#include "delivery/ui/TFormInstellingen.h"
+#include "delivery/ui/TFormWebbrowser.h"
+#include "selection/ui/PhotoRow.h"
+#include "support/DeliveryDialogAction.h"
+#include "support/DeliveryServers.h"
+#include "support/UiTestHelpers.h"
+#include "support/UiTestMain.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+namespace {
+
+const QString kUploadQuestion = QStringLiteral(
+    "Wilt u alle foto's nu uploaden naar de website?\n\rTip: klik op No om de foto's te verwijderen uit de lijst "
+    "die niet moeten worden ge-upload!");
+const QString kCompleted = QStringLiteral("Het uploaden van de bestanden is voltooid!");
+const QString kStopped = QStringLiteral("Het uploaden van de bestanden is afgebroken!");
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList LogLines(const TFormProgress* progress) {
+  return progress->memoLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList Texts(const ScriptedDialogs& dialogs) {
+  QStringList texts;
+  for (const DialogCall& call : dialogs.Calls()) texts.push_back(call.title + QLatin1Char('|') + call.text);
+  return texts;
+}
+
+bool AnyStartsWith(const QStringList& lines, const QString& prefix) {
+  return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(prefix); });
+}
+
+QString Encoded(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
+}  // namespace
+
+class UploadTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // The main window with a result list of `names` (photos written in a temporary folder),
+  // the rows in `checked` ticked, and the FTP settings pointing at `ftp`.
+  struct Session {
+    std::unique_ptr<OpenedForm> opened;
+    QTemporaryDir photos;
+    QStringList paths;
+    TFormMain& Form() { return *opened->form; }
+    ScriptedDialogs& Dialogs() { return opened->dialogs; }
+  };
+
+  // The session lives until cleanup(), which checks that every box was scripted.
+  Session* MakeSession(const FtpTestServer& ftp, const QStringList& names, const QList<int>& checked,
+                       const QStringList& arguments = {QStringLiteral("brixel")}) {
+    session_ = std::make_unique<Session>();
+    Session* session = session_.get();
+    session->opened = OpenForm(arguments);
+    TFormMain& form = session->Form();
+    for (int i = 0; i < names.size(); ++i) {
+      const QString path = session->photos.path() + QLatin1Char('/') + names[i];
+      WritePhoto(path, QSize(40 + i, 30), QColor(20 * i, 100, 150));
+      session->paths.push_back(path);
+      QTreeWidgetItem* row = AddPhotoRow(form.ListView3, names[i], QStringLiteral("1,0 kB"), session->photos.path(), {});
+      row->setCheckState(kColumnName, checked.contains(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    form.Settings.Host = ftp.HostText().toStdString();
+    form.Settings.Username = ftp.user.toStdString();
+    form.Settings.Password = ftp.password.toStdString();
+    form.Settings.Startdir = "fotos";
+    QDir(ftp.Root()).mkpath(QStringLiteral("fotos"));
+    form.LockReviewButtons(false);  // as after a conversion run
+    return session;
+  }
+
+  std::unique_ptr<Session> session_;
+
+  // Clicks "Foto's uploaden " with Yes to the question (and OK to the final message) and
+  // waits for the end.
+  static bool RunUpload(TFormMain& form, ScriptedDialogs& dialogs, bool answer_upload_question = true,
+                        bool final_message = true) {
+    QSignalSpy finished(&form, &TFormMain::UploadFinished);
+    if (answer_upload_question) dialogs.AnswerMessage(MessageResult::Yes);
+    if (final_message) dialogs.AnswerMessage(MessageResult::Ok);
+    form.btnUploaden->click();
+    return finished.count() == 1 || finished.wait(30000);
+  }
+
+  static QString Fotos(const FtpTestServer& ftp, const QString& name) { return ftp.Root() + "/fotos/" + name; }
+
+ private slots:
+  void cleanup() {
+    if (session_) {
+      const QStringList unexpected = session_->Dialogs().Unexpected();
+      const int unused = session_->Dialogs().UnusedAnswers();
+      session_.reset();
+      QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
+      QCOMPARE(unused, 0);
+    }
+  }
+
+  void init() {
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel").removeRecursively();
+    if (auto missing = MissingDeliveryServer(QStringLiteral("pyftpdlib"))) QSKIP(qPrintable(*missing));
+  }
+
+  // Every row goes up, checked or not, into the start folder; the status lines and the
+  // progress bar follow; the password shows nowhere.
+  void UploadsEveryRow() {
+    FtpTestServer ftp;
+    QVERIFY(ftp.server->IsRunning());
+    const QStringList names{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
+    Session* session = MakeSession(ftp, names, {1});
+    TFormMain& form = session->Form();
+    // A remote file of the same name is replaced.
+    QFile old(Fotos(ftp, "a.jpg"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("oude inhoud die langer is dan de nieuwe foto zou kunnen zijn...........");
+    old.close();
+
+    QVERIFY(RunUpload(form, session->Dialogs()));
+    for (int i = 0; i < names.size(); ++i) QCOMPARE(FileBytes(Fotos(ftp, names[i])), FileBytes(session->paths[i]));
+    QCOMPARE(Texts(session->Dialogs()), (QStringList{"Informatie|" + kUploadQuestion, "Informatie|" + kCompleted}));
+    QCOMPARE(session->Dialogs().Calls().first().buttons, QStringLiteral("YesNo"));
+
+    TFormProgress* progress = form.FormProgress;
+    QVERIFY(progress != nullptr && progress->isVisible());
+    QStringList expected{"Connect to host: " + ftp.HostText(), "Host change dir: fotos"};
+    for (const QString& path : session->paths) expected.push_back("Upload image: " + path);
+    expected.push_back("Disconnect host " + ftp.HostText());
+    QCOMPARE(LogLines(progress), expected);
+    QCOMPARE(progress->ProgressBar1->maximum(), 5);
+    QCOMPARE(progress->ProgressBar1->value(), 5);
+    QCOMPARE(progress->lblStatus->text(), QString());
+    QCOMPARE(progress->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(form.btnUploaden->text(), QStringLiteral("Uploaden"));
+    QVERIFY(!form.UploadRunning);
+    QVERIFY(form.btnNext->isEnabled() && form.btnUploaden->isEnabled() && form.btnMailen->isEnabled());
+
+    const QStringList commands = ftp.Commands();
+    QCOMPARE(commands.count(QStringLiteral("CONNECT")), 1);  // one control connection
+    QCOMPARE(std::count_if(commands.begin(), commands.end(), [](const QString& c) { return c.startsWith("STOR "); }), 5);
+    QVERIFY(commands.contains(QStringLiteral("QUIT")));
+    QVERIFY(!progress->memoLog->toPlainText().contains(ftp.password));
+    for (const QString& text : Texts(session->Dialogs())) QVERIFY(!text.contains(ftp.password));
+  }
+
+  void BlankStartFolderSendsNoCwd() {
+    FtpTestServer ftp;
+    Session* session = MakeSession(ftp, {"a.jpg", "b.jpg"}, {0});
+    session->Form().Settings.Startdir = "  ";
+    QVERIFY(RunUpload(session->Form(), session->Dialogs()));
+    QCOMPARE(FileBytes(ftp.Root() + "/a.jpg"), FileBytes(session->paths[0]));
+    QCOMPARE(FileBytes(ftp.Root() + "/b.jpg"), FileBytes(session->paths[1]));
+    QVERIFY(!AnyStartsWith(ftp.Commands(), QStringLiteral("CWD")));
+    QVERIFY(LogLines(session->Form().FormProgress).contains(QStringLiteral("Host change dir:   ")));
+  }
+
+  // "Stoppen" pressed while the third of five photos shows: that one is complete, the
+  // fourth and fifth are not sent, no script address is requested.
+  void StopDuringTheThirdPhoto() {
+    FtpTestServer ftp;
+    HttpTestServer http;
+    QVERIFY(http.server->IsRunning());
+    const QStringList names{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
+    Session* session = MakeSession(ftp, names, {0, 1, 2, 3, 4});
+    TFormMain& form = session->Form();
+    form.Settings.ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
+    form.Settings.Script = http.Url("/klaar.php").toStdString();
+    bool pressed = false;
+    connect(&form, &TFormMain::UploadLineShown, this, [&](const QString& line) {
+      if (line != "Upload image: " + session->paths[2]) return;
+      QVERIFY(form.FormProgress->btnClose->text() == QStringLiteral("Stoppen"));
+      session->Dialogs().AnswerMessage(MessageResult::Yes);
+      form.FormProgress->btnClose->click();
+      session->Dialogs().AnswerMessage(MessageResult::Ok);  // the final message
+      pressed = true;
+    });
+    QVERIFY(RunUpload(form, session->Dialogs(), true, false));
+    QVERIFY(pressed);
+    for (int i = 0; i < 3; ++i) QCOMPARE(FileBytes(Fotos(ftp, names[i])), FileBytes(session->paths[i]));
+    QVERIFY(!QFile::exists(Fotos(ftp, "d.jpg")));
+    QVERIFY(!QFile::exists(Fotos(ftp, "e.jpg")));
+    QVERIFY(ftp.Commands().contains(QStringLiteral("QUIT")));
+    QCOMPARE(http.Paths(), QStringList());
+    QCOMPARE(Texts(session->Dialogs()),
+             (QStringList{"Informatie|" + kUploadQuestion,
+                          QStringLiteral("Waarschuwing|Weet u zeker dat u nu wilt stoppen met resizen?"),
+                          "Informatie|" + kStopped}));
+    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+    QVERIFY(form.StopRequested);
+  }
+
+  // The per-photo address carries the file name encoded; the finish address opens as
+  // stored in the browser window, which shows the page.
+  void ScriptAddresses() {
+    FtpTestServer ftp;
+    HttpTestServer http;
+    Session* session = MakeSession(ftp, {"mijn foto & zo.jpg", "b.jpg"}, {0});
+    TFormMain& form = session->Form();
+    form.Settings.ScriptLine = http.Url("/foto.php?naam=%s&x=%%").toStdString();
+    form.Settings.Script = http.Url("/klaar.php?map=fotos&n=%s").toStdString();  // not a template here
+    QString browser_title, page;
+    DeliveryDialogAction close_browser(QStringLiteral("FormWebbrowser"), [&](QDialog* dialog) {
+      auto* browser = static_cast<TFormWebbrowser*>(dialog);
+      if (browser->IsLoading()) return false;
+      browser_title = browser->windowTitle();
+      page = browser->WebBrowser1->toPlainText();
+      browser->Button1->click();
+      return true;
+    });
+    QVERIFY(RunUpload(form, session->Dialogs()));
+    QVERIFY(close_browser.Done());
+    QCOMPARE(http.Paths(), (QStringList{"/foto.php?naam=mijn%20foto%20%26%20zo.jpg&x=%", "/foto.php?naam=b.jpg&x=%",
+                                        "/klaar.php?map=fotos&n=%s"}));
+    QCOMPARE(browser_title, QStringLiteral("Webbrowser"));
+    QCOMPARE(page, QStringLiteral("Pagina /klaar.php?map=fotos&n=%s"));
+    const QStringList log = LogLines(form.FormProgress);
+    QCOMPARE(log.mid(log.size() - 3),
+             (QStringList{"Foto in database plaatsen: " + http.Url("/foto.php?naam=mijn%20foto%20%26%20zo.jpg&x=%"),
+                          "Foto in database plaatsen: " + http.Url("/foto.php?naam=b.jpg&x=%"),
+                          QStringLiteral("Alle foto's zijn opgeslagen in de database")}));
+    QCOMPARE(FileBytes(Fotos(ftp, "mijn foto & zo.jpg")), FileBytes(session->paths[0]));
+    QCOMPARE(session->Dialogs().LastCall().text, kCompleted);
+  }
+
+  // Custom mode: the website window first; a new group gets its own folder, named after
+  // the title; the finish address carries folder, description, title, date and the group flag.
+  void CustomMode_data() {
+    QTest::addColumn<bool>("existing_group");
+    QTest::newRow("new group") << false;
+    QTest::newRow("existing group") << true;
+  }
+  void CustomMode() {
+    QFETCH(bool, existing_group);
+    FtpTestServer ftp;
+    HttpTestServer http;
+    Session* session = MakeSession(ftp, {"a.jpg", "b.jpg"}, {0}, {QStringLiteral("brixel"), QStringLiteral("/custom=meridox")});
+    TFormMain& form = session->Form();
+    QCOMPARE(form.CustomerMode, QStringLiteral("MERIDOX"));
+    form.Settings.Script = http.Url("/groep.php?map=%s&omschrijving=%s&tekst=%s&datum=%s&bestaand=%s").toStdString();
+    QString website_caption;
+    DeliveryDialogAction website(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
+      auto* window = static_cast<TFormInstellingen*>(dialog);
+      website_caption = window->windowTitle();
+      if (!window->IsPageShown(window->tsWebsite)) return true;
+      window->editTitel->setText(QStringLiteral("Zomer & Zon"));
+      window->memoOmschrijving->setPlainText(QStringLiteral("Strand, zee"));
+      window->chkAddGroup->setChecked(existing_group);
+      window->btnOpslaan->click();
+      return true;
+    });
+    DeliveryDialogAction close_browser(QStringLiteral("FormWebbrowser"), [](QDialog* dialog) {
+      auto* browser = static_cast<TFormWebbrowser*>(dialog);
+      if (browser->IsLoading()) return false;
+      browser->Button1->click();
+      return true;
+    });
+    QVERIFY(RunUpload(form, session->Dialogs()));
+    QVERIFY(website.Done());
+    QCOMPARE(website_caption, QStringLiteral("Vul de website gegevens in..."));
+    QCOMPARE(form.WebsiteTitle, QStringLiteral("Zomer & Zon"));
+    QCOMPARE(form.WebsiteDescription, QStringLiteral("Strand, zee"));
+    QCOMPARE(form.AddToGroup, existing_group);
+    QCOMPARE(form.GroupFolder, QStringLiteral("Zomer_Zon"));
+    QCOMPARE(form.GroupText, QStringLiteral("Zomer & Zon"));
+    QCOMPARE(form.GroupDate, QDate::currentDate());
+
+    const bool made = ftp.Commands().contains(QStringLiteral("MKD Zomer_Zon"));
+    QCOMPARE(made, !existing_group);
+    const QString folder = existing_group ? ftp.Root() + "/fotos/" : ftp.Root() + "/fotos/Zomer_Zon/";
+    QCOMPARE(FileBytes(folder + "a.jpg"), FileBytes(session->paths[0]));
+    QCOMPARE(FileBytes(folder + "b.jpg"), FileBytes(session->paths[1]));
+
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QCOMPARE(http.Paths(), QStringList{"/groep.php?map=Zomer_Zon&omschrijving=Strand%2C%20zee&tekst=Zomer%20%26%20Zon&datum=" +
+                                       Encoded(date) + "&bestaand=" + (existing_group ? "1" : "0")});
+    QCOMPARE(session->Dialogs().LastCall().text, kCompleted);
+  }
+
+  void CustomModeWebsiteCancelled() {
+    FtpTestServer ftp;
+    Session* session = MakeSession(ftp, {"a.jpg"}, {0}, {QStringLiteral("brixel"), QStringLiteral("-CUSTOM=Meridox")});
+    TFormMain& form = session->Form();
+    DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
+      static_cast<TFormInstellingen*>(dialog)->btnClose->click();
+      return true;
+    });
+    session->Dialogs().AnswerMessage(MessageResult::Yes);
+    form.btnUploaden->click();
+    QVERIFY(cancel.Done());
+    QVERIFY(form.FormProgress == nullptr);
+    QVERIFY(form.findChildren<TFormProgress*>().isEmpty());
+    QVERIFY(!form.UploadRunning);
+    QTest::qWait(0);
+    QCOMPARE(ftp.Commands(), QStringList());
+    QCOMPARE(session->Dialogs().Calls().size(), 1);
+  }
+
+  // A wrong password: the question, and Yes opens the FTP page; no final message.
+  void WrongPasswordAsksToCheckTheAccount() {
+    FtpTestServer ftp;
+    Session* session = MakeSession(ftp, {"a.jpg"}, {0});
+    TFormMain& form = session->Form();
+    const std::string wrong = "Fout-wachtwoord-8841";
+    form.Settings.Password = wrong;
+    session->Dialogs().AnswerMessage(MessageResult::Yes);  // the upload question
+    session->Dialogs().AnswerMessage(MessageResult::Yes);  // check the FTP data now
+    QString caption;
+    bool ftp_page = false;
+    DeliveryDialogAction ftp_window(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
+      auto* window = static_cast<TFormInstellingen*>(dialog);
+      caption = window->windowTitle();
+      ftp_page = window->IsPageShown(window->tsFTP) && window->editPassword->text() == QString::fromStdString(wrong);
+      window->btnClose->click();
+      return true;
+    });
+    QVERIFY(RunUpload(form, session->Dialogs(), false, false));
+    QVERIFY(ftp_window.Done());
+    QCOMPARE(caption, QStringLiteral("FTP Gegevens"));
+    QVERIFY(ftp_page);
+    QCOMPARE(session->Dialogs().Calls().size(), 2);
+    const DialogCall& question = session->Dialogs().LastCall();
+    QCOMPARE(question.title, QStringLiteral("Foutmelding"));
+    QCOMPARE(question.buttons, QStringLiteral("YesNo"));
+    QCOMPARE(question.text, QStringLiteral("Kan geen verbinding maken met de host. Wilt u nu de FTP gegevens controleren?"));
+    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(LogLines(form.FormProgress), QStringList());
+    QVERIFY(!QFile::exists(Fotos(ftp, "a.jpg")));
+    QVERIFY(form.btnNext->isEnabled());
+    QVERIFY(!form.UploadRunning);
+  }
+
+  // After a successful login a refused folder or an unreadable photo ends the upload: the
+  // general error report, the connection closed, no script address, no final message.
+  void FailuresAfterTheLogin_data() {
+    QTest::addColumn<QString>("start_folder");
+    QTest::addColumn<int>("missing_row");
+    QTest::addColumn<QString>("report_part");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("unknown start folder") << "bestaat/niet" << -1 << "bestaat/niet" << 0;
+    QTest::newRow("photo gone") << "fotos" << 1 << "b.jpg" << 1;
+  }
+  void FailuresAfterTheLogin() {
+    QFETCH(QString, start_folder);
+    QFETCH(int, missing_row);
+    QFETCH(QString, report_part);
+    QFETCH(int, stored);
+    FtpTestServer ftp;
+    HttpTestServer http;
+    Session* session = MakeSession(ftp, {"a.jpg", "b.jpg", "c.jpg"}, {0});
+    TFormMain& form = session->Form();
+    form.Settings.Startdir = start_folder.toStdString();
+    form.Settings.ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
+    form.Settings.Script = http.Url("/klaar.php").toStdString();
+    if (missing_row >= 0) QVERIFY(QFile::remove(session->paths[missing_row]));
+    QVERIFY(RunUpload(form, session->Dialogs(), true, false));
+    const DialogCall& report = session->Dialogs().LastCall();
+    QCOMPARE(report.kind, QStringLiteral("report"));
+    QVERIFY2(report.text.contains(report_part), qPrintable(report.text));
+    QVERIFY(!report.text.contains(ftp.password));
+    QCOMPARE(session->Dialogs().Calls().size(), 2);
+    QVERIFY(ftp.Commands().contains(QStringLiteral("QUIT")));
+    const QStringList commands = ftp.Commands();
+    QCOMPARE(std::count_if(commands.begin(), commands.end(), [](const QString& c) { return c.startsWith("STOR "); }),
+             qsizetype(stored));
+    QVERIFY(!QFile::exists(Fotos(ftp, "c.jpg")));
+    QCOMPARE(http.Paths(), QStringList());
+    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+    QVERIFY(form.btnNext->isEnabled());
+  }
+
+  // The questions before any server contact.
+  void NothingToUpload_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("account");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("empty list") << 0 << false << true
+                                << QStringList{QStringLiteral("Informatie|Er zijn geen foto's aanwezig!")};
+    QTest::newRow("none checked") << 2 << false << true
+                                  << QStringList{QStringLiteral(
+                                         "Informatie|Om te kunnen uploaden moet u minimaal 1 foto aanvinken.")};
+    QTest::newRow("no account") << 2 << true << false
+                                << QStringList{QStringLiteral("Akkoord|FTP gegevens zijn niet ingevuld. Wilt u nu de FTP "
+                                                              "gegevens instellen?")};
+    QTest::newRow("No to the question") << 2 << true << true << QStringList{"Informatie|" + kUploadQuestion};
+  }
+  void NothingToUpload() {
+    QFETCH(int, rows);
+    QFETCH(bool, checked);
+    QFETCH(bool, account);
+    QFETCH(QStringList, messages);
+    FtpTestServer ftp;
+    QStringList names;
+    for (int i = 0; i < rows; ++i) names.push_back(QStringLiteral("p%1.jpg").arg(i));
+    Session* session = MakeSession(ftp, names, checked ? QList<int>{0} : QList<int>{});
+    TFormMain& form = session->Form();
+    if (!account) form.Settings.Password = "   ";
+    session->Dialogs().AnswerMessage(rows > 0 && checked ? MessageResult::No : MessageResult::Ok);
+    form.btnUploaden->click();
+    QCOMPARE(Texts(session->Dialogs()), messages);
+    QVERIFY(form.FormProgress == nullptr);
+    QVERIFY(!form.UploadRunning);
+    QTest::qWait(0);
+    QCOMPARE(ftp.Commands(), QStringList());
+  }
+
+  void MissingAccountYesOpensTheFtpPage() {
+    FtpTestServer ftp;
+    Session* session = MakeSession(ftp, {"a.jpg"}, {0});
+    TFormMain& form = session->Form();
+    form.Settings.Host = "";
+    bool ftp_page = false;
+    DeliveryDialogAction ftp_window(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
+      auto* window = static_cast<TFormInstellingen*>(dialog);
+      ftp_page = window->IsPageShown(window->tsFTP) && window->windowTitle() == QStringLiteral("FTP Gegevens");
+      window->btnClose->click();
+      return true;
+    });
+    session->Dialogs().AnswerMessage(MessageResult::Yes);
+    form.btnUploaden->click();
+    QVERIFY(ftp_window.Done());
+    QVERIFY(ftp_page);
+    QCOMPARE(session->Dialogs().Calls().size(), 1);
+    QVERIFY(form.FormProgress == nullptr);
+  }
+
+  // A window that goes away during the transfer breaks it off and closes the connection.
+  void ClosingTheWindowBreaksOffTheUpload() {
+    FtpTestServer ftp;
+    Session* session = MakeSession(ftp, {"a.jpg", "b.jpg", "c.jpg"}, {0});
+    TFormMain& form = session->Form();
+    bool closed = false;
+    connect(&form, &TFormMain::UploadLineShown, this, [&](const QString& line) {
+      if (!line.startsWith(QLatin1String("Upload image: ")) || closed) return;
+      closed = true;
+      // Leave the handler first: the window is destroyed from the event loop, as on quit.
+      QMetaObject::invokeMethod(this, [this] { session_.reset(); }, Qt::QueuedConnection);
+    });
+    session->Dialogs().AnswerMessage(MessageResult::Yes);
+    form.btnUploaden->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!session_, 30000);
+    QVERIFY(closed);
+    // The worker waits for the window after every file, so it can not have gone past the
+    // second one.
+    QVERIFY(!QFile::exists(Fotos(ftp, "c.jpg")));
+  }
+
+  // While the upload walks the result list, the commands that would change it do nothing;
+  // the upload button asks to stop, and after a stop it starts no second upload.
+  void ResultListLockedWhileUploading() {
+    FtpTestServer ftp;
+    const QStringList names{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
+    Session* session = MakeSession(ftp, names, {0});
+    TFormMain& form = session->Form();
+    ScriptedDialogs& dialogs = session->Dialogs();
+    bool locked_seen = false, busy_kept = false, second_upload_refused = false;
+    connect(&form, &TFormMain::UploadLineShown, this, [&](const QString& line) {
+      if (line == "Upload image: " + session->paths[0]) {
+        locked_seen = form.ResultListLocked() && !form.btnNext->isEnabled();
+        // "Opnieuw beginnen" would empty the list: it waits, without a question.
+        form.btnNext->setText(QStringLiteral("Opnieuw beginnen"));
+        form.btnNextClick();
+        form.ListView3->setCurrentItem(form.ListView3->topLevelItem(0));
+        form.Bestandsnaamwijzigen2Click();
+        // A delivery window opened meanwhile leaves the window busy.
+        DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
+          static_cast<TFormInstellingen*>(dialog)->btnClose->click();
+          return true;
+        });
+        form.Emailinstellingen1->trigger();
+        busy_kept = cancel.Done() && !form.btnNext->isEnabled() && !form.btnUploaden->isEnabled();
+        // The upload button, captioned "Stoppen": No goes on.
+        dialogs.AnswerMessage(MessageResult::No);
+        form.btnUploadenClick();
+      } else if (line == "Upload image: " + session->paths[1]) {
+        dialogs.AnswerMessage(MessageResult::Yes);
+        form.btnUploadenClick();
+        // The current file still completes: no second upload meanwhile.
+        QVERIFY(form.btnUploaden->text() == QStringLiteral("Uploaden"));
+        const int progress_windows = form.findChildren<TFormProgress*>().size();
+        form.btnUploadenClick();
+        second_upload_refused = form.findChildren<TFormProgress*>().size() == progress_windows;
+        dialogs.AnswerMessage(MessageResult::Ok);  // the final message
+      }
+    });
+    QVERIFY(RunUpload(form, dialogs, true, false));
+    QVERIFY(locked_seen);
+    QVERIFY(busy_kept);
+    QVERIFY(second_upload_refused);
+    QCOMPARE(form.ListView3->topLevelItemCount(), 4);
+    QCOMPARE(form.ListView3->topLevelItem(0)->text(kColumnName), QStringLiteral("a.jpg"));
+    QVERIFY(QFile::exists(Fotos(ftp, "b.jpg")));
+    QVERIFY(!QFile::exists(Fotos(ftp, "c.jpg")));
+    const QString stop_question = QStringLiteral("Waarschuwing|Wilt u het uploaden nu stoppen?");
+    QCOMPARE(Texts(dialogs), (QStringList{"Informatie|" + kUploadQuestion, stop_question, stop_question,
+                                          "Informatie|" + kStopped}));
+    QVERIFY(!form.ResultListLocked());
+    QVERIFY(form.btnNext->isEnabled());
+  }
+};
+
+BRIXEL_UI_TEST_MAIN(UploadTest)
+#include "UploadTest.moc"

@@ -1,0 +1,443 @@
+// The wizard button: the step machine, every check of step 2 in its order with its box and
+// focus, the confirmation, what is saved before the run, the no-copy mode and the restart.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "common/ui/QtText.h"
+#include "settings/IniFile.h"
+#include "settings/SizeProfiles.h"
+#include "support/UiTestMain.h"
+#include "WizardTestSupport.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+namespace {
+
+// One row of the step-2 check table.
+struct CheckCase {
+  const char* name;
+  std::function<void(TFormMain&, const QString& root)> set_up;
+  MessageResult answer;  // the answer to the box
+  QString title;         // the box's title
+  QString buttons;       // "Ok" or "YesNo"
+  QString text;          // "{root}" stands for the case folder
+  const char* focus;     // object name of the focused control afterwards, or nullptr
+  QString follow_up;     // the kind of dialog a Yes leads to ("folder", "input"), or empty
+};
+
+const QString kWarning = QStringLiteral("Waarschuwing");
+const QString kError = QStringLiteral("Foutmelding");
+const QString kConfirm = QStringLiteral("Akkoord");
+
+QString Confirmation(const QString& folder_text, int count) {
+  return QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") + folder_text +
+         QStringLiteral("\n\rAantal foto's: ") + QString::number(count);
+}
+
+const std::vector<CheckCase>& CheckCases() {
+  static const std::vector<CheckCase> cases = {
+      {"2 Doelmap empty, No", [](TFormMain& f, const QString&) { f.editExportMap->clear(); }, MessageResult::No,
+       kConfirm, "YesNo", "U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?", nullptr, {}},
+      {"2 Doelmap only /, Yes opens the folder choice",
+       [](TFormMain& f, const QString&) { f.editExportMap->setText("/"); }, MessageResult::Yes, kConfirm, "YesNo",
+       "U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?", nullptr, "folder"},
+      {"2 Doelmap only a backslash", [](TFormMain& f, const QString&) { f.editExportMap->setText("\\"); },
+       MessageResult::No, kConfirm, "YesNo", "U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?",
+       nullptr, {}},
+      {"2 Doelmap a single blank counts as a folder",
+       [](TFormMain& f, const QString&) { f.editExportMap->setText(" "); }, MessageResult::No, kConfirm, "YesNo",
+       Confirmation(" ", 1), nullptr, {}},
+      {"3 Submap without a name",
+       [](TFormMain& f, const QString&) {
+         f.RadioTargetSubmap->click();
+         f.editExportMap->setText("/");
+       },
+       MessageResult::Ok, kError, "Ok", "U heeft geen naam submap ingevuld!", "editExportMap", {}},
+      {"3 Dezelfde map needs no folder text",
+       [](TFormMain& f, const QString&) {
+         f.RadioTargetSame->click();
+         f.editExportMap->clear();
+       },
+       MessageResult::No, kConfirm, "YesNo", Confirmation("", 1), nullptr, {}},
+      {"4 no profiles, Yes makes one", [](TFormMain& f, const QString&) { f.cmbProfiel->clear(); },
+       MessageResult::Yes, kConfirm, "YesNo",
+       "U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?", nullptr,
+       "input"},
+      {"5 no profile selected", [](TFormMain& f, const QString&) { f.cmbProfiel->setCurrentIndex(-1); },
+       MessageResult::Ok, kWarning, "Ok", "U heeft geen soort afmeting geselecteerd!", "cmbProfiel", {}},
+      {"6 width blank", [](TFormMain& f, const QString&) { f.editNormalBreedte->setText("  "); }, MessageResult::Ok,
+       kWarning, "Ok", "U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven.",
+       "editNormalBreedte", {}},
+      {"7 height empty", [](TFormMain& f, const QString&) { f.editNormalHoogte->clear(); }, MessageResult::Ok,
+       kWarning, "Ok", "U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven.",
+       "editNormalHoogte", {}},
+      {"8 width 0 and height 0",
+       [](TFormMain& f, const QString&) {
+         f.editNormalBreedte->setText("0");
+         f.editNormalHoogte->setText("0");
+       },
+       MessageResult::Ok, kWarning, "Ok", "Breedte of hoogte moet minimaal groter zijn dan 0.", "editNormalBreedte",
+       {}},
+      {"8 a width that is no number counts as 0",
+       [](TFormMain& f, const QString&) {
+         f.editNormalBreedte->setText("abc");
+         f.editNormalHoogte->setText("0");
+       },
+       MessageResult::Ok, kWarning, "Ok", "Breedte of hoogte moet minimaal groter zijn dan 0.", "editNormalBreedte",
+       {}},
+      {"8 width 0, height 480 passes",
+       [](TFormMain& f, const QString&) {
+         f.editNormalBreedte->setText("0");
+         f.editNormalHoogte->setText("480");
+       },
+       MessageResult::No, kConfirm, "YesNo", Confirmation("{root}/uit", 1), nullptr, {}},
+      {"8 the height is not read when the width is set",
+       [](TFormMain& f, const QString&) {
+         f.editNormalBreedte->setText("650");
+         f.editNormalHoogte->setText("abc");
+       },
+       MessageResult::No, kConfirm, "YesNo", Confirmation("{root}/uit", 1), nullptr, {}},
+      {"9 logo ticked without a path",
+       [](TFormMain& f, const QString&) {
+         f.chkAddLogo->setChecked(true);
+         f.editLogo->setText(" ");
+       },
+       MessageResult::Ok, kWarning, "Ok",
+       "U heeft geen watermerk/logo geselecteerd.\n\rLet op: Watermerk/logo invoegen staat aangevinkt!", "editLogo",
+       {}},
+      {"10 logo ticked, file missing",
+       [](TFormMain& f, const QString& root) {
+         f.chkAddLogo->setChecked(true);
+         f.editLogo->setText(root + "/geen-logo.png");
+       },
+       MessageResult::Ok, kWarning, "Ok",
+       "Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!", "editLogo", {}},
+      {"10 the logo path is taken untrimmed",
+       [](TFormMain& f, const QString& root) {
+         f.chkAddLogo->setChecked(true);
+         f.editLogo->setText(root + "/a/1.jpg ");
+       },
+       MessageResult::Ok, kWarning, "Ok",
+       "Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!", "editLogo", {}},
+      {"10 an unticked logo is not looked at",
+       [](TFormMain& f, const QString& root) {
+         f.chkAddLogo->setChecked(false);
+         f.editLogo->setText(root + "/geen-logo.png");
+       },
+       MessageResult::No, kConfirm, "YesNo", Confirmation("{root}/uit", 1), nullptr, {}},
+      {"11 text ticked and empty",
+       [](TFormMain& f, const QString&) {
+         f.chkAddText->setChecked(true);
+         f.editFontText->setText("   ");
+       },
+       MessageResult::Ok, kWarning, "Ok", "U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!",
+       "editFontText", {}},
+      {"12 everything set: the confirmation, No changes nothing", [](TFormMain&, const QString&) {},
+       MessageResult::No, kConfirm, "YesNo", Confirmation("{root}/uit", 1), nullptr, {}},
+  };
+  return cases;
+}
+
+}  // namespace
+
+class WizardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(root_.isValid()); }
+
+  void Step1NeedsAPhoto();
+  void Step2Checks_data();
+  void Step2Checks();
+  void ConfirmationCountsThePhotos();
+  void YesSavesProfileAndOptionsThenRuns();
+  void FailedSettingsWriteStopsBeforeTheRun();
+  void NoCopyModeShowsTheSelectionAsResults();
+  void RestartKeepsTheSelection();
+  void ClickOnStep3WithoutRestartCaptionDoesNothing();
+
+ private:
+  QString FreshRoot() {
+    const QString path = root_.path() + QStringLiteral("/case%1").arg(++case_number_);
+    QDir().mkpath(path + QStringLiteral("/a"));
+    return path;
+  }
+  // A shown main window in step 2 with one photo selected, "Doelmap" {root}/uit and a
+  // valid size; active, so focus changes can be seen.
+  std::unique_ptr<OpenedForm> OpenInStep2(const QString& root, int photos = 1) {
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) qWarning("main window not active");
+    QStringList paths;
+    for (int i = 1; i <= photos; ++i) {
+      paths.push_back(root + QStringLiteral("/a/%1.jpg").arg(i));
+      WritePhoto(paths.last());
+    }
+    SelectPhotos(form, paths);
+    GoToStep2(form);
+    form.RadioTargetMap->click();
+    form.editExportMap->setText(root + QStringLiteral("/uit"));
+    form.editNormalBreedte->setText(QStringLiteral("40"));
+    form.editNormalHoogte->setText(QStringLiteral("0"));
+    form.chkAddLogo->setChecked(false);
+    form.chkAddText->setChecked(false);
+    form.btnNext->setFocus();
+    return opened;
+  }
+
+  QTemporaryDir root_;
+  int case_number_ = 0;
+};
+
+void WizardTest::Step1NeedsAPhoto() {
+  const QString root = FreshRoot();
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  QCOMPARE(form.btnNext->text(), QStringLiteral("Ga verder "));
+  QVERIFY(!form.IsStep2TabShown());
+
+  opened->dialogs.AnswerMessage(MessageResult::Ok);
+  form.btnNext->click();
+  QCOMPARE(opened->dialogs.Calls().size(), 1);
+  QCOMPARE(opened->dialogs.LastCall().title, kConfirm);
+  QCOMPARE(opened->dialogs.LastCall().buttons, QStringLiteral("Ok"));
+  QCOMPARE(opened->dialogs.LastCall().text, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"));
+  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+  QVERIFY(!form.IsStep2TabShown());
+
+  WritePhoto(root + QStringLiteral("/a/1.jpg"));
+  SelectPhotos(form, {root + QStringLiteral("/a/1.jpg")});
+  form.btnNext->click();
+  QCOMPARE(opened->dialogs.Calls().size(), 1);
+  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+  QVERIFY(form.IsStep2TabShown());
+  QCOMPARE(form.Notebook1->currentIndex(), 0);
+}
+
+void WizardTest::Step2Checks_data() {
+  QTest::addColumn<int>("index");
+  for (std::size_t i = 0; i < CheckCases().size(); ++i) QTest::newRow(CheckCases()[i].name) << static_cast<int>(i);
+}
+
+void WizardTest::Step2Checks() {
+  QFETCH(int, index);
+  const CheckCase& c = CheckCases()[static_cast<std::size_t>(index)];
+  const QString root = FreshRoot();
+  auto opened = OpenInStep2(root);
+  TFormMain& form = *opened->form;
+  c.set_up(form, root);
+  const QString caption = form.btnNext->text();
+
+  opened->dialogs.AnswerMessage(c.answer);
+  if (c.follow_up == QLatin1String("folder")) opened->dialogs.AnswerFolder(std::nullopt);
+  if (c.follow_up == QLatin1String("input")) opened->dialogs.AnswerInput(std::nullopt);
+  form.btnNext->click();
+
+  QVERIFY2(opened->dialogs.Unexpected().isEmpty(), qPrintable(opened->dialogs.Unexpected().join('\n')));
+  QCOMPARE(opened->dialogs.UnusedAnswers(), 0);
+  const DialogCall& box = opened->dialogs.Calls().first();
+  QCOMPARE(box.kind, QStringLiteral("message"));
+  QCOMPARE(box.title, c.title);
+  QCOMPARE(box.buttons, c.buttons);
+  QCOMPARE(box.text, QString(c.text).replace(QLatin1String("{root}"), root));
+  if (c.follow_up.isEmpty()) {
+    QCOMPARE(opened->dialogs.Calls().size(), 1);
+  } else {
+    QCOMPARE(opened->dialogs.Calls().size(), 2);
+    QCOMPARE(opened->dialogs.LastCall().kind, c.follow_up);
+    if (c.follow_up == QLatin1String("folder")) QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Selecteer doelmap"));
+  }
+  if (c.focus != nullptr) {
+    QVERIFY(form.focusWidget() != nullptr);
+    QCOMPARE(form.focusWidget()->objectName(), QString::fromLatin1(c.focus));
+  }
+  // Every failed check or No leaves the wizard in step 2, writes nothing, converts nothing.
+  QCOMPARE(form.Notebook1->currentIndex(), 0);
+  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+  QCOMPARE(form.btnNext->text(), caption);
+  QVERIFY(form.FormProgress == nullptr);
+  QVERIFY(!QFileInfo::exists(root + QStringLiteral("/uit")));
+}
+
+void WizardTest::ConfirmationCountsThePhotos() {
+  const QString root = FreshRoot();
+  auto opened = OpenInStep2(root, 12);
+  TFormMain& form = *opened->form;
+  form.RadioTargetMap->click();  // the default target folder
+  const QString folder_text = form.editExportMap->text();
+  QVERIFY(folder_text.contains(QStringLiteral("Brixel Fotos/fotos_")));
+  opened->dialogs.AnswerMessage(MessageResult::No);
+  form.btnNext->click();
+  QCOMPARE(opened->dialogs.LastCall().text,
+           QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") + folder_text +
+               QStringLiteral("\n\rAantal foto's: 12"));
+}
+
+void WizardTest::YesSavesProfileAndOptionsThenRuns() {
+  const QString root = FreshRoot();
+  WritePhoto(root + QStringLiteral("/logo.png"), QSize(8, 8));
+  auto opened = OpenInStep2(root);
+  TFormMain& form = *opened->form;
+  form.cmbProfiel->addItem(QStringLiteral("Klein formaat"));
+  form.cmbProfiel->setCurrentIndex(form.cmbProfiel->count() - 1);
+  form.editNormalBreedte->setText(QStringLiteral("40"));
+  form.editNormalHoogte->setText(QStringLiteral("30"));
+  form.editJPGKwaliteit->setValue(77);
+  form.SetEditColor(QStringLiteral("clBlack"));
+  form.chkAddLogo->setChecked(true);
+  form.editLogo->setText(root + QStringLiteral("/logo.png"));
+  form.GaugeTransparancy->setValue(128);
+  form.chkAddText->setChecked(true);
+  form.editFontText->setText(QStringLiteral("Zomer"));
+  form.editFontsize->setValue(9);
+
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  form.btnNext->click();
+  QCOMPARE(form.Notebook1->currentIndex(), 1);
+  QVERIFY(form.IsConverting() || form.FormProgress != nullptr);
+  QVERIFY(WaitForRunEnd(form));
+  QVERIFY2(opened->dialogs.Unexpected().isEmpty(), qPrintable(opened->dialogs.Unexpected().join('\n')));
+
+  // The profile section, written as typed.
+  const IniFile ini(SettingsFilePath(ToPath(form.SettingsFolder)));
+  const SizeProfile profile = ReadProfile(ini, "Klein formaat");
+  QCOMPARE(profile.width, std::string("40"));
+  QCOMPARE(profile.height, std::string("30"));
+  QCOMPARE(profile.quality, 77);
+  QCOMPARE(profile.background_color, std::string("clBlack"));
+  // The overlay options, taken over and saved.
+  const AppSettings saved = LoadSettings(ini);
+  QVERIFY(saved.Addlogo);
+  QVERIFY(saved.Addtext);
+  QCOMPARE(FromUtf8(saved.Logo), root + QStringLiteral("/logo.png"));
+  QCOMPARE(saved.Transparancy, 128);
+  QCOMPARE(saved.Fontsize, 9);
+  QCOMPARE(saved.FontText, std::string("Zomer"));
+  QCOMPARE(form.Settings.Transparancy, 128);
+  // And the run used them: the photo was converted with the overlay into the box.
+  QCOMPARE(LogLines(form).last(), QStringLiteral("Converteren is voltooid!"));
+  const QImage written(root + QStringLiteral("/uit/1.jpg"));
+  QCOMPARE(written.size(), QSize(40, 30));
+}
+
+void WizardTest::FailedSettingsWriteStopsBeforeTheRun() {
+  const QString root = FreshRoot();
+  auto opened = OpenInStep2(root);
+  TFormMain& form = *opened->form;
+  // The settings folder becomes a file: nothing can be written into it.
+  const QString folder = form.SettingsFolder;
+  const QString kept = root + QStringLiteral("/kept-settings");
+  QVERIFY(QDir().rename(QDir::cleanPath(folder), kept));
+  WriteText(QDir::cleanPath(folder));
+  const QString settings_file = WithTrailingSlash(folder) + QStringLiteral("brixel.crp");
+
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  form.btnNext->click();
+
+  QCOMPARE(opened->dialogs.LastCall().kind, QStringLiteral("report"));
+  QCOMPARE(opened->dialogs.LastCall().text, QStringLiteral("Unable to write to ") + settings_file);
+  QCOMPARE(form.Notebook1->currentIndex(), 0);
+  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+  QCOMPARE(form.btnNext->text(), QStringLiteral("Ga verder "));
+  QVERIFY(!form.IsConverting());
+  QVERIFY(form.FormProgress == nullptr);
+  QVERIFY(!QFileInfo::exists(root + QStringLiteral("/uit")));
+
+  QVERIFY(QFile::remove(QDir::cleanPath(folder)));
+  QVERIFY(QDir().rename(kept, QDir::cleanPath(folder)));
+}
+
+void WizardTest::NoCopyModeShowsTheSelectionAsResults() {
+  const QString root = FreshRoot();
+  auto opened = OpenInStep2(root, 3);
+  TFormMain& form = *opened->form;
+  form.RadioTargetUpload->click();  // also empties the folder text
+  form.cmbProfiel->clear();
+  form.editNormalBreedte->clear();
+  form.editNormalHoogte->clear();
+
+  form.btnNext->click();
+  QVERIFY(opened->dialogs.Calls().isEmpty());
+  QCOMPARE(form.Notebook1->currentIndex(), 1);
+  QCOMPARE(form.btnNext->text(), QStringLiteral("Opnieuw beginnen"));
+  QCOMPARE(RowPaths(form.ListView3), RowPaths(form.ListView1));
+  QCOMPARE(ColumnTexts(form.ListView3, kColumnSize), ColumnTexts(form.ListView1, kColumnSize));
+  QCOMPARE(ColumnTexts(form.ListView3, kColumnFileName), ColumnTexts(form.ListView1, kColumnName));
+  QVERIFY(form.btnNext->isEnabled());
+  QVERIFY(form.btnMapOpenen->isEnabled());
+  QVERIFY(!form.SpeedButton8->isEnabled());
+  QVERIFY(!form.SpeedButton9->isEnabled());
+  QVERIFY(form.FormProgress == nullptr);
+  QVERIFY(!QFileInfo::exists(root + QStringLiteral("/uit")));
+}
+
+void WizardTest::RestartKeepsTheSelection() {
+  const QString root = FreshRoot();
+  auto opened = OpenInStep2(root, 2);
+  TFormMain& form = *opened->form;
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  form.btnNext->click();
+  QVERIFY(WaitForRunEnd(form));
+  QCOMPARE(form.ListView3->topLevelItemCount(), 2);
+  QVERIFY(form.btnMapOpenen->isEnabled());
+
+  const QString question = QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd.");
+  opened->dialogs.Clear();
+  opened->dialogs.AnswerMessage(MessageResult::No);
+  form.btnNext->click();
+  QCOMPARE(opened->dialogs.LastCall().text, question);
+  QCOMPARE(opened->dialogs.LastCall().title, kConfirm);
+  QCOMPARE(opened->dialogs.LastCall().buttons, QStringLiteral("YesNo"));
+  QCOMPARE(form.Notebook1->currentIndex(), 1);
+  QCOMPARE(form.ListView3->topLevelItemCount(), 2);
+  QCOMPARE(form.btnNext->text(), QStringLiteral("Opnieuw beginnen"));
+
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  form.btnNext->click();
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+  QCOMPARE(form.Notebook1->currentIndex(), 0);
+  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+  QVERIFY(form.IsStep2TabShown());
+  QCOMPARE(form.ListView3->topLevelItemCount(), 0);
+  QCOMPARE(form.ListView1->topLevelItemCount(), 2);
+  QCOMPARE(form.btnNext->text(), QStringLiteral("Ga verder"));
+  QCOMPARE(form.editNormalBreedte->text(), QStringLiteral("40"));
+  for (QWidget* locked : {static_cast<QWidget*>(form.btnMapOpenen), static_cast<QWidget*>(form.btnExtra),
+                          static_cast<QWidget*>(form.btnMailen), static_cast<QWidget*>(form.btnUploaden),
+                          static_cast<QWidget*>(form.SpeedButton8), static_cast<QWidget*>(form.SpeedButton9)}) {
+    QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
+  }
+
+  // "Ga verder" without the blank still means "go on".
+  form.btnNext->click();
+  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+}
+
+void WizardTest::ClickOnStep3WithoutRestartCaptionDoesNothing() {
+  const QString root = FreshRoot();
+  auto opened = OpenInStep2(root);
+  TFormMain& form = *opened->form;
+  form.Notebook1->setCurrentIndex(1);
+  form.btnNext->click();
+  QVERIFY(opened->dialogs.Calls().isEmpty());
+  QCOMPARE(form.Notebook1->currentIndex(), 1);
+  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+}
+
+BRIXEL_UI_TEST_MAIN(WizardTest)
+#include "WizardTest.moc"

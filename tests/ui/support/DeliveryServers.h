@@ -1,0 +1,77 @@
+// The Python FTP, SMTP and HTTP servers of tests/delivery/servers, started on free ports for the delivery UI tests.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace brixel::test {
+
+// Why the servers cannot run here ("/usr/bin/python3 is missing", "Python module pyftpdlib
+// is not installed"), or nothing when they can.
+std::optional<QString> MissingDeliveryServer(const QString& python_module);
+
+// Runs /usr/bin/python3 tests/delivery/servers/<script> <arguments>. The script binds a free
+// port and prints "PORT <n>" once it listens; the constructor waits for that line. The
+// destructor ends the server.
+class DeliveryServer {
+ public:
+  DeliveryServer(const QString& script, const QStringList& arguments, const QString& stderr_path);
+  ~DeliveryServer();
+  DeliveryServer(const DeliveryServer&) = delete;
+  DeliveryServer& operator=(const DeliveryServer&) = delete;
+
+  bool IsRunning() const { return port_ > 0; }
+  int Port() const { return port_; }
+
+ private:
+  QProcess process_;
+  int port_ = 0;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+int UnusedDeliveryPort();
+
+// The lines of a text file (empty when it does not exist).
+QStringList ReadLines(const QString& path);
+
+// An FTP server with one account whose home is Root(); every command is logged.
+struct FtpTestServer {
+  explicit FtpTestServer(const QString& password = QStringLiteral("Geheim-7391"));
+  QString Root() const { return dir.path() + QStringLiteral("/root"); }
+  QString HostText() const { return QStringLiteral("127.0.0.1:%1").arg(server->Port()); }
+  // The commands received, without the connection numbers ("CWD fotos", "STOR a.jpg").
+  QStringList Commands() const;
+
+  QTemporaryDir dir;
+  QString user = QStringLiteral("fotograaf");
+  QString password;
+  QString log;
+  std::unique_ptr<DeliveryServer> server;
+};
+
+// An HTTP server that records the path of every request.
+struct HttpTestServer {
+  HttpTestServer();
+  QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server->Port()).arg(path); }
+  QStringList Paths() const { return ReadLines(log); }
+
+  QTemporaryDir dir;
+  QString log;
+  std::unique_ptr<DeliveryServer> server;
+};
+
+// An SMTP server that unpacks every message into Message(n) (envelope.txt, headers.txt,
+// body.txt, attachments/).
+struct SmtpTestServer {
+  SmtpTestServer();
+  QString Message(int number) const { return dir.path() + QStringLiteral("/out/message%1").arg(number); }
+
+  QTemporaryDir dir;
+  std::unique_ptr<DeliveryServer> server;
+};
+
+}  // namespace brixel::test

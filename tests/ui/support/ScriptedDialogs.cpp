@@ -1,0 +1,110 @@
+// The dialog service for tests: answers from a script and records every call, so a test
+// can assert the exact texts shown; a question nobody scripted is recorded as a failure.
+#include "support/ScriptedDialogs.h"
+
+#include <QTest>
+
+namespace brixel::test {
+
+namespace {
+
+QString ButtonsName(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok: return QStringLiteral("Ok");
+    case MessageButtons::YesNo: return QStringLiteral("YesNo");
+    case MessageButtons::YesNoCancel: return QStringLiteral("YesNoCancel");
+  }
+  return {};
+}
+
+QString Describe(const DialogCall& call) {
+  return QStringLiteral("%1 \"%2\": \"%3\"").arg(call.kind, call.title, call.text);
+}
+
+}  // namespace
+
+void ScriptedDialogs::AnswerMessage(MessageResult result) { answers_.push_back(MessageAnswer{result}); }
+void ScriptedDialogs::AnswerInput(std::optional<QString> text) { answers_.push_back(InputAnswer{std::move(text)}); }
+void ScriptedDialogs::AnswerFile(std::optional<QString> path) { answers_.push_back(FileAnswer{std::move(path)}); }
+void ScriptedDialogs::AnswerFolder(std::optional<QString> path) { answers_.push_back(FolderAnswer{std::move(path)}); }
+void ScriptedDialogs::AnswerColor(std::optional<QColor> color) { answers_.push_back(ColorAnswer{std::move(color)}); }
+void ScriptedDialogs::AnswerAddFolder(AddFolderAnswer answer, bool with_sub_folders) {
+  answers_.push_back(AddFolderReply{answer, with_sub_folders});
+}
+
+void ScriptedDialogs::Clear() {
+  answers_.clear();
+  calls_.clear();
+  unexpected_.clear();
+}
+
+template <typename T>
+std::optional<T> ScriptedDialogs::Take(const DialogCall& call) {
+  calls_.push_back(call);
+  if (!answers_.empty() && std::holds_alternative<T>(answers_.front())) {
+    T answer = std::get<T>(answers_.front());
+    answers_.pop_front();
+    return answer;
+  }
+  const QString what = QStringLiteral("unscripted dialog: ") + Describe(call);
+  unexpected_.push_back(what);
+  qWarning("%s", qPrintable(what));
+  return std::nullopt;
+}
+
+MessageResult ScriptedDialogs::ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) {
+  const auto answer = Take<MessageAnswer>({QStringLiteral("message"), MessageKindTitle(kind), text, ButtonsName(buttons), {}});
+  if (answer) return answer->result;
+  // The cautious answer for an unscripted box.
+  return buttons == MessageButtons::Ok ? MessageResult::Ok
+                                       : (buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel);
+}
+
+std::optional<QString> ScriptedDialogs::InputBox(const QString& caption, const QString& prompt,
+                                                 const QString& default_text) {
+  const auto answer = Take<InputAnswer>({QStringLiteral("input"), caption, prompt, {}, default_text});
+  return answer ? answer->text : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::OpenPictureFile(const QString& title, const QString& filter,
+                                                        const QString& start_folder) {
+  const auto answer = Take<FileAnswer>({QStringLiteral("open-picture"), title, filter, {}, start_folder});
+  return answer ? answer->path : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::OpenFile(const QString& title, const QString& filter, const QString& start_folder) {
+  const auto answer = Take<FileAnswer>({QStringLiteral("open"), title, filter, {}, start_folder});
+  return answer ? answer->path : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::SaveFile(const QString& title, const QString& filter, const QString& start_path) {
+  const auto answer = Take<FileAnswer>({QStringLiteral("save"), title, filter, {}, start_path});
+  return answer ? answer->path : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::ChooseFolder(const QString& title, const QString& start_folder,
+                                                     bool allow_new_folder) {
+  const auto answer = Take<FolderAnswer>({QStringLiteral("folder"), title,
+                                          allow_new_folder ? QStringLiteral("new folders allowed") : QString(), {},
+                                          start_folder});
+  return answer ? answer->path : std::nullopt;
+}
+
+std::optional<QColor> ScriptedDialogs::ChooseColor(const QColor& initial) {
+  const auto answer = Take<ColorAnswer>({QStringLiteral("colour"), {}, {}, {}, initial.name()});
+  return answer ? answer->color : std::nullopt;
+}
+
+AddFolderReply ScriptedDialogs::AskAddFolder() {
+  const auto answer = Take<AddFolderReply>({QStringLiteral("add-folder"), QStringLiteral("Alle foto's kopieeren"),
+                                            QStringLiteral("Wilt u alle foto's toevoegen van de geselecteerde mappen?"),
+                                            {}, {}});
+  return answer ? *answer : AddFolderReply{AddFolderAnswer::Closed, true};
+}
+
+void ScriptedDialogs::ReportError(const QString& text) {
+  // An error report is never a scripted question: it is recorded for the test to check.
+  calls_.push_back({QStringLiteral("report"), QString::fromUtf8(kApplicationTitle), text, QStringLiteral("Ok"), {}});
+}
+
+}  // namespace brixel::test

@@ -1,0 +1,70 @@
+// The dialog service for tests: answers from a script and records every call, so a test
+// can assert the exact texts shown; a question nobody scripted is recorded as a failure.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <variant>
+
+#include "common/ui/Dialogs.h"
+
+namespace brixel::test {
+
+// One recorded call of the dialog service.
+struct DialogCall {
+  QString kind;     // "message", "input", "open-picture", "open", "save", "folder", "colour", "add-folder", "report"
+  QString title;    // the box's title (message kind title, caption, dialog title)
+  QString text;     // the message text, prompt or filter, exactly as passed
+  QString buttons;  // "Ok", "YesNo", "YesNoCancel" for messages
+  QString start;    // start folder, default text or initial colour name
+};
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  // Scripted answers, used in order, each by the next call of its kind.
+  void AnswerMessage(MessageResult result);
+  void AnswerInput(std::optional<QString> text);
+  void AnswerFile(std::optional<QString> path);      // open-picture, open and save
+  void AnswerFolder(std::optional<QString> path);
+  void AnswerColor(std::optional<QColor> color);
+  void AnswerAddFolder(AddFolderAnswer answer, bool with_sub_folders = true);
+
+  const QList<DialogCall>& Calls() const { return calls_; }
+  const DialogCall& LastCall() const { return calls_.back(); }
+  // Calls that found no matching scripted answer, and scripted answers never used.
+  const QStringList& Unexpected() const { return unexpected_; }
+  int UnusedAnswers() const { return static_cast<int>(answers_.size()); }
+  void Clear();
+
+  MessageResult ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) override;
+  std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& default_text) override;
+  std::optional<QString> OpenPictureFile(const QString& title, const QString& filter, const QString& start_folder) override;
+  std::optional<QString> OpenFile(const QString& title, const QString& filter, const QString& start_folder) override;
+  std::optional<QString> SaveFile(const QString& title, const QString& filter, const QString& start_path) override;
+  std::optional<QString> ChooseFolder(const QString& title, const QString& start_folder, bool allow_new_folder) override;
+  std::optional<QColor> ChooseColor(const QColor& initial) override;
+  AddFolderReply AskAddFolder() override;
+  void ReportError(const QString& text) override;
+
+ private:
+  struct MessageAnswer { MessageResult result; };
+  struct InputAnswer { std::optional<QString> text; };
+  struct FileAnswer { std::optional<QString> path; };
+  struct FolderAnswer { std::optional<QString> path; };
+  struct ColorAnswer { std::optional<QColor> color; };
+  using Answer = std::variant<MessageAnswer, InputAnswer, FileAnswer, FolderAnswer, ColorAnswer, AddFolderReply>;
+
+  // The next answer when it is of type T; otherwise records the call as unexpected.
+  template <typename T>
+  std::optional<T> Take(const DialogCall& call);
+
+  std::deque<Answer> answers_;
+  QList<DialogCall> calls_;
+  QStringList unexpected_;
+};
+
+}  // namespace brixel::test

@@ -1,0 +1,51 @@
+// Small helpers of the UI tests: photo files in temporary folders and the main window
+// opened on the scripted dialog service.
+#include "support/UiTestHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "selection/ui/ShellFolderTree.h"
+#include "selection/ui/ShellItemList.h"
+
+namespace brixel::test {
+
+void WritePhoto(const QString& path, QSize size, QColor color) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(color);
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const char* format = "JPG";
+  if (suffix == QLatin1String("png")) format = "PNG";
+  if (suffix == QLatin1String("bmp")) format = "BMP";
+  if (!image.save(path, format)) qFatal("cannot write test photo %s", qPrintable(path));
+}
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) qFatal("cannot write %s", qPrintable(path));
+}
+
+std::unique_ptr<OpenedForm> OpenForm(const QStringList& arguments) {
+  auto opened = std::make_unique<OpenedForm>();
+  opened->form = std::make_unique<TFormMain>(opened->dialogs, arguments);
+  opened->form->show();
+  if (!QTest::qWaitForWindowExposed(opened->form.get())) qWarning("main window not exposed");
+  return opened;
+}
+
+void BrowseTo(TFormMain& form, const QString& folder, const QStringList& names) {
+  form.VirtualExplorerTree1->SelectFolder(folder);
+  if (form.VirtualEel1->Folder() != QFileInfo(folder).absoluteFilePath()) form.VirtualEel1->SetFolder(folder);
+  form.VirtualEel1->SelectNames(names);
+}
+
+QStringList ColumnTexts(const QTreeWidget* list, int column) {
+  QStringList texts;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) texts.push_back(list->topLevelItem(i)->text(column));
+  return texts;
+}
+
+}  // namespace brixel::test

@@ -62,7 +62,11 @@ CURLcode RunToEnd(CURLM* multi, CURL* easy, const std::atomic<bool>* cancel) {
     if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-      if (message->msg == CURLMSG_DONE && message->easy_handle == easy) return message->data.result;
+      if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+        // A connection attempt broken off by the cancel flag ends as a failed connect.
+        const bool cancelled = message->data.result != CURLE_OK && cancel && cancel->load();
+        return cancelled ? CURLE_ABORTED_BY_CALLBACK : message->data.result;
+      }
     }
     // The 100 ms cap is what keeps a cancel prompt while the server is silent.
     if (curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "common/Error.h"
+#include "delivery/ConnectLimit.h"
 #include "delivery/CurlSupport.h"
 #include "delivery/HostPort.h"
 #include "delivery/ProtocolTrace.h"
@@ -19,7 +21,9 @@ using curl_support::PerformResult;
 using curl_support::Reply;
 
 constexpr int kDefaultFtpPort = 21;
-constexpr long kConnectTimeoutMs = 30000;
+// Only the TCP connection attempt is limited; the greeting and the login are replies like
+// any other.
+constexpr std::chrono::milliseconds kConnectTimeout{30000};
 // libcurl normally drops a connection that has been idle for two minutes; a session keeps
 // its one control connection however long the user takes between commands.
 constexpr long kMaxIdleSeconds = 24L * 60 * 60;
@@ -66,19 +70,15 @@ std::size_t ReadLocal(char* buffer, std::size_t size, std::size_t count, void* u
   return read;
 }
 
-// The reply that explains a failure best: the server's own refusal, else libcurl's text.
-std::string Reason(const curl_support::ProtocolTrace& trace, const PerformResult& result) {
-  if (const Reply* refusal = trace.LastRefusal()) return refusal->text;
-  return result.detail.empty() ? "unexpected reply" : result.detail;
-}
-
 }  // namespace
 
 struct FtpSession::Impl {
-  explicit Impl(NetworkHooks hooks_in) : hooks(std::move(hooks_in)), trace(hooks.log) {}
+  explicit Impl(NetworkHooks hooks_in)
+      : hooks(std::move(hooks_in)), trace(hooks.log), connect_limit(kConnectTimeout, hooks.cancel) {}
 
   NetworkHooks hooks;
   curl_support::ProtocolTrace trace;
+  curl_support::ConnectLimit connect_limit;
   HostPort server;
   std::string username;
   std::string folder;
@@ -91,6 +91,13 @@ struct FtpSession::Impl {
     std::string url = "ftp://" + server.Authority() + "/";
     if (!path.empty()) url += PercentEncode(path == "/" ? path : path + "/", "/");
     return url;
+  }
+
+  // The reply that explains a failure best: the server's own refusal, else libcurl's text.
+  std::string Reason(const PerformResult& result) const {
+    if (const Reply* refusal = trace.LastRefusal()) return refusal->text;
+    const std::string detail = connect_limit.FailureDetail(result);
+    return detail.empty() ? "unexpected reply" : detail;
   }
 
   void RequireConnected() const {
@@ -137,7 +144,7 @@ struct FtpSession::Impl {
     curl_easy_setopt(handle, CURLOPT_TRANSFERTEXT, 0L);  // TYPE I
     curl_easy_setopt(handle, CURLOPT_APPEND, 0L);
     curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    connect_limit.Attach(handle);
     curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
     trace.Attach(handle);
@@ -186,7 +193,7 @@ void FtpSession::Connect(const FtpAccount& account) {
     message = "FTP server " + where + " refused the login of user '" + s.username + "': " +
               (refusal ? refusal->text : result.detail);
   } else {
-    message = "Cannot connect to FTP server " + where + ": " + Reason(s.trace, result);
+    message = "Cannot connect to FTP server " + where + ": " + s.Reason(result);
   }
   s.Close();
   throw Error(ErrorCode::Network, message);
@@ -203,7 +210,7 @@ void FtpSession::ChangeFolder(const std::string& folder) {
   const Reply* cwd = s.trace.LastReplyTo("CWD");
   const bool accepted = result.code == CURLE_OK && (!cwd || cwd->code == 200 || cwd->code == 250);
   if (!accepted) {
-    const std::string reason = (cwd && result.code == CURLE_OK) ? cwd->text : Reason(s.trace, result);
+    const std::string reason = (cwd && result.code == CURLE_OK) ? cwd->text : s.Reason(result);
     throw Error(ErrorCode::Network,
                 "Cannot change to folder '" + folder + "' on " + s.server.Authority() + ": " + reason);
   }
@@ -223,7 +230,7 @@ void FtpSession::MakeFolder(const std::string& name) {
   const PerformResult result = s.Run(s.FolderUrl(s.folder));
   const Reply* mkd = s.trace.LastReplyTo("MKD");
   if (result.code != CURLE_OK || !mkd || mkd->code != 257) {
-    const std::string reason = (mkd && result.code == CURLE_OK) ? mkd->text : Reason(s.trace, result);
+    const std::string reason = (mkd && result.code == CURLE_OK) ? mkd->text : s.Reason(result);
     const std::string in_folder = s.folder.empty() ? "" : " in folder '" + s.folder + "'";
     throw Error(ErrorCode::Network,
                 "Cannot make folder '" + name + "'" + in_folder + " on " + s.server.Authority() + ": " + reason);
@@ -256,7 +263,7 @@ void FtpSession::StoreFile(const std::filesystem::path& local_path, const std::s
   if (result.code != CURLE_OK) {
     const std::string in_folder = s.folder.empty() ? "" : " in folder '" + s.folder + "'";
     throw Error(ErrorCode::Network, "Cannot store file " + remote_name + in_folder + " on " +
-                                        s.server.Authority() + ": " + Reason(s.trace, result));
+                                        s.server.Authority() + ": " + s.Reason(result));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "common/Error.h"
 #include "delivery/CurlSupport.h"
 #include "delivery/ProtocolTrace.h"
+#include "delivery/UrlEncoding.h"
 
 namespace brixel {
 namespace {
@@ -47,9 +48,11 @@ std::string WithoutPassword(CURLU* url) {
 HttpResponse HttpGet(const std::string& url, int timeout_ms, const NetworkHooks& hooks) {
   curl_support::EnsureCurlGlobal();
   // Parse first, so the scheme can be checked and messages can show the address without a
-  // password. An address without a scheme gets libcurl's guess ("www." gives http).
+  // password. An address without a scheme gets libcurl's guess ("www." gives http). A blank
+  // typed in a script address ("?album=Mijn album") is sent as %20, as a browser does.
+  const std::string address = BrowserStyleAddress(url);
   curl_support::Url parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK) {
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, address.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK) {
     throw Error(ErrorCode::InvalidArgument, "'" + url + "' is not a valid web address");
   }
   const std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);

@@ -14,7 +14,8 @@ struct HttpResponse {
   std::string body;          // the page itself
 };
 
-// GETs `url`, following redirects, and gives up after `timeout_ms` in total (0: no limit). Only http and
+// GETs `url` as a browser would send it (see BrowserStyleAddress: a blank in it goes out as
+// %20), following redirects, and gives up after `timeout_ms` in total (0: no limit). Only http and
 // https addresses are fetched, also as redirect targets: a settings value can never make
 // the program open a local file or talk another protocol. The answer is returned as it
 // is; an error status such as 404 is not an exception.

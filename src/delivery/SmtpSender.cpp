@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 
 #include "common/Error.h"
 #include "delivery/AddressList.h"
+#include "delivery/ConnectLimit.h"
 #include "delivery/CurlSupport.h"
 #include "delivery/HostPort.h"
 #include "delivery/MailHeaderText.h"
@@ -17,7 +19,8 @@
 namespace brixel {
 namespace {
 
-constexpr long kConnectTimeoutMs = 1000;
+// Only the TCP connection attempt is limited; the greeting is a reply like any other.
+constexpr std::chrono::milliseconds kConnectTimeout{1000};
 // Replies may take long (a server scanning the attachments); five minutes is patient enough
 // for any live server, and the cancel hook ends the wait sooner when the user wants.
 constexpr long kReplyTimeoutSeconds = 300;
@@ -93,8 +96,9 @@ void SmtpSender::Send(const MailMessage& message) const {
   const std::vector<std::string> senders = ParseAddressList(message.from);
   const std::string from = senders.empty() ? std::string() : senders.front();
 
-  // Declared before the handle so it outlives it: libcurl holds a pointer to it.
+  // Declared before the handle so they outlive it: libcurl holds pointers to them.
   curl_support::ProtocolTrace trace(hooks_.log);
+  curl_support::ConnectLimit connect_limit(kConnectTimeout, hooks_.cancel);
   auto easy = curl_support::NewEasyHandle();
   CURL* handle = easy.get();
   // The URL's path is the name libcurl gives in EHLO (or HELO).
@@ -102,7 +106,7 @@ void SmtpSender::Send(const MailMessage& message) const {
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp");
   curl_easy_setopt(handle, CURLOPT_PROXY, "");
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+  connect_limit.Attach(handle);
   curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
   curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.c_str());
   curl_support::Slist envelope;
@@ -144,7 +148,7 @@ void SmtpSender::Send(const MailMessage& message) const {
     throw Error(ErrorCode::Network, "Sending the e-mail through " + where + " cancelled");
   }
   if (trace.Replies().empty()) {
-    throw Error(ErrorCode::Network, "Cannot connect to SMTP server " + where + ": " + result.detail);
+    throw Error(ErrorCode::Network, "Cannot connect to SMTP server " + where + ": " + connect_limit.FailureDetail(result));
   }
   if (const curl_support::Reply* refusal = trace.LastRefusal()) {
     throw Error(ErrorCode::Network, "SMTP server " + where + " refused the e-mail: " + refusal->text);

@@ -19,8 +19,8 @@ struct MailMessage {
 };
 
 // A blocking SMTP client for a worker thread: EHLO (HELO when the server does not know
-// EHLO), no authentication, no encryption, 1000 ms to establish the connection, up to five
-// minutes for each reply, then the connection is closed.
+// EHLO), no authentication, no encryption, 1000 ms to establish the TCP connection, up to
+// five minutes for each reply (the greeting included), then the connection is closed.
 class SmtpSender {
  public:
   // `host` as typed ("smtp.example.nl", also "host:port" where the host text's own port

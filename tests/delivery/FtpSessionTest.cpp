@@ -304,22 +304,26 @@ TEST(FtpSessionWithoutServer, RefusedConnectionNamesTheServer) {
 }
 
 TEST(FtpSessionWithoutServer, CancelBreaksOffAServerThatNeverAnswers) {
-  test::SilentServer silent;
-  std::atomic<bool> cancel{false};
-  FtpSession session({{}, &cancel});
-  std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    cancel = true;
-  });
-  try {
-    session.Connect({"127.0.0.1:" + std::to_string(silent.Port()), kUser, kPassword});
-    ADD_FAILURE() << "connected to a server that never greets";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Code(), ErrorCode::Network);
-    EXPECT_NE(std::string(e.what()).find("cancelled"), std::string::npos) << e.what();
+  test::SilentServer silent;          // accepts the connection but never greets
+  test::UnansweredServer unanswered;  // never even completes the connection
+  for (const int port : {silent.Port(), unanswered.Port()}) {
+    SCOPED_TRACE("port " + std::to_string(port));
+    std::atomic<bool> cancel{false};
+    FtpSession session({{}, &cancel});
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      cancel = true;
+    });
+    try {
+      session.Connect({"127.0.0.1:" + std::to_string(port), kUser, kPassword});
+      ADD_FAILURE() << "connected to a server that never answers";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Code(), ErrorCode::Network);
+      EXPECT_NE(std::string(e.what()).find("cancelled"), std::string::npos) << e.what();
+    }
+    stopper.join();
+    EXPECT_FALSE(session.IsConnected());
   }
-  stopper.join();
-  EXPECT_FALSE(session.IsConnected());
 }
 
 TEST(FtpSessionWithoutServer, CommandsNeedAConnectionAndSafeNames) {

@@ -48,6 +48,25 @@ TEST_F(HttpGetTest, PerPhotoAddressReachesTheServerEncoded) {
   EXPECT_EQ(RequestedPaths(), std::vector<std::string>{"/add.php?foto=mijn%20foto%20%26%20zo.jpg&x=100%"});
 }
 
+TEST_F(HttpGetTest, BlanksAndOtherUnsafeCharactersAreSentEncodedAsABrowserDoes) {
+  const struct {
+    std::string address;
+    std::string asked_path;
+  } cases[] = {
+      {FormatScriptUrl(Base() + "/s.php?album=Mijn album&f=%s", {"foto 1.jpg"}),
+       "/s.php?album=Mijn%20album&f=foto%201.jpg"},
+      {" \t" + Base() + "/mijn map/pagina.php?t=een\r\ntwee \n", "/mijn%20map/pagina.php?t=eentwee"},
+      {Base() + "/caf\xC3\xA9.php?x=\"<y>\"&z=%26", "/caf%C3%A9.php?x=%22%3Cy%3E%22&z=%26"},
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(HttpGet(c.address, 2000).status, 200);
+    expected.push_back(c.asked_path);
+  }
+  EXPECT_EQ(RequestedPaths(), expected);
+}
+
 TEST_F(HttpGetTest, FollowsRedirectsWithinHttp) {
   const HttpResponse response = HttpGet(Base() + "/redirect", 2000);
   EXPECT_EQ(response.status, 200);

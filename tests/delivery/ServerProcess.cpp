@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -145,5 +146,43 @@ SilentServer::SilentServer() {
 }
 
 SilentServer::~SilentServer() { close(socket_); }
+
+UnansweredServer::UnansweredServer() {
+  socket_ = BoundLocalSocket(&port_);
+  if (listen(socket_, 0) != 0) {
+    close(socket_);
+    throw std::runtime_error("listen failed");
+  }
+  // Queue connections until one is left unanswered: then the queue is full.
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port_));
+  for (int tries = 0; tries < 64; ++tries) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) break;
+    bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (!connected && errno == EINPROGRESS) {
+      pollfd entry{fd, POLLOUT, 0};
+      int error = 0;
+      socklen_t length = sizeof error;
+      connected = poll(&entry, 1, 200) > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                  error == 0;
+    }
+    if (!connected) {
+      close(fd);
+      return;
+    }
+    queued_.push_back(fd);
+  }
+  for (const int fd : queued_) close(fd);
+  close(socket_);
+  throw std::runtime_error("could not fill the connection queue of a local socket");
+}
+
+UnansweredServer::~UnansweredServer() {
+  for (const int fd : queued_) close(fd);
+  close(socket_);
+}
 
 }  // namespace brixel::test

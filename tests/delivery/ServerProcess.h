@@ -53,4 +53,22 @@ class SilentServer {
   int port_ = 0;
 };
 
+// A listening socket on 127.0.0.1 whose queue of waiting connections is full (it holds
+// connections of its own that are never accepted), so a further connection attempt gets no
+// answer at all: the system drops its request, as a firewall or a host that is down does.
+// Closed by the destructor.
+class UnansweredServer {
+ public:
+  UnansweredServer();
+  ~UnansweredServer();
+  UnansweredServer(const UnansweredServer&) = delete;
+  UnansweredServer& operator=(const UnansweredServer&) = delete;
+  int Port() const { return port_; }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+  std::vector<int> queued_;
+};
+
 }  // namespace brixel::test

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -150,17 +151,38 @@ TEST_F(SmtpSenderTest, FallsBackToHeloWhenTheServerRefusesEhlo) {
             protocol.end());
 }
 
-TEST(SmtpSenderWithoutServer, RefusedConnectionIsANetworkErrorNamingTheServer) {
-  const int port = test::UnusedLocalPort();
+TEST_F(SmtpSenderTest, AServerThatGreetsAfterTheConnectionLimitStillGetsTheMail) {
+  // Only the connection attempt is limited to 1000 ms; the greeting is waited for.
+  StartServer({"--greeting-delay", "2"});
   MailMessage message;
   message.from = "a@x.nl";
   message.to = "b@y.nl";
-  try {
-    SmtpSender("127.0.0.1", std::to_string(port)).Send(message);
-    FAIL() << "sent to a closed port";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Code(), ErrorCode::Network);
-    EXPECT_NE(std::string(e.what()).find("127.0.0.1:" + std::to_string(port)), std::string::npos) << e.what();
+  message.subject = "Traag";
+  const auto started = std::chrono::steady_clock::now();
+  Sender().Send(message);
+  // Proof that the server really kept its greeting back past the connection limit.
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+  EXPECT_EQ(Header(Message(1), "Subject"), "Traag");
+}
+
+TEST(SmtpSenderWithoutServer, RefusedOrUnansweredConnectionIsANetworkErrorNamingTheServer) {
+  // The unanswered attempt only ends because the connection attempt is limited.
+  test::UnansweredServer unanswered;
+  MailMessage message;
+  message.from = "a@x.nl";
+  message.to = "b@y.nl";
+  for (const int port : {test::UnusedLocalPort(), unanswered.Port()}) {
+    try {
+      SmtpSender("127.0.0.1", std::to_string(port)).Send(message);
+      ADD_FAILURE() << "sent to port " << port << " where no server answers";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Code(), ErrorCode::Network);
+      const std::string text = e.what();
+      EXPECT_EQ(text.rfind("Cannot connect to SMTP server 127.0.0.1:" + std::to_string(port) + ": ", 0), 0u) << text;
+      if (port == unanswered.Port()) {
+        EXPECT_NE(text.find("Connection timed out after 1000 milliseconds"), std::string::npos) << text;
+      }
+    }
   }
 }
 

@@ -9,7 +9,8 @@ Accepts every message and unpacks it into --outdir/message<n>/:
   raw.eml        the message as received
 The folder appears complete (written under another name, then renamed) before the server
 answers 250. With --no-ehlo the server refuses EHLO like an old server, so clients must
-fall back to HELO. Binds a free port on 127.0.0.1 and prints "PORT <n>" once it listens.
+fall back to HELO. With --greeting-delay S the server waits S seconds after accepting a
+connection before it greets, like a busy server. Binds a free port on 127.0.0.1 and prints "PORT <n>" once it listens.
 """
 import argparse
 import asyncio
@@ -58,10 +59,20 @@ class HeloOnlySMTP(SMTP):
         await self.push("502 Command not implemented")
 
 
-async def serve(outdir, no_ehlo):
+def slow_greeting(base, delay):
+    class SlowGreetingSMTP(base):
+        async def _handle_client(self):
+            await asyncio.sleep(delay)
+            await super()._handle_client()
+    return SlowGreetingSMTP
+
+
+async def serve(outdir, no_ehlo, greeting_delay):
     loop = asyncio.get_running_loop()
     handler = Handler(outdir)
     protocol = HeloOnlySMTP if no_ehlo else SMTP
+    if greeting_delay > 0:
+        protocol = slow_greeting(protocol, greeting_delay)
     server = await loop.create_server(lambda: protocol(handler, hostname="brixel-test"), "127.0.0.1", 0)
     print(f"PORT {server.sockets[0].getsockname()[1]}", flush=True)
     await server.serve_forever()
@@ -71,8 +82,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--outdir", required=True)
     parser.add_argument("--no-ehlo", action="store_true")
+    parser.add_argument("--greeting-delay", type=float, default=0)
     args = parser.parse_args()
-    asyncio.run(serve(args.outdir, args.no_ehlo))
+    asyncio.run(serve(args.outdir, args.no_ehlo, args.greeting_delay))
 
 
 if __name__ == "__main__":

@@ -13,7 +13,9 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "app/TFormMain.h"
@@ -54,6 +56,11 @@ struct TFormMain::ConversionWalk {
   bool walking = false;    // the walk is under way, possibly waiting at a question
   bool walk_done = false;  // every row planned, or the walk left at a stop or Cancel
   bool finishing = false;
+  // `Exportmap` before the first photo, and the target folder of the last photo shown
+  // (converted, failed or skipped): after a stop, photos planned ahead but never
+  // started must not decide where `Exportmap` points.
+  std::string exportmap_before;
+  std::optional<std::string> last_shown_folder;
   // Last: destroyed first, so running photos finish while the rest still exists.
   std::unique_ptr<ConversionRun> run;
 };
@@ -128,12 +135,25 @@ void TFormMain::ConvertSelection() {
 
   FormProgress = new TFormProgress(dialogs_, StopRequested, this);
   walk->progress = FormProgress;
+  const std::weak_ptr<ConversionWalk> weak_walk = walk;
+  // A confirmed stop also reaches the photos already handed to the workers: those not
+  // started yet come back untouched. (Cancel at the overwrite question does not do this:
+  // the photos before it still finish.)
+  connect(FormProgress, &TFormProgress::StopConfirmed, this, [weak_walk] {
+    if (const auto stopping = weak_walk.lock()) stopping->run->RequestStop();
+  });
+  // The walk holds back new photos while the question is open; it goes on (or ends)
+  // once the question has been answered.
+  connect(FormProgress, &TFormProgress::StopQuestionClosed, this, [this, weak_walk] {
+    if (weak_walk.lock() == conversion_) WalkSelection();
+  }, Qt::QueuedConnection);
   FormProgress->StartProgress(static_cast<int>(sources.size()));
   FormProgress->show();
   ListView3->clear();
   FormProgress->memoLog->clear();
 
   walk->count = sources.size();
+  walk->exportmap_before = Settings.Exportmap;
   walk->max_ahead = workers + 1;
   walk->run = std::make_unique<ConversionRun>(std::move(options), std::move(sources));
   // Called on a worker thread: the results are taken here, on this window's thread.
@@ -147,6 +167,8 @@ void TFormMain::WalkSelection() {
   // Held here: a box of the walk lets events run, and the run must outlive them.
   const std::shared_ptr<ConversionWalk> walk = conversion_;
   if (!walk || walk->finishing || walk->walking) return;
+  // No new photo (and no overwrite question) while the stop question waits for its answer.
+  if (walk->progress && walk->progress->StopQuestionOpen()) return;
   if (!walk->walk_done) {
     walk->walking = true;
     ScopeExit left([&walk] { walk->walking = false; });
@@ -219,6 +241,7 @@ void TFormMain::ShowConversionResult(const PhotoResult& result) {
     case PhotoOutcome::Stopped:
       return;  // never touched: no step, as for a photo after the stop
   }
+  if (conversion_) conversion_->last_shown_folder = result.target_folder;
   if (progress != nullptr) progress->StepProgress();
   emit PhotoReported(static_cast<int>(result.index));
 }
@@ -231,7 +254,11 @@ void TFormMain::FinishConversion() {
     conversion_.reset();
     emit ConversionFinished();
   });
-  if (!walk->run->Exportmap().empty()) Settings.Exportmap = walk->run->Exportmap();
+  if (walk->run->StopRequested()) {
+    Settings.Exportmap = walk->last_shown_folder.value_or(walk->exportmap_before);
+  } else if (!walk->run->Exportmap().empty()) {
+    Settings.Exportmap = walk->run->Exportmap();
+  }
   TFormProgress* progress = walk->progress.data();
 
   if (StopRequested) {

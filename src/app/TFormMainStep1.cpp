@@ -2,7 +2,6 @@
 // and explorer list, removing them, and the delayed preview of the current row.
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEventLoop>
@@ -19,7 +18,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <deque>
@@ -43,6 +41,9 @@ namespace {
 // A preview delay of 0 or less (only from a hand-edited settings file) would stop the
 // preview from ever following the selection; such values use the default.
 constexpr int kDefaultPhotodelay = 100;
+
+// Marks a menu entry switched off only while its menu is open during a folder scan.
+constexpr const char* kPausedForScan = "brixelPausedForScan";
 
 char SystemDecimalSeparator() {
   const QString point = QLocale::system().decimalPoint();
@@ -70,10 +71,35 @@ void TFormMain::WireStep1() {
   Bind(Mapopenen2, &TFormMain::Mapopenen2Click);
   Bind(btnView, &TFormMain::btnViewClick);
   Bind(btnDetails, &TFormMain::btnDetailsClick);
-  // The picture buttons run the entries of the context menu (rotation and editor come later).
-  connect(SpeedButton3, &QToolButton::clicked, Afbeeldingroteren1, &QAction::trigger);
-  connect(SpeedButton4, &QToolButton::clicked, Afbeeldingbewerken2, &QAction::trigger);
-  connect(ListView1, &QTreeWidget::itemDoubleClicked, Afbeeldingbewerken2, [this] { Afbeeldingbewerken2->trigger(); });
+  // The picture buttons run the entries of the context menu. While an add scans a folder
+  // the selection is still growing: turning or editing its photos waits until it is done.
+  const auto unless_scanning = [this](QAction* entry) {
+    return [this, entry] {
+      if (!ListBusy) entry->trigger();
+    };
+  };
+  connect(SpeedButton3, &QToolButton::clicked, Afbeeldingroteren1, unless_scanning(Afbeeldingroteren1));
+  connect(SpeedButton4, &QToolButton::clicked, Afbeeldingbewerken2, unless_scanning(Afbeeldingbewerken2));
+  connect(ListView1, &QTreeWidget::itemDoubleClicked, Afbeeldingbewerken2, unless_scanning(Afbeeldingbewerken2));
+  // Their shortcuts (F5, F9) are held back by FilterStep1Event, their menu entries here.
+  Afbeeldingroteren1->installEventFilter(this);
+  Afbeeldingbewerken2->installEventFilter(this);
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+    for (QAction* entry : {Afbeeldingroteren1, Afbeeldingbewerken2}) {
+      if (ListBusy && entry->isEnabled()) {
+        entry->setEnabled(false);
+        entry->setProperty(kPausedForScan, true);
+      }
+    }
+  });
+  connect(PopupMenu1, &QMenu::aboutToHide, this, [this] {
+    for (QAction* entry : {Afbeeldingroteren1, Afbeeldingbewerken2}) {
+      if (entry->property(kPausedForScan).toBool()) {
+        entry->setProperty(kPausedForScan, false);
+        entry->setEnabled(true);
+      }
+    }
+  });
   connect(Image321, &PhotoPreview::DoubleClicked, this, [this] { RunHandler([this] { Image321DblClick(); }); });
   connect(Image323, &PhotoPreview::DoubleClicked, this, [this] { RunHandler([this] { Image321DblClick(); }); });
 
@@ -97,9 +123,13 @@ void TFormMain::WireStep1() {
 }
 
 bool TFormMain::FilterStep1Event(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut && ListBusy && (watched == Afbeeldingroteren1 || watched == Afbeeldingbewerken2)) {
+    return true;  // no turning or editing while an add scans a folder
+  }
   if (watched == ListView1 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+    // The Delete key of the numeric keypad arrives with the keypad modifier: same key.
+    if (key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
       acVerwijderen->trigger();
       return true;
     }
@@ -338,7 +368,7 @@ void TFormMain::Allesverwijderen1Click() {
 void TFormMain::Mapopenen2Click() {
   const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
   if (row == nullptr) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(WithTrailingSlash(row->text(kColumnFolder))));
+  OpenFolder(WithTrailingSlash(row->text(kColumnFolder)));
 }
 
 void TFormMain::btnViewClick() { VirtualEel1->SetViewStyle(ShellItemList::ViewStyle::Thumbnails); }
@@ -352,6 +382,9 @@ void TFormMain::ListView1SelectItem() {
   Timer1->start();
 }
 
-void TFormMain::Image321DblClick() { Afbeeldingbewerken2->trigger(); }
+void TFormMain::Image321DblClick() {
+  if (ListBusy) return;  // an add is still scanning a folder
+  Afbeeldingbewerken2->trigger();
+}
 
 }  // namespace brixel

@@ -20,6 +20,7 @@
 #include "common/ui/QtText.h"
 #include "conversion/OutputNaming.h"
 #include "selection/ui/BrowseForFolder.h"
+#include "settings/IniFile.h"
 #include "settings/SizeProfiles.h"
 
 namespace brixel {
@@ -129,6 +130,14 @@ void TFormMain::btnProfileNewClick() {
   if (IsReservedProfileName(ToUtf8(*answer))) {
     dialogs_.Warning(QStringLiteral("De naam \"%1\" is gereserveerd voor de algemene instellingen.\n\r"
                                     "Kies een andere naam voor de afmeting.")
+                         .arg(answer->trimmed()));
+    return;
+  }
+  // The name becomes a section header "[name]" of the settings file: a "]" would end the
+  // header early and a line break would split it, so such a name could never be saved.
+  if (!IsValidSectionName(ToUtf8(*answer))) {
+    dialogs_.Warning(QStringLiteral("De naam \"%1\" kan niet worden gebruikt: een naam mag geen \"]\" of regeleinde "
+                                    "bevatten.\n\rKies een andere naam voor de afmeting.")
                          .arg(answer->trimmed()));
     return;
   }

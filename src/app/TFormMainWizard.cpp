@@ -48,6 +48,7 @@ void TFormMain::SetNextCaption(const QString& caption) {
 
 void TFormMain::btnNextClick() {
   if (ResultListLocked()) return;  // an upload is walking the result list
+  if (ListBusy) return;             // an add is still scanning a folder into the selection
   // A. Restart: back to step 1, the selection kept.
   if (btnNext->text() == kRestartCaption) {
     if (!dialogs_.AskYesNo(QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {

@@ -12,7 +12,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brixel"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(brixel::kApplicationTitle));
+  // No application display name: Qt would append it to every window title, and the message
+  // boxes carry their own titles ("Waarschuwing", "Akkoord", ...).
   QApplication::setApplicationVersion(QStringLiteral(BRIXEL_VERSION));
 
   // Qt's own dialogs and buttons speak Dutch, like the rest of the program.

@@ -202,7 +202,7 @@ void Store(const std::filesystem::path& path, const Document& doc) {
 bool HasLineBreakOrZero(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
 
 void CheckSectionName(std::string_view section) {
-  if (TrimBlanks(section).empty() || HasLineBreakOrZero(section) || section.find(']') != std::string_view::npos) {
+  if (!IsValidSectionName(section)) {
     throw Error(ErrorCode::InvalidArgument, "\"" + std::string(section) + "\" cannot be a settings section name");
   }
 }
@@ -234,6 +234,10 @@ std::optional<int> ParseProfileInteger(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsValidSectionName(std::string_view section) {
+  return !TrimBlanks(section).empty() && !HasLineBreakOrZero(section) && section.find(']') == std::string_view::npos;
+}
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 

@@ -8,6 +8,10 @@
 
 namespace brixel {
 
+// True when `section` can head a section of the file: not blank, no "]" (which would end
+// the header early) and no line break or NUL (which would split it).
+bool IsValidSectionName(std::string_view section);
+
 // An INI file reached through its path. The object holds no copy of the file: every read
 // goes to the file and every write replaces the file at once, so two IniFile objects on
 // one file never disagree.

@@ -1,5 +1,6 @@
 // The conversion run as the user drives it: overwrite questions, stop and cancel, target
 // folder modes and naming, the progress window and the result list it fills.
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "common/ui/QtText.h"
 #include "support/UiTestMain.h"
@@ -76,6 +85,81 @@ void CompareLines(const QStringList& actual, const QStringList& expected) {
   }
 }
 
+const QString kStopQuestion = QStringLiteral("Weet u zeker dat u nu wilt stoppen met resizen?");
+
+// A source photo that is a named pipe: the worker that converts it waits in the read
+// until the test releases it, so the test knows which photo is in flight and that the
+// photos after it are still waiting for a worker.
+class HeldPhoto {
+ public:
+  explicit HeldPhoto(const QString& path) : path_(path.toStdString()) {
+    made_ = ::mkfifo(path_.c_str(), 0600) == 0;
+    QImage image(QSize(400, 300), QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer(&bytes_);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+  }
+  HeldPhoto(const HeldPhoto&) = delete;
+  HeldPhoto& operator=(const HeldPhoto&) = delete;
+  ~HeldPhoto() {
+    Release();
+    // Should no worker ever have opened the pipe (a failed test), open it here so the
+    // writer can finish.
+    const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (reader >= 0) ::close(reader);
+  }
+
+  bool Made() const { return made_; }
+
+  // Writes the photo into the pipe, from a thread of its own (opening waits for the reader).
+  void Release() {
+    if (writer_.joinable()) return;
+    writer_ = std::thread([this] {
+      const int fd = ::open(path_.c_str(), O_WRONLY);
+      if (fd < 0) return;
+      const char* data = bytes_.constData();
+      std::size_t left = static_cast<std::size_t>(bytes_.size());
+      while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        data += n;
+        left -= static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+    });
+  }
+
+ private:
+  std::string path_;
+  QByteArray bytes_;
+  bool made_ = false;
+  std::thread writer_;
+};
+
+// Scripted dialogs whose stop question lets events run before it is answered, as a real
+// box would while the user thinks; it also notes every box shown while it is open.
+class ThinkingDialogs : public ScriptedDialogs {
+ public:
+  std::function<void()> while_stop_question;
+  QStringList shown_during_stop_question;
+
+  MessageResult ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) override {
+    if (stop_question_open_) shown_during_stop_question.push_back(text);
+    if (text == kStopQuestion && while_stop_question) {
+      stop_question_open_ = true;
+      while_stop_question();
+      stop_question_open_ = false;
+    }
+    return ScriptedDialogs::ShowMessage(kind, text, buttons);
+  }
+
+ private:
+  bool stop_question_open_ = false;
+};
+
 }  // namespace
 
 class ConversionRunTest : public QObject {
@@ -88,6 +172,7 @@ class ConversionRunTest : public QObject {
   void Run();
   void StopDuringRunFinishesThePhotoInFlight();
   void StopAnsweredNoKeepsRunning();
+  void StopQuestionHoldsBackNewPhotos();
   void TargetFolderThatCannotBeMadeGoesBackToStep2();
   void ProgressWindowLooksAndStaysOpen();
 
@@ -312,50 +397,72 @@ void ConversionRunTest::Run() {
 }
 
 void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
+  // "Dezelfde map" with photos 1-3 in a/ and 4-10 in b/: the stop comes while photo 3 is
+  // being converted and photo 4 already waits for the worker.
   const QString root = FreshRoot();
+  QDir().mkpath(root + QStringLiteral("/a"));
+  QDir().mkpath(root + QStringLiteral("/b"));
   QStringList selected;
+  for (int i = 1; i <= 10; ++i) selected.push_back(root + QStringLiteral("/%1/%2.bmp").arg(i <= 3 ? 'a' : 'b').arg(i));
   for (int i = 1; i <= 10; ++i) {
-    selected.push_back(root + QStringLiteral("/a/%1.jpg").arg(i));
-    QDir().mkpath(root + QStringLiteral("/a"));
-    WritePhoto(selected.last(), QSize(400, 300));
+    if (i != 3) WritePhoto(selected.at(i - 1), QSize(400, 300));
   }
   auto opened = OpenForm();
   TFormMain& form = *opened->form;
+  HeldPhoto photo3(selected.at(2));  // before the form goes: it lets a waiting worker go
+  QVERIFY(photo3.Made());
   form.ConversionWorkers = 1;  // one photo at a time, so "in flight" is one photo
   SelectPhotos(form, selected);
   GoToStep2(form);
-  SetUpStep2(form, root, QStringLiteral("map:out"), QStringLiteral("same"));
+  SetUpStep2(form, root, QStringLiteral("same"), QStringLiteral("same"));
 
-  // When photo 2 has been reported, photo 3 is with the worker: stop then, through the
-  // progress window's own button.
-  connect(&form, &TFormMain::PhotoReported, this, [&form, &opened](int index) {
+  // Once photo 2 has been reported the walk hands out photo 4 behind photo 3, which waits
+  // in its pipe; the stop is pressed after that, through the progress window's button.
+  QList<int> reported;
+  bool stop_pressed = false;
+  connect(&form, &TFormMain::PhotoReported, this, [&](int index) {
+    reported.push_back(index);
     if (index != 1) return;
-    opened->dialogs.AnswerMessage(MessageResult::Yes);  // "Weet u zeker ...?"
-    opened->dialogs.AnswerMessage(MessageResult::Ok);   // "Converteren is geannuleerd!"
-    form.FormProgress->btnClose->click();
-    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+    QMetaObject::invokeMethod(
+        &form,
+        [&] {
+          opened->dialogs.AnswerMessage(MessageResult::Yes);  // "Weet u zeker ...?"
+          opened->dialogs.AnswerMessage(MessageResult::Ok);   // "Converteren is geannuleerd!"
+          form.FormProgress->btnClose->click();
+          stop_pressed = form.FormProgress->btnClose->text() == QLatin1String("OK");
+          photo3.Release();
+        },
+        Qt::QueuedConnection);
   });
   opened->dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
   form.btnNext->click();
   QVERIFY(WaitForRunEnd(form));
 
+  QVERIFY(stop_pressed);
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
   QCOMPARE(opened->dialogs.UnusedAnswers(), 0);
-  QCOMPARE(MessageTexts(opened->dialogs).mid(1),
-           (QStringList{QStringLiteral("Weet u zeker dat u nu wilt stoppen met resizen?"), kCancelled}));
+  QCOMPARE(MessageTexts(opened->dialogs).mid(1), (QStringList{kStopQuestion, kCancelled}));
   QCOMPARE(opened->dialogs.Calls().at(1).title, QStringLiteral("Waarschuwing"));
   QCOMPARE(opened->dialogs.Calls().at(2).title, QStringLiteral("Informatie"));
-  CompareLines(LogLines(form), WithRoot({"Bezig met foto 1 van 10: {root}/a/1.jpg", "Bezig met foto 2 van 10: {root}/a/2.jpg",
-                                         "Bezig met foto 3 van 10: {root}/a/3.jpg", kCancelled},
+  CompareLines(LogLines(form), WithRoot({"Bezig met foto 1 van 10: {root}/a/1.bmp", "Bezig met foto 2 van 10: {root}/a/2.bmp",
+                                         "Bezig met foto 3 van 10: {root}/a/3.bmp", kCancelled},
                                         root));
+  QCOMPARE(reported, (QList<int>{0, 1, 2}));
   QCOMPARE(form.FormProgress->lblStatus->text(), kCancelled);
   QCOMPARE(form.FormProgress->ProgressBar1->value(), 3);
   QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+  // The photo in flight is written whole; the one waiting behind it is never touched.
+  const QImage third(root + QStringLiteral("/a/3.jpg"));
+  QCOMPARE(third.size(), QSize(32, 24));
   for (int i = 1; i <= 10; ++i) {
-    QCOMPARE(QFileInfo::exists(root + QStringLiteral("/out/%1.jpg").arg(i)), i <= 3);
+    const QString target = root + QStringLiteral("/%1/%2.jpg").arg(i <= 3 ? 'a' : 'b').arg(i);
+    QVERIFY2(QFileInfo::exists(target) == (i <= 3), qPrintable(target));
   }
+  QCOMPARE(QDir(root + QStringLiteral("/b")).entryList(QDir::Files | QDir::Hidden).size(), 7);
   QCOMPARE(form.ListView3->topLevelItemCount(), 3);
   QVERIFY(form.StopRequested);
+  // The folder of the last photo handled, not of the one planned behind it.
+  QCOMPARE(FromUtf8(form.Settings.Exportmap), root + QStringLiteral("/a/"));
 
   // "OK" now closes (hides) the window.
   form.FormProgress->btnClose->click();
@@ -388,6 +495,64 @@ void ConversionRunTest::StopAnsweredNoKeepsRunning() {
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
   QCOMPARE(LogLines(form).last(), kCompleted);
   QCOMPARE(form.ListView3->topLevelItemCount(), 3);
+  QVERIFY(!form.StopRequested);
+}
+
+void ConversionRunTest::StopQuestionHoldsBackNewPhotos() {
+  // Photo 3 waits in its pipe while the stop question is open; photo 4 was handed out
+  // before it. Photo 5's target exists, so handing it out would ask the overwrite
+  // question at once.
+  const QString root = FreshRoot();
+  QDir().mkpath(root + QStringLiteral("/a"));
+  QDir().mkpath(root + QStringLiteral("/out"));
+  QStringList selected;
+  for (int i = 1; i <= 6; ++i) {
+    selected.push_back(root + QStringLiteral("/a/%1.jpg").arg(i));
+    if (i != 3) WritePhoto(selected.last());
+  }
+  WritePhoto(root + QStringLiteral("/out/5.jpg"), QSize(10, 10), Qt::blue);
+
+  ThinkingDialogs dialogs;
+  TFormMain form(dialogs, {QStringLiteral("brixel")});
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  HeldPhoto photo3(selected.at(2));
+  QVERIFY(photo3.Made());
+  form.ConversionWorkers = 1;
+  SelectPhotos(form, selected);
+  GoToStep2(form);
+  SetUpStep2(form, root, QStringLiteral("map:out"), QStringLiteral("same"));
+
+  QList<int> reported;
+  connect(&form, &TFormMain::PhotoReported, this, [&](int index) {
+    reported.push_back(index);
+    if (index == 1) QMetaObject::invokeMethod(&form, [&] { form.FormProgress->btnClose->click(); }, Qt::QueuedConnection);
+  });
+  QList<int> reported_while_asking;
+  dialogs.while_stop_question = [&] {
+    // The user thinks: photo 3 finishes, and photo 4 behind it.
+    photo3.Release();
+    (void)QTest::qWaitFor([&] { return reported.contains(3); }, 30000);
+    reported_while_asking = reported;
+    dialogs.AnswerMessage(MessageResult::No);   // go on after all
+    dialogs.AnswerMessage(MessageResult::Yes);  // overwrite out/5.jpg
+  };
+  dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
+  form.btnNext->click();
+  QVERIFY(WaitForRunEnd(form));
+
+  QCOMPARE(reported_while_asking, (QList<int>{0, 1, 2, 3}));
+  QVERIFY2(dialogs.shown_during_stop_question.isEmpty(), qPrintable(dialogs.shown_during_stop_question.join('\n')));
+  QVERIFY2(dialogs.Unexpected().isEmpty(), qPrintable(dialogs.Unexpected().join('\n')));
+  QCOMPARE(dialogs.UnusedAnswers(), 0);
+  QCOMPARE(MessageTexts(dialogs).mid(1),
+           (QStringList{kStopQuestion,
+                        QStringLiteral("Foto bestaat al! ( %1/out/5.jpg ) Wilt u alles overschrijven?").arg(root)}));
+  QCOMPARE(LogLines(form).size(), 7);
+  QCOMPARE(LogLines(form).last(), kCompleted);
+  QCOMPARE(reported, (QList<int>{0, 1, 2, 3, 4, 5}));
+  QCOMPARE(form.ListView3->topLevelItemCount(), 6);
+  QCOMPARE(QImage(root + QStringLiteral("/out/5.jpg")).width(), 32);
   QVERIFY(!form.StopRequested);
 }
 

@@ -1,7 +1,13 @@
 // The dialog service as shown (Dutch captions, line breaks), the add-folder question, the
 // general error report, the RAII guards and the folder picker's start folder.
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QListView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +23,8 @@
 #include "common/ui/QtDialogs.h"
 #include "selection/ui/BrowseForFolder.h"
 #include "selection/ui/TFormMessage2.h"
+#include "selection/ui/ThumbnailCache.h"
+#include "selection/ui/ThumbnailProxyModel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiTestMain.h"
 
@@ -202,6 +210,53 @@ class DialogsTest : public QObject {
     QCOMPARE(int(dialogs.ShowMessage(MessageKind::Warning, "Let op", MessageButtons::Ok)), int(MessageResult::Ok));
     QCOMPARE(dialogs.Unexpected().size(), 2);
     QCOMPARE(dialogs.UnusedAnswers(), 1);
+  }
+
+  // The logo's picture dialog shows each picture's own thumbnail (made off the window's
+  // thread and kept in the shared thumbnail cache); other files keep their file icon.
+  void PictureDialogShowsThumbnails() {
+    QTemporaryDir dir;
+    const QString red = dir.path() + "/rood.png";
+    const QString broken = dir.path() + "/kapot.jpg";
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(red, "PNG"));
+    QFile text(broken);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("dit is geen foto");
+    text.close();
+
+    // The colour in the middle of a file's icon in the dialog's list, once it is settled.
+    const auto icon_colour = [](QAbstractItemView* list, const QString& path) {
+      auto* files = list->window()->findChild<QFileSystemModel*>();
+      auto* proxy = qobject_cast<QAbstractProxyModel*>(list->model());
+      if (files == nullptr || proxy == nullptr) return QColor();
+      const QIcon icon = proxy->mapFromSource(files->index(path)).data(Qt::DecorationRole).value<QIcon>();
+      if (icon.isNull()) return QColor();
+      const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+      return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    QColor red_icon;
+    QColor broken_icon;
+    bool is_thumbnail_model = false;
+    WhenModalShows([&](QWidget* modal) {
+      auto* list = modal->findChild<QListView*>(QStringLiteral("listView"));
+      if (list != nullptr) {
+        is_thumbnail_model = qobject_cast<ThumbnailProxyModel*>(list->model()) != nullptr;
+        (void)QTest::qWaitFor([&] { return icon_colour(list, red) == QColor(Qt::red); }, 10000);
+        red_icon = icon_colour(list, red);
+        QTest::qWait(100);  // the broken file had its chance too
+        broken_icon = icon_colour(list, broken);
+      }
+      static_cast<QDialog*>(modal)->reject();
+    });
+    QtDialogs dialogs;
+    QVERIFY(!dialogs.OpenPictureFile("Selecteer watermerk/logo", "Afbeeldingen (*.jpg *.png)", dir.path()));
+    QVERIFY(is_thumbnail_model);
+    QCOMPARE(red_icon, QColor(Qt::red));
+    QVERIFY2(broken_icon != QColor(Qt::red), qPrintable(broken_icon.name()));
+    QVERIFY(ThumbnailCache().Lookup(red).has_value());
+    QVERIFY(!ThumbnailCache().Lookup(broken).has_value());
   }
 
   void FolderPickerStartsOnAnExistingFolderOnly() {

@@ -1,8 +1,10 @@
 // The main window's start-up, services, custom mode, settings round trip and wheel keys.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +18,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <memory>
+#include <optional>
 
 #include "common/DateTimeStamp.h"
 #include "common/ui/WheelToArrowKeys.h"
@@ -243,17 +247,30 @@ class MainWindowTest : public QObject {
   }
 
   void WheelBecomesArrowKeys_data() {
+    QTest::addColumn<bool>("in_file_dialog");
     QTest::addColumn<int>("delta");
-    QTest::addColumn<int>("expected_row");
-    QTest::newRow("away from the user: up") << 120 << 1;
-    QTest::newRow("towards the user: down") << -120 << 3;
-    QTest::newRow("zero counts as down") << 0 << 3;
+    QTest::addColumn<int>("expected_row");  // of the program's own list afterwards
+    QTest::newRow("away from the user: up") << false << 120 << 1;
+    QTest::newRow("towards the user: down") << false << -120 << 3;
+    QTest::newRow("zero counts as down") << false << 0 << 3;
+    QTest::newRow("a file dialog's list keeps its wheel") << true << -120 << 2;
   }
   void WheelBecomesArrowKeys() {
+    QFETCH(bool, in_file_dialog);
     QFETCH(int, delta);
     QFETCH(int, expected_row);
     QCOMPARE(WheelToArrowKeys::KeyForDelta(delta), delta > 0 ? int(Qt::Key_Up) : int(Qt::Key_Down));
-    auto* filter = WheelToArrowKeys::Install();
+    std::unique_ptr<WheelToArrowKeys> filter(WheelToArrowKeys::Install());
+
+    // Counts the wheel events that get past the application filter to a list.
+    struct WheelCounter : QObject {
+      int wheels = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) ++wheels;
+        return false;
+      }
+    } counter;
+
     QTreeWidget list;
     for (int i = 0; i < 5; ++i) list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(i)}));
     list.show();
@@ -262,12 +279,30 @@ class MainWindowTest : public QObject {
     list.setFocus();
     list.setCurrentItem(list.topLevelItem(2));
     QTRY_VERIFY(list.hasFocus());
+
+    // Qt's own file dialog (not the platform's), its file name field focused as usual.
+    std::optional<QFileDialog> dialog;
+    QWidget* target = list.viewport();
+    if (in_file_dialog) {
+      dialog.emplace(nullptr, QStringLiteral("Kies"), QDir::tempPath());
+      dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(&*dialog));
+      dialog->activateWindow();
+      auto* file_list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      QVERIFY(file_list != nullptr);
+      target = file_list->viewport();
+      QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+    }
+    target->installEventFilter(&counter);
     const QPointF pos(10, 10);
-    QWheelEvent wheel(pos, list.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent wheel(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list.viewport(), &wheel);
+    QApplication::sendEvent(target, &wheel);
+    // In the program's own list the wheel is used up by the translation; the file
+    // dialog's list gets the wheel itself.
+    QCOMPARE(counter.wheels, in_file_dialog ? 1 : 0);
     QCOMPARE(list.indexOfTopLevelItem(list.currentItem()), expected_row);
-    delete filter;
   }
 };
 

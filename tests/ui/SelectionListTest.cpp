@@ -1,6 +1,8 @@
 // Step 1: adding photos from the explorer list (duplicates, folders and the add-folder
 // question), removing rows with the re-selection rule, the preview and drops.
+#include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QListView>
 #include <QTreeView>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "common/ui/PhotoPreview.h"
+#include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellItemList.h"
 #include "support/UiTestHelpers.h"
@@ -226,13 +229,19 @@ class SelectionListTest : public QObject {
     QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
   }
 
+  void CtrlAThenDeleteEmptiesTheList_data() {
+    QTest::addColumn<int>("modifiers");  // of the Delete key
+    QTest::newRow("Delete") << int(Qt::NoModifier);
+    QTest::newRow("Delete of the numeric keypad") << int(Qt::KeypadModifier);
+  }
   void CtrlAThenDeleteEmptiesTheList() {
+    QFETCH(int, modifiers);
     FiveRows();
     Form().ShowStep2Tab(true);
     Form().ListView1->setFocus();
     QTest::keyClick(Form().ListView1, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(Form().ListView1->selectedItems().size(), 5);
-    QTest::keyClick(Form().ListView1, Qt::Key_Delete);
+    QTest::keyClick(Form().ListView1, Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Form().ListView1->topLevelItemCount(), 0);
     QVERIFY(!Form().IsStep2TabShown());
     QVERIFY(Form().Panel10->isHidden());
@@ -258,6 +267,89 @@ class SelectionListTest : public QObject {
     QCOMPARE(Form().ListView1->topLevelItemCount(), 5);
     QVERIFY(Form().ListBusy);
     Form().ListBusy = false;
+  }
+
+  // While an add scans a folder the selection is still growing: going on, turning and
+  // editing do nothing, whichever way they are given.
+  void StepOneWaitsWhileAnAddRuns_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"Ga verder", "rotate button", "F5", "rotate entry", "edit button", "F9", "edit entry",
+                                "double-click row", "double-click preview"}) {
+      QTest::newRow(command) << QString::fromLatin1(command);
+    }
+  }
+  void StepOneWaitsWhileAnAddRuns() {
+    QFETCH(QString, command);
+    WritePhoto(Root() + "/a.png", QSize(40, 30));
+    QFile photo(Root() + "/a.png");
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    const QByteArray before = photo.readAll();
+    photo.close();
+    AddPhotoRow(Form().ListView1, "a.png", "1,0 kB", Root(), Form().RowIcon);
+    SelectRows({0});
+    Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
+    Form().ListView1->setFocus();
+    QTRY_VERIFY(Form().ListView1->hasFocus());
+    // Should the editor open anyway, close it again so the test can report that.
+    bool editor_opened = false;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+      if (!Form().FormImage->isVisible()) return;
+      editor_opened = true;
+      Form().FormImage->reject();
+    });
+    watch.start(10);
+
+    Form().ListBusy = true;  // an add is scanning a folder
+    if (command == "Ga verder") Form().btnNext->click();
+    if (command == "rotate button") Form().SpeedButton3->click();
+    if (command == "F5") QTest::keyClick(Form().ListView1, Qt::Key_F5);
+    if (command == "edit button") Form().SpeedButton4->click();
+    if (command == "F9") QTest::keyClick(Form().ListView1, Qt::Key_F9);
+    if (command == "double-click row") emit Form().ListView1->itemDoubleClicked(Form().ListView1->topLevelItem(0), 0);
+    if (command == "double-click preview") Form().Image321DblClick();
+    if (command.endsWith(" entry")) {
+      // The context menu offers the entry switched off while the scan runs.
+      QAction* entry = command.startsWith("rotate") ? Form().Afbeeldingroteren1 : Form().Afbeeldingbewerken2;
+      Form().PopupMenu1->popup(Form().ListView1->viewport()->mapToGlobal(QPoint(5, 5)));
+      QTRY_VERIFY(Form().PopupMenu1->isVisible());
+      QVERIFY(!entry->isEnabled());
+      Form().PopupMenu1->hide();
+      QTRY_VERIFY(Form().PopupMenu1->isHidden());
+      QVERIFY(entry->isEnabled());
+    }
+    QTest::qWait(30);
+    Form().ListBusy = false;
+
+    QVERIFY(!editor_opened);
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    QCOMPARE(photo.readAll(), before);  // not turned
+    QCOMPARE(Form().PageControl1->currentWidget(), Form().TabSheet1);
+    QVERIFY(!Form().IsStep2TabShown());
+    QVERIFY(Form().btnNext->isEnabled());
+
+    // Once the scan is over the same command goes through (shown here for "Ga verder").
+    if (command == "Ga verder") {
+      Form().btnNext->click();
+      QCOMPARE(Form().PageControl1->currentWidget(), Form().TabSheet2);
+    }
+  }
+
+  void OpenFolderOfTheCurrentRow() {
+    QStringList opened_folders;
+    Form().OpenFolder = [&opened_folders](const QString& folder) { opened_folders.push_back(folder); };
+    Form().Mapopenen2->trigger();  // no current row: nothing
+    QCOMPARE(opened_folders, QStringList{});
+    MakeFolder("a");
+    MakeFolder("b");
+    WritePhoto(Folder("a") + "1.jpg");
+    WritePhoto(Folder("b") + "2.jpg");
+    AddPhotoRow(Form().ListView1, "1.jpg", "1,0 kB", Root() + "/a", Form().RowIcon);
+    AddPhotoRow(Form().ListView1, "2.jpg", "1,0 kB", Root() + "/b", Form().RowIcon);
+    SelectRows({1});
+    Form().Mapopenen2->trigger();
+    QCOMPARE(opened_folders, QStringList{Folder("b")});
   }
 
   void NextOpensStepTwoWithAPhoto() {

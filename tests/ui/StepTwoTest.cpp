@@ -143,23 +143,32 @@ class StepTwoTest : public QObject {
   }
 
   void SettingsIsNoProfileName_data() {
+    const QString reserved = QStringLiteral(
+        "De naam \"%1\" is gereserveerd voor de algemene instellingen.\n\rKies een andere naam voor de afmeting.");
+    // A name that cannot be a section header of the settings file.
+    const QString unusable = QStringLiteral(
+        "De naam \"%1\" kan niet worden gebruikt: een naam mag geen \"]\" of regeleinde bevatten.\n\r"
+        "Kies een andere naam voor de afmeting.");
     QTest::addColumn<QString>("name");
-    QTest::newRow("as is") << "Settings";
-    QTest::newRow("lower case") << "settings";
-    QTest::newRow("blanks around") << " SETTINGS ";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("as is") << "Settings" << reserved;
+    QTest::newRow("lower case") << "settings" << reserved;
+    QTest::newRow("blanks around") << " SETTINGS " << reserved;
+    QTest::newRow("a closing bracket") << "Foto's [groot]" << unusable;
+    QTest::newRow("only a closing bracket") << "]" << unusable;
+    QTest::newRow("a line break") << "groot\nklein" << unusable;
   }
   void SettingsIsNoProfileName() {
     QFETCH(QString, name);
+    QFETCH(QString, message);
     opened_ = OpenForm();
     Dialogs().AnswerInput(name);
     Dialogs().AnswerMessage(MessageResult::Ok);
     Form().btnProfileNew->click();
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Waarschuwing"));
-    QCOMPARE(Dialogs().LastCall().text,
-             QStringLiteral("De naam \"%1\" is gereserveerd voor de algemene instellingen.\n\r"
-                            "Kies een andere naam voor de afmeting.")
-                 .arg(name.trimmed()));
+    QCOMPARE(Dialogs().LastCall().text, message.arg(name.trimmed()));
     QCOMPARE(Entries(Form().cmbProfiel), QStringList{"Standaard foto's"});
+    QVERIFY(Dialogs().Unexpected().isEmpty());
   }
 
   void WidthAndHeightMustBeWholeNumbers_data() {

@@ -146,6 +146,29 @@ const std::vector<CheckCase>& CheckCases() {
        },
        MessageResult::Ok, kWarning, "Ok", "U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!",
        "editFontText", {}},
+      // Two neighbouring checks failing at once: the earlier one speaks.
+      {"5 before 6: no profile selected and no width",
+       [](TFormMain& f, const QString&) {
+         f.cmbProfiel->setCurrentIndex(-1);
+         f.editNormalBreedte->clear();
+       },
+       MessageResult::Ok, kWarning, "Ok", "U heeft geen soort afmeting geselecteerd!", "cmbProfiel", {}},
+      {"7 before 8: width 0 and no height",
+       [](TFormMain& f, const QString&) {
+         f.editNormalBreedte->setText("0");
+         f.editNormalHoogte->setText(" ");
+       },
+       MessageResult::Ok, kWarning, "Ok", "U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven.",
+       "editNormalHoogte", {}},
+      {"10 before 11: logo missing and no text",
+       [](TFormMain& f, const QString& root) {
+         f.chkAddLogo->setChecked(true);
+         f.editLogo->setText(root + "/geen-logo.png");
+         f.chkAddText->setChecked(true);
+         f.editFontText->clear();
+       },
+       MessageResult::Ok, kWarning, "Ok",
+       "Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!", "editLogo", {}},
       {"12 everything set: the confirmation, No changes nothing", [](TFormMain&, const QString&) {},
        MessageResult::No, kConfirm, "YesNo", Confirmation("{root}/uit", 1), nullptr, {}},
   };

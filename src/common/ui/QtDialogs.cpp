@@ -16,6 +16,7 @@
 
 #include "common/ui/PhotoPreview.h"
 #include "selection/ui/TFormMessage2.h"
+#include "selection/ui/ThumbnailProxyModel.h"
 
 namespace brixel {
 
@@ -123,13 +124,17 @@ std::optional<QString> QtDialogs::OpenPictureFile(const QString& title, const QS
   PrepareFileDialog(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  // A picture dialog: large icons, and a preview of the file under the cursor beside them.
+  // A picture dialog: thumbnails of the pictures, and a preview of the file under the
+  // cursor beside them.
+  auto* thumbnails = new ThumbnailProxyModel(ThumbnailCache(), &dialog);  // the dialog owns it
+  dialog.setProxyModel(thumbnails);
+  QObject::connect(&dialog, &QFileDialog::directoryEntered, thumbnails, &ThumbnailProxyModel::CancelPending);
   dialog.setViewMode(QFileDialog::List);
   dialog.resize(860, 520);
   if (auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"))) {
     list->setViewMode(QListView::IconMode);
-    list->setIconSize(QSize(48, 48));
-    list->setGridSize(QSize(110, 80));
+    list->setIconSize(QSize(96, 72));
+    list->setGridSize(QSize(130, 110));
     list->setWordWrap(true);
   }
   auto* preview = new PhotoPreview(PhotoPreview::ScaleMode::Fit, &dialog);
@@ -163,6 +168,8 @@ std::optional<QString> QtDialogs::SaveFile(const QString& title, const QString& 
   PrepareFileDialog(dialog);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // Saving over a file is what the editor offers by default (its own photo): no question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   return RunFileDialog(dialog);
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/BusyGuard.h"
 #include "common/ui/CenterOnScreen.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/HeaderBand.h"
@@ -104,11 +105,20 @@ void TFormProgress::btnCloseClick() {
     hide();
     return;
   }
-  const MessageResult answer = dialogs_.ShowMessage(
-      MessageKind::Warning, QStringLiteral("Weet u zeker dat u nu wilt stoppen met resizen?"), MessageButtons::YesNo);
-  if (answer != MessageResult::Yes) return;
-  stop_requested_ = true;
-  SetButtonCaption(QStringLiteral("OK"));
+  MessageResult answer = MessageResult::No;
+  {
+    stop_question_open_ = true;
+    ScopeExit closed([this] { stop_question_open_ = false; });
+    answer = dialogs_.ShowMessage(MessageKind::Warning,
+                                  QStringLiteral("Weet u zeker dat u nu wilt stoppen met resizen?"),
+                                  MessageButtons::YesNo);
+  }
+  if (answer == MessageResult::Yes) {
+    stop_requested_ = true;
+    SetButtonCaption(QStringLiteral("OK"));
+    emit StopConfirmed();
+  }
+  emit StopQuestionClosed();
 }
 
 void TFormProgress::SetButtonCaption(const QString& caption) {

@@ -16,6 +16,8 @@ class Dialogs;
 // Created anew for every conversion run or upload, owned by the main window, shown
 // without being modal and left open at the end. The window holds no logic beyond its
 // button: "Stoppen" asks, then sets the operation's stop flag; "OK" hides the window.
+// An operation that hands out work ahead (the conversion run) holds back new items
+// while the question is open and listens to the signals below.
 class TFormProgress : public QWidget {
   Q_OBJECT
 
@@ -34,6 +36,16 @@ class TFormProgress : public QWidget {
   // "Stoppen" while the operation runs, "OK" once it has ended.
   void SetButtonCaption(const QString& caption);
 
+  // True while "Weet u zeker ...?" waits for its answer.
+  bool StopQuestionOpen() const { return stop_question_open_; }
+
+ signals:
+  // The stop was confirmed; emitted after the stop flag has been set.
+  void StopConfirmed();
+  // The stop question has been answered (either way) and is closed again.
+  void StopQuestionClosed();
+
+ public:
   QWidget* panelHeader = nullptr;
   QLabel* lblTitle = nullptr;
   QLabel* lblDescription = nullptr;
@@ -48,6 +60,7 @@ class TFormProgress : public QWidget {
 
   Dialogs& dialogs_;
   std::atomic<bool>& stop_requested_;
+  bool stop_question_open_ = false;
 };
 
 }  // namespace brixel

@@ -9,10 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
+#include "app/CommandPause.h"
 #include "app/TFormMain.h"
 #include "common/Error.h"
 #include "common/ui/BusyGuard.h"
@@ -20,7 +23,6 @@
 #include "common/ui/QtText.h"
 #include "conversion/ui/TFormProgress.h"
 #include "delivery/GroupFolderName.h"
-#include "delivery/HostPort.h"
 #include "delivery/MailClientDraft.h"
 #include "delivery/ScriptUrl.h"
 #include "delivery/SmtpSender.h"
@@ -61,6 +63,14 @@ bool AnyRowChecked(const QTreeWidget* list) {
   return false;
 }
 
+// The conversion of the port text to a whole number (an optional sign, digits, blanks around).
+void RequireWholeNumberPort(const std::string& text) {
+  static const QRegularExpression whole_number(QStringLiteral("^[+-]?[0-9]+$"));
+  if (!whole_number.match(FromUtf8(text).trimmed()).hasMatch()) {
+    throw Error(ErrorCode::InvalidArgument, "'" + text + "' is not a valid port number");
+  }
+}
+
 struct MailOutcome {
   bool sent = false;
   QString failure;
@@ -94,6 +104,8 @@ struct TFormMain::UploadRun {
   bool custom = false;
   bool connect_failed = false;
   QString failure;
+  // Rotation and the photo editor rewrite photo files: unavailable while they are sent.
+  std::unique_ptr<CommandPause> photo_commands;
 
   ~UploadRun() {
     // A window that closes during the transfer breaks it off; the worker's thread has
@@ -131,10 +143,10 @@ void TFormMain::WireDelivery() {
 
 namespace {
 
-// The busy state around a delivery window: on now, and off afterwards unless an upload is
-// still walking the result list.
+// The busy state around a delivery window: on now, and off afterwards unless an upload or
+// an SMTP send still goes on.
 std::function<void(bool)> DeliveryBusySwitch(TFormMain* form) {
-  return [form](bool busy) { form->SetBusy(busy || form->UploadRunning); };
+  return [form](bool busy) { form->SetBusyUnlessRunning(busy); };
 }
 
 }  // namespace
@@ -206,8 +218,9 @@ void TFormMain::SendMailByMailClient(const QStringList& files) {
 
 void TFormMain::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& files) {
   // A port that is no whole number stops here, before any connection (the general error
-  // report shows why).
-  ParsePortNumber(Settings.EmailPort);
+  // report shows why). A whole number out of range is the send's own failure, reported in
+  // the e-mail error box.
+  RequireWholeNumberPort(Settings.EmailPort);
 
   MailMessage message;
   message.from = Settings.EmailFrom;
@@ -331,6 +344,8 @@ void TFormMain::btnUploadenClick() {
   SetUploadCaption(kStopCaption);
   UploadRunning = true;
   SetBusy(true);
+  run->photo_commands.reset(new CommandPause{Afbeeldingroteren1, SpeedButton3, Afbeeldingbewerken2, SpeedButton4,
+                                             Roteren90graden, SpeedButton8, Afbeeldingbewerken1, SpeedButton9});
   upload_ = run;
 
   // 8. and the rest on the worker thread.
@@ -410,6 +425,7 @@ void TFormMain::EndUpload() {
     run->progress->lblStatus->clear();
     run->progress->SetButtonCaption(QStringLiteral("OK"));
   }
+  if (run) run->photo_commands.reset();
   SetUploadCaption(kUploadCaption);
   UploadRunning = false;
   SetBusy(false);

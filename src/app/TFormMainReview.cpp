@@ -1,11 +1,11 @@
 // Handlers of the main window for the rotation and the photo editor.
 #include <QAction>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QStringList>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/CommandPause.h"
 #include "app/TFormMain.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/PhotoPreview.h"
@@ -57,21 +57,26 @@ void TFormMain::WireReview() {
 
 void TFormMain::Afbeeldingroteren1Click() {
   if (ResultListLocked()) return;  // an upload is walking the result list
+  // The entry is unavailable while the photos turn: a second F5 or click then is dropped,
+  // not run afterwards over the photos just turned.
+  if (!Afbeeldingroteren1->isEnabled()) return;
   if (CurrentPhotoRow(ListView1) == nullptr) return;
-  const WaitCursorGuard wait;
-  // The paths are taken first: the window repaints between photos, and the photos to
+  // The paths are taken first: the window stays usable between photos, and the photos to
   // turn are the ones selected when the command started.
   QStringList paths;
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = ListView1->topLevelItem(i);
     if (row->isSelected()) paths.push_back(PhotoRowPath(row));
   }
+  const BusyGuard busy([this](bool on) { SetBusyUnlessRunning(on); });
+  // The editor would open a photo that is about to be rewritten.
+  const CommandPause pause{Afbeeldingroteren1, SpeedButton3, Afbeeldingbewerken2, SpeedButton4};
+  const WaitCursorGuard wait;
   for (const QString& path : paths) {
     // An error ends the command here; the photos before it stay turned.
     const Raster turned = RotatePhotoFile(ToPath(path));
     ShowTurnedPhoto(Image321, turned);
-    // Repaint only: a key or click now could start a second rotation in the middle of this one.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
   }
 }
 
@@ -96,6 +101,9 @@ void TFormMain::Afbeeldingbewerken1Click() {
   EditCurrentPhoto(*this, ListView3, Image322);
 }
 
-void TFormMain::SetBusyUnlessRunning(bool busy) { SetBusy(busy || IsConverting() || UploadRunning); }
+void TFormMain::SetBusyUnlessRunning(bool busy) {
+  // An SMTP send keeps the window busy until it has ended, as the upload and the run do.
+  SetBusy(busy || IsConverting() || UploadRunning || mail_ != nullptr);
+}
 
 }  // namespace brixel

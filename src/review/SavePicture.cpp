@@ -2,6 +2,7 @@
 #include "review/SavePicture.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/AtomicFile.h"
@@ -13,8 +14,6 @@
 namespace brixel {
 namespace {
 
-enum class SaveFormat { Jpeg, Png, Bmp, Unknown };
-
 std::string AsciiLower(std::string text) {
   for (char& ch : text) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
@@ -22,26 +21,41 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
-SaveFormat FormatOf(const std::filesystem::path& path) {
-  const std::string ext = AsciiLower(path.extension().string());
+// The format an extension (with its dot) names, if it names one.
+std::optional<SaveFormat> FormatOfExtension(const std::string& extension) {
+  const std::string ext = AsciiLower(extension);
   if (ext == ".jpg" || ext == ".jpeg") return SaveFormat::Jpeg;
   if (ext == ".png") return SaveFormat::Png;
   if (ext == ".bmp") return SaveFormat::Bmp;
-  return SaveFormat::Unknown;
+  return std::nullopt;
+}
+
+std::optional<SaveFormat> FormatOf(const std::filesystem::path& path) {
+  return FormatOfExtension(path.extension().string());
+}
+
+const char* ExtensionOf(SaveFormat format) {
+  switch (format) {
+    case SaveFormat::Png:
+      return ".png";
+    case SaveFormat::Bmp:
+      return ".bmp";
+    case SaveFormat::Jpeg:
+      break;
+  }
+  return ".jpg";
 }
 
 }  // namespace
 
-std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality) {
+std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
+                                      SaveFormat fallback) {
   if (!path.has_filename()) {
     throw Error(ErrorCode::InvalidArgument, "No file name given to save the picture as: " + path.string());
   }
   std::filesystem::path target = path;
-  SaveFormat format = FormatOf(path);
-  if (format == SaveFormat::Unknown) {
-    target += ".jpg";
-    format = SaveFormat::Jpeg;
-  }
+  const SaveFormat format = FormatOf(path).value_or(fallback);
+  if (!FormatOf(path)) target += ExtensionOf(fallback);
 
   std::vector<std::uint8_t> encoded;
   try {
@@ -63,6 +77,23 @@ std::filesystem::path SavePictureFile(const Raster& raster, const std::filesyste
   return target;
 }
 
-std::string SavePictureFilter() { return "JPEG (*.jpg *.jpeg);;PNG (*.png);;BMP (*.bmp)"; }
+SaveFormat SaveFormatOfFilterEntry(std::string_view entry) {
+  const auto open = entry.find("(*");
+  if (open == std::string_view::npos) return SaveFormat::Jpeg;
+  std::string_view pattern = entry.substr(open + 2);
+  pattern = pattern.substr(0, pattern.find_first_of(" )"));
+  return FormatOfExtension(std::string(pattern)).value_or(SaveFormat::Jpeg);
+}
+
+std::filesystem::path ProposedSaveName(const std::filesystem::path& photo) {
+  if (FormatOf(photo) || !photo.has_extension()) return photo;
+  std::filesystem::path proposed = photo;
+  proposed.replace_extension(".jpg");
+  return proposed;
+}
+
+std::string SavePictureFilter() {
+  return "JPEG (*.jpg *.jpeg);;PNG (*.png);;BMP (*.bmp);;Andere naam: JPEG, .jpg wordt toegevoegd (*)";
+}
 
 }  // namespace brixel

@@ -3,19 +3,35 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "imaging/Raster.h"
 
 namespace brixel {
 
+enum class SaveFormat { Jpeg, Png, Bmp };
+
 // The extension (ASCII letters in any case) picks the format: ".jpg" or ".jpeg" a JPEG
 // at `quality`, ".png" a PNG (with alpha when the picture has transparent pixels),
-// ".bmp" a 24-bit BMP. Any other extension, or none, gives a JPEG with ".jpg" appended
-// to the name, so no file ever holds JPEG data under another format's name. The file
-// is written atomically, replacing an existing one. Returns the path written.
-std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality);
+// ".bmp" a 24-bit BMP. Any other extension, or none, gives the `fallback` format with its
+// extension (".jpg", ".png", ".bmp") appended to the name, so no file ever holds data under
+// another format's name. The file is written atomically, replacing an existing one.
+// Returns the path written.
+std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
+                                      SaveFormat fallback = SaveFormat::Jpeg);
 
-// The save dialog's filter list for the formats above.
+// The format a save-dialog filter entry stands for, from the first pattern in its
+// parentheses: "PNG (*.png)" is PNG, "BMP (*.bmp)" BMP; anything else (a JPEG entry, "(*)",
+// an empty text) JPEG.
+SaveFormat SaveFormatOfFilterEntry(std::string_view entry);
+
+// The name the save dialog proposes for the photo at `photo`: the photo's own path when its
+// extension names a format above, otherwise (a GIF) the same name with ".jpg" in place of its
+// extension, since that is what a save writes.
+std::filesystem::path ProposedSaveName(const std::filesystem::path& photo);
+
+// The save dialog's filter list for the formats above; its last entry says what a name with
+// none of their extensions gets.
 std::string SavePictureFilter();
 
 }  // namespace brixel

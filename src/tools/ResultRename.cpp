@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,21 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// The errors of a file system that has no hard links at all (exFAT or NTFS through FUSE,
+// some network shares), as opposed to one that refuses this particular link.
+bool RefusesHardLinks(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EXDEV; }
+
+// The last resort where the file system offers neither the no-replace flag nor hard links:
+// look first, then a plain rename. Another program could create the name in between; that
+// small window is the price of renaming at all there.
+int MoveAfterCheck(const std::filesystem::path& from, const std::filesystem::path& to) {
+  struct stat info {};
+  if (lstat(to.c_str(), &info) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  if (rename(from.c_str(), to.c_str()) != 0) return errno;
+  return 0;
+}
+
 // Renames without replacing; returns 0 or the errno of the failure.
 int MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -28,7 +44,11 @@ int MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path
   if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return err;
   // The file system does not know the no-replace flag. link() refuses an existing
   // name just the same; the old name goes only once the new one exists.
-  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  if (link(from.c_str(), to.c_str()) != 0) {
+    const int link_err = errno;
+    if (!RefusesHardLinks(link_err)) return link_err;
+    return MoveAfterCheck(from, to);
+  }
   if (unlink(from.c_str()) != 0) {
     const int unlink_err = errno;
     unlink(to.c_str());

@@ -2,8 +2,6 @@
 #include "review/Rotation.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +13,14 @@
 #include "imaging/ResizeImage.h"
 #include "imaging/encode/BmpEncoder.h"
 #include "imaging/encode/PngEncoder.h"
+#include "review/FileSizeCap.h"
 #include "support/TestPaths.h"
 
 namespace brixel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileSizeCap;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
@@ -87,9 +87,14 @@ TEST(RotatePhotoFile, JpegBecomesHeightByWidthJpeg) {
   const fs::path path = dir / "foto.jpg";
   const Raster source = Quadrants(64, 48);
   WriteBytes(path, AsString(EncodeJpeg(source, 95)));
+  const Raster turned = QuarterTurnClockwise(DecodeImageFile(path));
 
   const Raster returned = RotatePhotoFile(path);
   EXPECT_EQ(ProbeImageFile(path), ikJpeg);
+  // Always quality 90, whatever the photo was written with.
+  EXPECT_EQ(ReadBytes(path), AsString(EncodeJpeg(turned, kRotationJpegQuality)));
+  EXPECT_EQ(kRotationJpegQuality, 90);
+  EXPECT_EQ(returned.pixels, turned.pixels);
   const Raster on_disk = DecodeImageFile(path);
   ASSERT_EQ(on_disk.width, 48);
   ASSERT_EQ(on_disk.height, 64);
@@ -204,27 +209,6 @@ TEST(RotatePhotoFile, DeletedFileFailsBeforeWriting) {
   }
   EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
-
-// Caps the size of files this process may write, as a full disk would: the write of the
-// turned photo fails part-way (EFBIG), which also works for root, unlike a read-only folder.
-class FileSizeCap {
- public:
-  explicit FileSizeCap(rlim_t bytes) {
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit cap = old_;
-    cap.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &cap);
-  }
-  ~FileSizeCap() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_ = nullptr;
-};
 
 TEST(RotatePhotoFile, FailedWriteLeavesTheOriginalIntact) {
   TempDir dir;

@@ -72,6 +72,10 @@ TEST_F(RenameInFolderTest, CaseOnlyRenameIsCarriedOut) {
   EXPECT_EQ(names, std::vector<std::string>{"Foto.jpg"});
 }
 
+// On a file system with neither the no-replace rename nor hard links (exFAT through FUSE,
+// some network shares) the rename looks for an existing name and then renames plainly; the
+// same existing-name refusal holds there. None of the file systems these tests run on lacks
+// both, so that path is not exercised here.
 TEST_F(RenameInFolderTest, ExistingNameFailsAndBothFilesStay) {
   WriteBytes(dir_ / "ander.jpg", "other bytes");
   EXPECT_FALSE(RenameInFolder(dir_.Path(), "foto.jpg", "ander.jpg"));

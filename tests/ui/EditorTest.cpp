@@ -22,6 +22,8 @@
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
 #include "imaging/ImageDecoder.h"
+#include "imaging/ResizeImage.h"
+#include "review/FileSizeCap.h"
 #include "review/SavePicture.h"
 #include "review/ui/EditorPicture.h"
 #include "review/ui/TFormImage.h"
@@ -315,36 +317,57 @@ class EditorTest : public QObject {
     OpenEditor(PathOf("a.png"));
     Editor().hide();
     WritePhoto(PathOf("foto.tif"), QSize(8, 6), QColor(10, 20, 30));
+    Editor().chkStretch->setChecked(true);
     OpenEditor(PathOf("foto.tif"));
     QVERIFY(Editor().ShownPicture().Empty());
     QVERIFY(Editor().Image1->Message().contains("foto.tif"));
     QVERIFY(!Editor().Button1->isEnabled());
+    // Nothing to crop: no rectangle, and a crop makes no picture out of nothing.
+    QVERIFY(!Editor().btnCrop->isEnabled());
+    Editor().chkStretch->click();
+    Editor().chkStretch->click();
+    QVERIFY(!Editor().btnCrop->isEnabled());
+    Drag(QPoint(10, 10), QPoint(30, 30));
+    QVERIFY(!Editor().Dragging);
+    QVERIFY(!CropRectIsSet(Editor().CropRect));
+    Editor().CropRect = {10, 10, 30, 30};
+    Editor().btnCropClick();
+    QVERIFY(Editor().ShownPicture().Empty());
+    QVERIFY(!Editor().Button1->isEnabled());
+    QVERIFY(Dialogs().Calls().isEmpty());
     Editor().hide();
     OpenEditor(PathOf("a.png"));
     QVERIFY(Editor().Image1->Message().isEmpty());
     QVERIFY(Editor().Button1->isEnabled());
+    QVERIFY(Editor().btnCrop->isEnabled());
   }
 
   void SaveWritesTheShownPictureByExtension_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("magic");
-    QTest::newRow("png") << "kopie.png" << "kopie.png" << QByteArray("\x89PNG", 4);
-    QTest::newRow("bmp") << "kopie.BMP" << "kopie.BMP" << QByteArray("BM");
-    QTest::newRow("jpeg") << "kopie.jpeg" << "kopie.jpeg" << QByteArray("\xFF\xD8\xFF", 3);
-    QTest::newRow("other extension") << "kopie.tif" << "kopie.tif.jpg" << QByteArray("\xFF\xD8\xFF", 3);
-    QTest::newRow("own path") << "foto.png" << "foto.png" << QByteArray("\x89PNG", 4);
+    QTest::addColumn<int>("quality");
+    QTest::newRow("png") << "kopie.png" << "kopie.png" << QByteArray("\x89PNG", 4) << 90;
+    QTest::newRow("bmp") << "kopie.BMP" << "kopie.BMP" << QByteArray("BM") << 90;
+    QTest::newRow("jpeg") << "kopie.jpeg" << "kopie.jpeg" << QByteArray("\xFF\xD8\xFF", 3) << 90;
+    QTest::newRow("jpeg at quality 50") << "kopie.jpg" << "kopie.jpg" << QByteArray("\xFF\xD8\xFF", 3) << 50;
+    QTest::newRow("other extension") << "kopie.tif" << "kopie.tif.jpg" << QByteArray("\xFF\xD8\xFF", 3) << 90;
+    QTest::newRow("own path") << "foto.png" << "foto.png" << QByteArray("\x89PNG", 4) << 90;
   }
   void SaveWritesTheShownPictureByExtension() {
     QFETCH(QString, answer);
     QFETCH(QString, written);
     QFETCH(QByteArray, magic);
+    QFETCH(int, quality);
     WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
     Editor().PhotoPath = PathOf("foto.png");
     Dialogs().AnswerFile(PathOf(answer));
-    WhenModal([this] {
+    std::vector<std::uint8_t> expected_jpeg;
+    WhenModal([&] {
       Editor().TrackBar1->setValue(100);
       Editor().TrackBar2->setValue(100);
+      Editor().editJPGQuality->setValue(quality);
+      expected_jpeg = EncodeJpeg(Editor().ShownPicture(), quality);
       Editor().Button1->click();
     });
     QCOMPARE(Editor().exec(), int(QDialog::Accepted));
@@ -354,6 +377,11 @@ class EditorTest : public QObject {
     QCOMPARE(save.text, FromUtf8(SavePictureFilter()));
     QCOMPARE(save.start, PathOf("foto.png"));
     QVERIFY(Bytes(PathOf(written)).startsWith(magic));
+    // A JPEG is the shown picture encoded at the quality of "JPG Kwaliteit", byte for byte.
+    if (magic.startsWith('\xFF')) {
+      QCOMPARE(Bytes(PathOf(written)), QByteArray(reinterpret_cast<const char*>(expected_jpeg.data()),
+                                                  static_cast<qsizetype>(expected_jpeg.size())));
+    }
     const Raster saved = DecodeImageFile(ToPath(PathOf(written)));
     QCOMPARE(QSize(saved.width, saved.height), QSize(12, 9));
     const QColor pixel = ColorAt(saved, 5, 5);
@@ -361,6 +389,51 @@ class EditorTest : public QObject {
     QVERIFY2(std::abs(pixel.red() - 238) <= tolerance && std::abs(pixel.green() - 154) <= tolerance &&
                  std::abs(pixel.blue() - 112) <= tolerance,
              qPrintable(pixel.name()));
+  }
+
+  // A save over the photo that fails part-way (a full disk): the error report, the original
+  // file untouched, no temporary file, and the window still open with its picture.
+  void FailedSaveKeepsTheOriginalAndTheWindow() {
+    WritePatternPhoto(PathOf("foto.bmp"));  // 80 x 60: a BMP far larger than the cap below
+    const QByteArray before = Bytes(PathOf("foto.bmp"));
+    Editor().PhotoPath = PathOf("foto.bmp");
+    Dialogs().AnswerFile(PathOf("foto.bmp"));
+    bool open_after = false, picture_kept = false;
+    WhenModal([&] {
+      Editor().TrackBar2->setValue(80);
+      {
+        const test::FileSizeCap cap(4096);
+        Editor().Button1->click();
+      }
+      open_after = Editor().isVisible();
+      Editor().TrackBar2->setValue(0);  // still usable
+      picture_kept = ColorAt(Editor().ShownPicture(), 10, 20) == ColorAt(Editor().WorkPicture, 10, 20);
+      Editor().Button2->click();
+    });
+    QCOMPARE(Editor().exec(), int(QDialog::Rejected));
+    QVERIFY(open_after);
+    QVERIFY(picture_kept);
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
+    QVERIFY2(Dialogs().LastCall().text.contains(PathOf("foto.bmp")), qPrintable(Dialogs().LastCall().text));
+    QCOMPARE(Bytes(PathOf("foto.bmp")), before);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.bmp"});
+  }
+
+  // A GIF is saved as JPEG: the dialog proposes its ".jpg" name, which a save writes as it
+  // stands (not "anim.gif.jpg"); the GIF itself stays.
+  void GifPhotoProposesItsJpgName() {
+    QVERIFY(QFile::copy(QStringLiteral(BRIXEL_TESTS_DIR "/fixtures/decode/interlaced.gif"), PathOf("anim.gif")));
+    const QByteArray gif = Bytes(PathOf("anim.gif"));
+    Editor().PhotoPath = PathOf("anim.gif");
+    Dialogs().AnswerFile(PathOf("anim.jpg"));
+    WhenModal([this] { Editor().Button1->click(); });
+    QCOMPARE(Editor().exec(), int(QDialog::Accepted));
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("save"));
+    QCOMPARE(Dialogs().LastCall().start, PathOf("anim.jpg"));
+    QVERIFY(Bytes(PathOf("anim.jpg")).startsWith(QByteArray("\xFF\xD8\xFF", 3)));
+    QCOMPARE(Bytes(PathOf("anim.gif")), gif);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"anim.gif", "anim.jpg"}));
   }
 
   void CancelledSaveWritesNothingAndClosesWithOk() {

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "delivery/ui/TFormInstellingen.h"
 #include "selection/ui/PhotoRow.h"
@@ -30,6 +34,37 @@ QStringList Texts(const ScriptedDialogs& dialogs) {
   for (const DialogCall& call : dialogs.Calls()) texts.push_back(call.title + QLatin1Char('|') + call.text);
   return texts;
 }
+
+// A TCP port on 127.0.0.1 that takes connections (the system's backlog completes them) but
+// never says a word, so a client waits for the greeting until Close() resets them.
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 4) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() { Close(); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  int Port() const { return port_; }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
 
 QStringList FileNames(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
@@ -200,6 +235,10 @@ class EmailTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty port") << "" << "report" << "'' is not a valid port number";
     QTest::newRow("port not a number") << "25a" << "report" << "'25a' is not a valid port number";
+    // A whole number out of range reaches the send, which refuses it in the e-mail error box.
+    const QString box = QStringLiteral("Er is een fout opgetreden tijdens het vesturen van het emailbericht: ");
+    QTest::newRow("port out of range") << "70000" << "message" << box + "'70000' is not a valid port number";
+    QTest::newRow("port 0") << "0" << "message" << box + "'0' is not a valid port number";
     QTest::newRow("connection refused")
         << QString::number(UnusedDeliveryPort()) << "message"
         << "Er is een fout opgetreden tijdens het vesturen van het emailbericht: Cannot connect to SMTP server 127.0.0.1:";
@@ -227,6 +266,50 @@ class EmailTest : public QObject {
     QVERIFY2(last.text.startsWith(text), qPrintable(last.text));
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(Form().btnMailen->isEnabled() && Form().btnNext->isEnabled());
+  }
+
+  // A send still under way keeps the window busy, also when a settings window or the list
+  // export opens and closes meanwhile; the buttons come back when the send has ended.
+  void SmtpSendKeepsTheWindowBusy() {
+    SilentListener silent;
+    QVERIFY(silent.Port() > 0);
+    FillResults({"a.jpg"}, {0});
+    UseSmtp(QStringLiteral("127.0.0.1"), QString::number(silent.Port()));
+    EmailWindowAnswer answer;
+    auto window = AnswerEmailWindow(answer);
+    QSignalSpy finished(&Form(), &TFormMain::MailFinished);
+    Dialogs().AnswerMessage(MessageResult::Yes);
+    Dialogs().AnswerMessage(MessageResult::Ok);  // the error box once the server hangs up
+    Form().btnMailen->click();
+    QVERIFY(window->Done());
+    const auto busy = [this] {
+      return !Form().btnMailen->isEnabled() && !Form().btnNext->isEnabled() && !Form().btnUploaden->isEnabled();
+    };
+    QVERIFY(busy());
+
+    DeliveryDialogAction close_settings(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
+      static_cast<TFormInstellingen*>(dialog)->btnClose->click();
+      return true;
+    });
+    Form().Emailinstellingen1->trigger();
+    QVERIFY(close_settings.Done());
+    const bool busy_after_settings = busy();
+    DeliveryDialogAction close_export(QStringLiteral("FormExport"), [](QDialog* dialog) {
+      dialog->reject();
+      return true;
+    });
+    Form().Fotosexporteren1->trigger();
+    QVERIFY(close_export.Done());
+    const bool busy_after_export = busy();
+    QVERIFY2(finished.count() == 0, "the send ended before the checks");
+    QVERIFY(busy_after_settings);
+    QVERIFY(busy_after_export);
+
+    // The server hangs up: the send fails, and the window is free again.
+    silent.Close();
+    QVERIFY(finished.count() == 1 || finished.wait(30000));
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Foutmelding"));
+    QVERIFY(Form().btnMailen->isEnabled() && Form().btnNext->isEnabled() && Form().btnUploaden->isEnabled());
   }
 
   // The desktop's mail client gets a draft through xdg-email: each value one argument.

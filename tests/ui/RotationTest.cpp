@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -127,6 +128,45 @@ class RotationTest : public QObject {
     QCOMPARE(Form().Image321->Picture().size(), QSize(30, 40));
     QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), names);
     QCOMPARE(ColumnTexts(Form().ListView1, kColumnSize), QStringList(4, "1,0 kB"));
+  }
+
+  // Several photos turn with the window busy. The same command given again meanwhile (key,
+  // button, entry) is dropped, not run afterwards: every photo turns exactly once.
+  void StepOneIsBusyAndDropsARepeatedCommand() {
+    const QStringList names = {"a.png", "b.png", "c.png"};
+    for (const QString& name : names) WritePatternPhoto(PathOf(name), 40, 30);
+    AddRows(Form().ListView1, names);
+    Select(Form().ListView1, {0, 1, 2});
+    Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
+    Form().ListView1->setFocus();
+    QVERIFY(Form().btnNext->isEnabled());
+    bool busy_seen = false, repeated = false;
+    // Runs while the window lets pending events through after the first photo.
+    QTimer::singleShot(0, this, [&] {
+      busy_seen = !Form().btnNext->isEnabled() && !Form().Afbeeldingroteren1->isEnabled() &&
+                  !Form().SpeedButton3->isEnabled() && !Form().Afbeeldingbewerken2->isEnabled();
+      QTest::keyClick(Form().ListView1, Qt::Key_F5);
+      Form().SpeedButton3->click();
+      Form().Afbeeldingroteren1->trigger();
+      Form().Afbeeldingroteren1Click();
+      repeated = true;
+    });
+
+    Form().SpeedButton3->click();
+
+    QVERIFY(repeated);
+    QVERIFY(busy_seen);
+    QTest::qWait(0);  // anything held back would run now
+    for (const QString& name : names) {
+      VerifyTurnedOnce(PathOf(name), 40, 30);
+      if (QTest::currentTestFailed()) return;
+    }
+    QVERIFY(Form().btnNext->isEnabled());
+    QVERIFY(Form().Afbeeldingroteren1->isEnabled());
+    QVERIFY(Form().SpeedButton3->isEnabled());
+    QVERIFY(Form().Afbeeldingbewerken2->isEnabled());
+    QVERIFY(Dialogs().Calls().isEmpty());
   }
 
   void StepOneStopsAtAnErrorInListOrder() {

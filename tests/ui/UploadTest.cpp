@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -180,8 +182,8 @@ class UploadTest : public QObject {
     QVERIFY(LogLines(session->Form().FormProgress).contains(QStringLiteral("Host change dir:   ")));
   }
 
-  // "Stoppen" pressed while the third of five photos shows: that one is complete, the
-  // fourth and fifth are not sent, no script address is requested.
+  // "Stoppen" pressed while the third of five photos is being stored: that one still arrives
+  // whole, the fourth and fifth are not sent, no script address is requested.
   void StopDuringTheThirdPhoto() {
     FtpTestServer ftp;
     HttpTestServer http;
@@ -189,20 +191,34 @@ class UploadTest : public QObject {
     const QStringList names{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
     Session* session = MakeSession(ftp, names, {0, 1, 2, 3, 4});
     TFormMain& form = session->Form();
+    // The third file is large, so its transfer lasts while the test presses the button.
+    QByteArray large(32 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 7) ^ (i >> 12));
+    WriteText(session->paths[2], large);
     form.Settings.ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
     form.Settings.Script = http.Url("/klaar.php").toStdString();
-    bool pressed = false;
-    connect(&form, &TFormMain::UploadLineShown, this, [&](const QString& line) {
-      if (line != "Upload image: " + session->paths[2]) return;
+    bool pressed = false, third_reported = false, third_reported_before_press = false;
+    QTimer poll;
+    poll.setInterval(1);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      if (!ftp.Commands().contains(QStringLiteral("STOR c.jpg"))) return;
+      poll.stop();
+      third_reported_before_press = third_reported;
       QVERIFY(form.FormProgress->btnClose->text() == QStringLiteral("Stoppen"));
       session->Dialogs().AnswerMessage(MessageResult::Yes);
       form.FormProgress->btnClose->click();
       session->Dialogs().AnswerMessage(MessageResult::Ok);  // the final message
       pressed = true;
     });
+    connect(&form, &TFormMain::UploadLineShown, this, [&](const QString& line) {
+      if (line == "Upload image: " + session->paths[1]) poll.start();  // the third STOR comes next
+      if (line == "Upload image: " + session->paths[2]) third_reported = true;
+    });
     QVERIFY(RunUpload(form, session->Dialogs(), true, false));
     QVERIFY(pressed);
-    for (int i = 0; i < 3; ++i) QCOMPARE(FileBytes(Fotos(ftp, names[i])), FileBytes(session->paths[i]));
+    QVERIFY2(!third_reported_before_press, "the stop came after the third file had been stored");
+    QVERIFY(third_reported);
+    for (int i = 0; i < 3; ++i) QVERIFY(FileBytes(Fotos(ftp, names[i])) == FileBytes(session->paths[i]));
     QVERIFY(!QFile::exists(Fotos(ftp, "d.jpg")));
     QVERIFY(!QFile::exists(Fotos(ftp, "e.jpg")));
     QVERIFY(ftp.Commands().contains(QStringLiteral("QUIT")));
@@ -394,6 +410,53 @@ class UploadTest : public QObject {
     QVERIFY(form.btnNext->isEnabled());
   }
 
+  // A script address template that cannot be filled ends its step with the general report;
+  // no address is requested, no browser opens, no final message, and the buttons come back.
+  void ScriptTemplateFailures_data() {
+    QTest::addColumn<QString>("script_line");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("custom");
+    QTest::newRow("per-photo address asks for a number") << "/foto.php?id=%d" << "/klaar.php" << false;
+    QTest::newRow("custom finish address asks for six values")
+        << "" << "/groep.php?a=%s&b=%s&c=%s&d=%s&e=%s&f=%s" << true;
+  }
+  void ScriptTemplateFailures() {
+    QFETCH(QString, script_line);
+    QFETCH(QString, script);
+    QFETCH(bool, custom);
+    FtpTestServer ftp;
+    HttpTestServer http;
+    const QStringList arguments = custom ? QStringList{"brixel", "/custom=meridox"} : QStringList{"brixel"};
+    Session* session = MakeSession(ftp, {"a.jpg", "b.jpg"}, {0}, arguments);
+    TFormMain& form = session->Form();
+    form.Settings.ScriptLine = script_line.isEmpty() ? std::string() : http.Url(script_line).toStdString();
+    form.Settings.Script = http.Url(script).toStdString();
+    DeliveryDialogAction website(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
+      auto* window = static_cast<TFormInstellingen*>(dialog);
+      window->editTitel->setText(QStringLiteral("Zomer"));
+      window->btnOpslaan->click();
+      return true;
+    });
+    DeliveryDialogAction browser(QStringLiteral("FormWebbrowser"), [](QDialog* dialog) {
+      static_cast<TFormWebbrowser*>(dialog)->Button1->click();
+      return true;
+    });
+    QVERIFY(RunUpload(form, session->Dialogs(), true, false));
+    QCOMPARE(website.Done(), custom);
+    QVERIFY(!browser.Done());
+    QCOMPARE(session->Dialogs().Calls().size(), 2);  // the upload question and the report
+    const DialogCall& report = session->Dialogs().LastCall();
+    QCOMPARE(report.kind, QStringLiteral("report"));
+    QVERIFY2(report.text.startsWith(QStringLiteral("Invalid script address template")), qPrintable(report.text));
+    QCOMPARE(http.Paths(), QStringList());
+    const QString folder = custom ? Fotos(ftp, "Zomer/") : Fotos(ftp, QString());
+    QCOMPARE(FileBytes(folder + "b.jpg"), FileBytes(session->paths[1]));  // the files went up first
+    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(form.btnUploaden->text(), QStringLiteral("Uploaden"));
+    QVERIFY(!form.UploadRunning);
+    QVERIFY(form.btnNext->isEnabled() && form.btnUploaden->isEnabled() && form.btnMailen->isEnabled());
+  }
+
   // The questions before any server contact.
   void NothingToUpload_data() {
     QTest::addColumn<int>("rows");
@@ -471,8 +534,8 @@ class UploadTest : public QObject {
     QVERIFY(!QFile::exists(Fotos(ftp, "c.jpg")));
   }
 
-  // While the upload walks the result list, the commands that would change it do nothing;
-  // the upload button asks to stop, and after a stop it starts no second upload.
+  // While the upload walks the result list, the commands that would change it or its photos
+  // do nothing; the upload button asks to stop, and after a stop it starts no second upload.
   void ResultListLockedWhileUploading() {
     FtpTestServer ftp;
     const QStringList names{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
@@ -480,6 +543,7 @@ class UploadTest : public QObject {
     TFormMain& form = session->Form();
     ScriptedDialogs& dialogs = session->Dialogs();
     bool locked_seen = false, busy_kept = false, second_upload_refused = false;
+    bool photo_commands_off = false, photo_untouched = false;
     connect(&form, &TFormMain::UploadLineShown, this, [&](const QString& line) {
       if (line == "Upload image: " + session->paths[0]) {
         locked_seen = form.ResultListLocked() && !form.btnNext->isEnabled();
@@ -488,6 +552,29 @@ class UploadTest : public QObject {
         form.btnNextClick();
         form.ListView3->setCurrentItem(form.ListView3->topLevelItem(0));
         form.Bestandsnaamwijzigen2Click();
+        // Rotation and the editor would rewrite a photo being sent: unavailable in both
+        // steps, and every way to start them does nothing.
+        photo_commands_off = true;
+        for (QAction* entry : {form.Roteren90graden, form.Afbeeldingbewerken1, form.Afbeeldingroteren1,
+                               form.Afbeeldingbewerken2}) {
+          photo_commands_off = photo_commands_off && !entry->isEnabled();
+        }
+        for (QToolButton* button : {form.SpeedButton8, form.SpeedButton9, form.SpeedButton3, form.SpeedButton4}) {
+          photo_commands_off = photo_commands_off && !button->isEnabled();
+        }
+        const QByteArray photo = FileBytes(session->paths[0]);
+        DeliveryDialogAction editor_opened(QStringLiteral("FormImage"), [](QDialog* dialog) {
+          dialog->reject();
+          return true;
+        });
+        form.SpeedButton8->click();
+        form.SpeedButton9->click();
+        form.Roteren90graden->trigger();
+        form.Afbeeldingbewerken1->trigger();
+        form.ListView3DblClick();
+        form.Roteren90gradenClick();
+        form.Afbeeldingbewerken1Click();
+        photo_untouched = FileBytes(session->paths[0]) == photo && !editor_opened.Done();
         // A delivery window opened meanwhile leaves the window busy.
         DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
           static_cast<TFormInstellingen*>(dialog)->btnClose->click();
@@ -513,6 +600,16 @@ class UploadTest : public QObject {
     QVERIFY(locked_seen);
     QVERIFY(busy_kept);
     QVERIFY(second_upload_refused);
+    QVERIFY(photo_commands_off);
+    QVERIFY(photo_untouched);
+    // Available again once the upload has ended.
+    for (QAction* entry : {form.Roteren90graden, form.Afbeeldingbewerken1, form.Afbeeldingroteren1,
+                           form.Afbeeldingbewerken2}) {
+      QVERIFY(entry->isEnabled());
+    }
+    for (QToolButton* button : {form.SpeedButton8, form.SpeedButton9, form.SpeedButton3, form.SpeedButton4}) {
+      QVERIFY(button->isEnabled());
+    }
     QCOMPARE(form.ListView3->topLevelItemCount(), 4);
     QCOMPARE(form.ListView3->topLevelItem(0)->text(kColumnName), QStringLiteral("a.jpg"));
     QVERIFY(QFile::exists(Fotos(ftp, "b.jpg")));

@@ -271,7 +271,9 @@ void TFormImage::RebuildShownPicture() {
 
 void TFormImage::ShownPictureChanged() {
   Image1->PictureChanged();
+  // Without a photo there is nothing to crop or to save.
   Button1->setEnabled(!shown_.Empty());
+  btnCrop->setEnabled(chkStretch->isChecked() && !WorkPicture.Empty());
 }
 
 void TFormImage::SetSlidersQuietly(int contrast, int brightness) {
@@ -304,7 +306,7 @@ void TFormImage::Button3Click() {
 
 void TFormImage::chkStretchClick() {
   Image1->SetUnscaled(chkStretch->isChecked());
-  btnCrop->setEnabled(chkStretch->isChecked());
+  btnCrop->setEnabled(chkStretch->isChecked() && !WorkPicture.Empty());
 }
 
 // ---- Crop ----------------------------------------------------------------------------------
@@ -312,7 +314,7 @@ void TFormImage::chkStretchClick() {
 void TFormImage::DrawCropMark() { Image1->ShowCropMark(CropRect.start_x, CropRect.start_y, CropRect.end_x, CropRect.end_y); }
 
 void TFormImage::Image1MouseDown(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::LeftButton || !btnCrop->isEnabled()) return;
+  if (button != Qt::LeftButton || !btnCrop->isEnabled() || WorkPicture.Empty()) return;
   RebuildShownPicture();
   CropRect = {x, y, x, y};
   DrawCropMark();
@@ -334,6 +336,7 @@ void TFormImage::Image1MouseUp(int, int) {
 }
 
 void TFormImage::btnCropClick() {
+  if (shown_.Empty()) return;  // no photo: cropping would make a blank picture out of nothing
   const QString no_rectangle = QStringLiteral("Maak eerst een raster in de afbeelding.");
   if (!CropRectIsSet(CropRect)) {
     dialogs_.Information(no_rectangle);
@@ -358,7 +361,8 @@ void TFormImage::btnCropClick() {
 
 void TFormImage::Button1Click() {
   const std::optional<QString> target =
-      dialogs_.SaveFile(QStringLiteral("Foto opslaan"), FromUtf8(SavePictureFilter()), PhotoPath);
+      dialogs_.SaveFile(QStringLiteral("Foto opslaan"), FromUtf8(SavePictureFilter()),
+                        FromPath(ProposedSaveName(ToPath(PhotoPath))));
   if (target && !target->isEmpty()) {
     // A name without .jpg, .jpeg, .png or .bmp is saved as JPEG with ".jpg" appended.
     SavePictureFile(shown_, ToPath(*target), editJPGQuality->value());

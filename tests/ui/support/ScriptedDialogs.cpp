@@ -24,9 +24,9 @@ QString Describe(const DialogCall& call) {
 }  // namespace
 
 void ScriptedDialogs::AnswerMessage(MessageResult result) { answers_.push_back(MessageAnswer{result}); }
-void ScriptedDialogs::AnswerInput(std::optional<QString> text) { answers_.push_back(InputAnswer{std::move(text)}); }
-void ScriptedDialogs::AnswerFile(std::optional<QString> path) { answers_.push_back(FileAnswer{std::move(path)}); }
-void ScriptedDialogs::AnswerFolder(std::optional<QString> path) { answers_.push_back(FolderAnswer{std::move(path)}); }
+void ScriptedDialogs::AnswerInput(std::optional<QString> text) { answers_.push_back(InputAnswer::Of(text)); }
+void ScriptedDialogs::AnswerFile(std::optional<QString> path) { answers_.push_back(FileAnswer::Of(path)); }
+void ScriptedDialogs::AnswerFolder(std::optional<QString> path) { answers_.push_back(FolderAnswer::Of(path)); }
 void ScriptedDialogs::AnswerColor(std::optional<QColor> color) { answers_.push_back(ColorAnswer{std::move(color)}); }
 void ScriptedDialogs::AnswerAddFolder(AddFolderAnswer answer, bool with_sub_folders) {
   answers_.push_back(AddFolderReply{answer, with_sub_folders});
@@ -39,67 +39,61 @@ void ScriptedDialogs::Clear() {
 }
 
 template <typename T>
-std::optional<T> ScriptedDialogs::Take(const DialogCall& call) {
+T ScriptedDialogs::Take(const DialogCall& call, T unscripted) {
   calls_.push_back(call);
   if (!answers_.empty() && std::holds_alternative<T>(answers_.front())) {
-    T answer = std::get<T>(answers_.front());
+    T answer = std::move(std::get<T>(answers_.front()));
     answers_.pop_front();
     return answer;
   }
   const QString what = QStringLiteral("unscripted dialog: ") + Describe(call);
   unexpected_.push_back(what);
   qWarning("%s", qPrintable(what));
-  return std::nullopt;
+  return unscripted;
 }
 
 MessageResult ScriptedDialogs::ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) {
-  const auto answer = Take<MessageAnswer>({QStringLiteral("message"), MessageKindTitle(kind), text, ButtonsName(buttons), {}});
-  if (answer) return answer->result;
   // The cautious answer for an unscripted box.
-  return buttons == MessageButtons::Ok ? MessageResult::Ok
-                                       : (buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel);
+  const MessageResult cautious = buttons == MessageButtons::Ok
+                                     ? MessageResult::Ok
+                                     : (buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel);
+  return Take<MessageAnswer>({QStringLiteral("message"), MessageKindTitle(kind), text, ButtonsName(buttons), {}},
+                             {cautious})
+      .result;
 }
 
 std::optional<QString> ScriptedDialogs::InputBox(const QString& caption, const QString& prompt,
                                                  const QString& default_text) {
-  const auto answer = Take<InputAnswer>({QStringLiteral("input"), caption, prompt, {}, default_text});
-  return answer ? answer->text : std::nullopt;
+  return Take<InputAnswer>({QStringLiteral("input"), caption, prompt, {}, default_text}, {}).Value();
 }
 
 std::optional<QString> ScriptedDialogs::OpenPictureFile(const QString& title, const QString& filter,
                                                         const QString& start_folder) {
-  const auto answer = Take<FileAnswer>({QStringLiteral("open-picture"), title, filter, {}, start_folder});
-  return answer ? answer->path : std::nullopt;
+  return Take<FileAnswer>({QStringLiteral("open-picture"), title, filter, {}, start_folder}, {}).Value();
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const QString& title, const QString& filter, const QString& start_folder) {
-  const auto answer = Take<FileAnswer>({QStringLiteral("open"), title, filter, {}, start_folder});
-  return answer ? answer->path : std::nullopt;
+  return Take<FileAnswer>({QStringLiteral("open"), title, filter, {}, start_folder}, {}).Value();
 }
 
 std::optional<QString> ScriptedDialogs::SaveFile(const QString& title, const QString& filter, const QString& start_path) {
-  const auto answer = Take<FileAnswer>({QStringLiteral("save"), title, filter, {}, start_path});
-  return answer ? answer->path : std::nullopt;
+  return Take<FileAnswer>({QStringLiteral("save"), title, filter, {}, start_path}, {}).Value();
 }
 
 std::optional<QString> ScriptedDialogs::ChooseFolder(const QString& title, const QString& start_folder,
                                                      bool allow_new_folder) {
-  const auto answer = Take<FolderAnswer>({QStringLiteral("folder"), title,
-                                          allow_new_folder ? QStringLiteral("new folders allowed") : QString(), {},
-                                          start_folder});
-  return answer ? answer->path : std::nullopt;
+  const QString note = allow_new_folder ? QStringLiteral("new folders allowed") : QString();
+  return Take<FolderAnswer>({QStringLiteral("folder"), title, note, {}, start_folder}, {}).Value();
 }
 
 std::optional<QColor> ScriptedDialogs::ChooseColor(const QColor& initial) {
-  const auto answer = Take<ColorAnswer>({QStringLiteral("colour"), {}, {}, {}, initial.name()});
-  return answer ? answer->color : std::nullopt;
+  return Take<ColorAnswer>({QStringLiteral("colour"), {}, {}, {}, initial.name()}, {}).color;
 }
 
 AddFolderReply ScriptedDialogs::AskAddFolder() {
-  const auto answer = Take<AddFolderReply>({QStringLiteral("add-folder"), QStringLiteral("Alle foto's kopieeren"),
-                                            QStringLiteral("Wilt u alle foto's toevoegen van de geselecteerde mappen?"),
-                                            {}, {}});
-  return answer ? *answer : AddFolderReply{AddFolderAnswer::Closed, true};
+  return Take<AddFolderReply>({QStringLiteral("add-folder"), QStringLiteral("Alle foto's kopieeren"),
+                               QStringLiteral("Wilt u alle foto's toevoegen van de geselecteerde mappen?"), {}, {}},
+                              AddFolderReply{AddFolderAnswer::Closed, true});
 }
 
 void ScriptedDialogs::ReportError(const QString& text) {

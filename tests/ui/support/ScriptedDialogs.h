@@ -52,15 +52,25 @@ class ScriptedDialogs : public Dialogs {
 
  private:
   struct MessageAnswer { MessageResult result; };
-  struct InputAnswer { std::optional<QString> text; };
-  struct FileAnswer { std::optional<QString> path; };
-  struct FolderAnswer { std::optional<QString> path; };
+  // A text answer, or none (the dialog cancelled). Kept as a flag and a string rather than
+  // an optional: GCC 12 warns falsely about an optional QString moved out of a variant.
+  template <int Kind>
+  struct TextAnswer {
+    bool given = false;
+    QString text;
+    static TextAnswer Of(const std::optional<QString>& value) { return {value.has_value(), value.value_or(QString())}; }
+    std::optional<QString> Value() const { return given ? std::optional<QString>(text) : std::nullopt; }
+  };
+  using InputAnswer = TextAnswer<0>;
+  using FileAnswer = TextAnswer<1>;
+  using FolderAnswer = TextAnswer<2>;
   struct ColorAnswer { std::optional<QColor> color; };
   using Answer = std::variant<MessageAnswer, InputAnswer, FileAnswer, FolderAnswer, ColorAnswer, AddFolderReply>;
 
-  // The next answer when it is of type T; otherwise records the call as unexpected.
+  // The next answer when it is of type T; otherwise records the call as unexpected and
+  // gives `unscripted`.
   template <typename T>
-  std::optional<T> Take(const DialogCall& call);
+  T Take(const DialogCall& call, T unscripted);
 
   std::deque<Answer> answers_;
   QList<DialogCall> calls_;

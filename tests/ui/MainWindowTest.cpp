@@ -1,4 +1,4 @@
-// The main window's start-up, services, custom mode, settings round trip and wheel keys.
+// The main window's start-up, minimum size, services, custom mode, settings round trip and wheel keys.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -135,6 +136,30 @@ class MainWindowTest : public QObject {
     auto opened = OpenForm({"brixel", "--other", argument});
     QCOMPARE(opened->form->CustomerMode, on ? QStringLiteral("MERIDOX") : QString());
     QCOMPARE(opened->form->windowTitle(), on ? QStringLiteral("Brixel | Meridox Custommode") : QStringLiteral("Brixel"));
+  }
+
+  // The window opens at its full size and can be made smaller, down to 650 x 480 and no
+  // further, whichever way it is made too small.
+  void WindowKeepsItsMinimumSize_data() {
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("given");
+    QTest::newRow("far too small") << QSize(300, 200) << QSize(650, 480);
+    QTest::newRow("too narrow") << QSize(600, 700) << QSize(650, 700);
+    QTest::newRow("too low") << QSize(800, 400) << QSize(800, 480);
+    QTest::newRow("the minimum itself") << QSize(650, 480) << QSize(650, 480);
+  }
+  void WindowKeepsItsMinimumSize() {
+    QFETCH(QSize, asked);
+    QFETCH(QSize, given);
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    QCOMPARE(form.size(), QSize(952, 659));
+    // The limit reaches the window system, which holds it while the user drags the frame.
+    QVERIFY(form.windowHandle() != nullptr);
+    QCOMPARE(form.windowHandle()->minimumSize(), QSize(650, 480));
+    form.resize(asked);
+    QTRY_COMPARE(form.size(), given);
+    QCOMPARE(form.windowHandle()->minimumSize(), QSize(650, 480));
   }
 
   void SetBusyAndLockSwitchTheirButtons() {

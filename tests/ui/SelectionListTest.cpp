@@ -1,9 +1,16 @@
 // Step 1: adding photos from the explorer list (duplicates, folders and the add-folder
 // question), removing rows with the re-selection rule, the preview and drops.
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QTreeView>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "common/ui/PhotoPreview.h"
 #include "review/ui/TFormImage.h"
@@ -115,6 +123,48 @@ class SelectionListTest : public QObject {
     QVERIFY(row->text(kColumnSize).endsWith(" kB"));
     QCOMPARE(row->textAlignment(kColumnSize) & Qt::AlignRight, int(Qt::AlignRight));
     QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 4"));
+  }
+
+  // A right click in the explorer list opens its menu; its two entries run the same adds
+  // as the buttons below the list.
+  void ExplorerMenuAddsPhotos_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Toevoegen") << "Toevoegen" << QStringList{"b.gif", "d.bmp"};
+    QTest::newRow("Alles toevoegen") << "Alles toevoegen" << QStringList{"a.jpg", "b.gif", "d.bmp"};
+  }
+  void ExplorerMenuAddsPhotos() {
+    QFETCH(QString, entry);
+    QFETCH(QStringList, expected);
+    WritePhoto(Root() + "/a.jpg");
+    WritePhoto(Root() + "/b.gif");
+    WriteText(Root() + "/c.txt");
+    WritePhoto(Root() + "/d.bmp");
+    BrowseTo(Form(), Root(), {"b.gif", "c.txt", "d.bmp"});
+
+    QStringList texts;
+    QAction* chosen = nullptr;
+    for (QAction* action : Form().PopupMenu3->actions()) {
+      texts.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+      if (action->text() == entry) chosen = action;
+    }
+    QCOMPARE(texts, (QStringList{"Toevoegen", "Alles toevoegen"}));
+    QVERIFY(chosen != nullptr);
+
+    QWidget* viewport = Form().VirtualEel1->ThumbnailView()->viewport();
+    const QPoint pos(5, 5);
+    QContextMenuEvent right_click(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &right_click);
+    QTRY_VERIFY(Form().PopupMenu3->isVisible());
+    QTest::mouseClick(Form().PopupMenu3, Qt::LeftButton, Qt::NoModifier,
+                      Form().PopupMenu3->actionGeometry(chosen).center());
+    QTRY_VERIFY(Form().PopupMenu3->isHidden());
+
+    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), expected);
+    QCOMPARE(ColumnTexts(Form().ListView1, kColumnFolder), QStringList(expected.size(), Root() + "/"));
+    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
+    QVERIFY(!Form().ListBusy);
+    QVERIFY(Form().ProgressBar1->isHidden());
   }
 
   void FolderWithAndWithoutSubFolders_data() {
@@ -399,6 +449,43 @@ class SelectionListTest : public QObject {
     Form().ListBusy = false;
     Form().ListView1DragDrop(Form().VirtualEel1->ThumbnailView());
     QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), QStringList{"a.jpg"});
+  }
+
+  // Files dragged in from another program arrive as file addresses without a source in
+  // this program. The list refuses them, and the drop adds nothing: neither the dragged
+  // files nor the photo selected in the explorer list.
+  void DropsFromOtherProgramsAreRefused() {
+    WritePhoto(Root() + "/a.jpg");
+    WritePhoto(Root() + "/b.gif");
+    WriteText(Root() + "/c.txt");
+    BrowseTo(Form(), Root(), {"a.jpg"});
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(Root() + "/a.jpg"), QUrl::fromLocalFile(Root() + "/b.gif"),
+                   QUrl::fromLocalFile(Root() + "/c.txt")});
+    QWidget* target = Form().ListView1->viewport();
+    QVERIFY(target->acceptDrops());  // else drags from the explorer list never reach it
+    const QPoint pos(20, 20);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+
+    QDragEnterEvent enter(pos, actions, &files, Qt::LeftButton, Qt::NoModifier);
+    enter.accept();  // whoever handles the drag must say no
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(!enter.isAccepted());
+    // After a refused enter Qt delivers no move or drop to the list; a window system may
+    // still send them, so the window's own handling of them is checked as well.
+    QObject& window = Form();
+    QDragMoveEvent move(pos, actions, &files, Qt::LeftButton, Qt::NoModifier);
+    move.accept();
+    QVERIFY(window.eventFilter(target, &move));
+    QVERIFY(!move.isAccepted());
+    QDropEvent drop(QPointF(pos), actions, &files, Qt::LeftButton, Qt::NoModifier);
+    drop.accept();
+    QVERIFY(window.eventFilter(target, &drop));
+    QVERIFY(!drop.isAccepted());
+
+    QTest::qWait(50);  // an accepted drop would add from the event loop
+    QCOMPARE(Form().ListView1->topLevelItemCount(), 0);
+    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
   }
 
   void ExplorerViewButtons() {

@@ -1,6 +1,7 @@
 // Step 2: size profiles, the width and height check, the colour text, the target folder,
 // the naming example and the stacking of the option panels.
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,18 @@ class StepTwoTest : public QObject {
     ini.WriteString("Groot", "Foto_breedte", "1600");
   }
 
+  // Picks `name` the way the user does: the drop-down list opened, the entry chosen.
+  static void PickProfile(QComboBox* combo, const QString& name) {
+    const int row = combo->findText(name, Qt::MatchExactly);
+    QVERIFY2(row >= 0, qPrintable(name));
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    combo->view()->setCurrentIndex(combo->model()->index(row, combo->modelColumn()));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentText(), name);
+  }
+
  private slots:
   void init() {
     QFile::remove(SettingsFile());
@@ -89,6 +102,57 @@ class StepTwoTest : public QObject {
     IniFile ini(SettingsFile().toStdString());
     QVERIFY(!ini.SectionExists("Middel"));
     QVERIFY(ini.SectionExists("Groot"));
+  }
+
+  // After a delete the options are hidden and hold the deleted profile's sizes; picking a
+  // profile, also the one the delete selected, shows them again with its own four values.
+  void PickingAfterADeleteReloadsTheProfile_data() {
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("background");
+    QTest::newRow("the entry the delete selected, all defaults but the width")
+        << "Klein" << "320" << "0" << 90 << "clWhite" << "#ffffff";
+    QTest::newRow("another entry") << "Groot" << "1600" << "1200" << 75 << "clBlack" << "#000000";
+  }
+  void PickingAfterADeleteReloadsTheProfile() {
+    QFETCH(QString, picked);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(int, quality);
+    QFETCH(QString, colour);
+    QFETCH(QString, background);
+    WriteProfiles();
+    {
+      IniFile ini(SettingsFile().toStdString());
+      ini.WriteString("Middel", "Foto_kwaliteit", "60");
+      ini.WriteString("Middel", "Foto_achtergrondkleur", "$00030201");
+      ini.WriteString("Groot", "Foto_hoogte", "1200");
+      ini.WriteString("Groot", "Foto_kwaliteit", "75");
+      ini.WriteString("Groot", "Foto_achtergrondkleur", "clBlack");
+    }
+    opened_ = OpenForm();
+    Form().ShowStep2Tab(true);
+    Form().PageControl1->setCurrentWidget(Form().TabSheet2);
+    PickProfile(Form().cmbProfiel, "Middel");
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(Form().editJPGKwaliteit->value(), 60);
+    QCOMPARE(Form().editColor->text(), QStringLiteral("$00030201"));
+    Form().btnProfileDelete->click();
+    QCOMPARE(Form().cmbProfiel->currentText(), QStringLiteral("Klein"));
+    QVERIFY(Form().panelOptions->isHidden());
+
+    PickProfile(Form().cmbProfiel, picked);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!Form().panelOptions->isHidden());
+    QCOMPARE(Form().editNormalBreedte->text(), width);
+    QCOMPARE(Form().editNormalHoogte->text(), height);
+    QCOMPARE(Form().editJPGKwaliteit->value(), quality);
+    QCOMPARE(Form().editColor->text(), colour);
+    QVERIFY2(Form().editColor->styleSheet().contains(background), qPrintable(Form().editColor->styleSheet()));
+    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Groot"}));
   }
 
   void FailedEraseKeepsTheEntry() {

@@ -445,7 +445,6 @@ class TFormMain : public QMainWindow {
 
  private:
   void BuildLayout();          // TFormMainLayout.cpp
-  void BuildHeader();
   void BuildBottomBar();
   QWidget* BuildStep1Page();
   QWidget* BuildStep2Page();

@@ -25,9 +25,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <climits>
+#include <tuple>
 
 #include "app/TFormMain.h"
 #include "app/TFormMainWidgets.h"
+#include "common/ui/HeaderBand.h"
 #include "common/ui/PhotoPreview.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
@@ -48,8 +50,7 @@ void TFormMain::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  BuildHeader();
-  layout->addWidget(panelHeader);
+  std::tie(panelHeader, lblTitle, lblDescription, Image1) = AddHeaderBand(central, layout, "Image1").Parts();
 
   Panel2 = Named(new QWidget(central), "Panel2", QStringLiteral("Wizard"));
   auto* panel2_layout = new QVBoxLayout(Panel2);
@@ -103,42 +104,6 @@ void TFormMain::BuildLayout() {
   // The window cannot be made smaller than 650 x 480. The frame belongs to the window
   // manager, so the limit holds for the client area, which keeps the framed window larger.
   setMinimumSize(650, 480);
-}
-
-void TFormMain::BuildHeader() {
-  panelHeader = Named(new QFrame(this), "panelHeader", QStringLiteral("Kop"));
-  panelHeader->setFixedHeight(57);
-  panelHeader->setAutoFillBackground(true);
-  QPalette pal = panelHeader->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x20));
-  panelHeader->setPalette(pal);
-  static_cast<QFrame*>(panelHeader)->setFrameShape(QFrame::NoFrame);
-  // A hairline under the white band, as a window of this kind draws it.
-  panelHeader->setStyleSheet(QStringLiteral("QFrame#panelHeader { background: white; border-bottom: 1px solid #c8c8c8; }"));
-  auto* layout = new QHBoxLayout(panelHeader);
-  layout->setContentsMargins(14, 1, 10, 1);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  lblTitle = Named(new QLabel(panelHeader), "lblTitle", QStringLiteral("Titel"));
-  QFont title_font = lblTitle->font();
-  title_font.setPointSize(10);
-  title_font.setBold(true);
-  lblTitle->setFont(title_font);
-  lblDescription = Named(new QLabel(panelHeader), "lblDescription", QStringLiteral("Omschrijving"));
-  QFont description_font = lblDescription->font();
-  description_font.setPointSize(8);
-  lblDescription->setFont(description_font);
-  texts->addStretch(1);
-  texts->addWidget(lblTitle);
-  texts->addWidget(lblDescription);
-  texts->addStretch(1);
-  layout->addLayout(texts, 1);
-  Image1 = Named(new QLabel(panelHeader), "Image1", QStringLiteral("Brixel logo"));
-  Image1->setFixedSize(75, 55);
-  Image1->setPixmap(QPixmap(QStringLiteral(":/art/logo.png")));
-  Image1->setScaledContents(true);
-  layout->addWidget(Image1, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TFormMain::BuildBottomBar() {

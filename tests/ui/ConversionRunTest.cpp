@@ -344,8 +344,7 @@ void ConversionRunTest::Run() {
   form.btnNext->click();
   QVERIFY(WaitForRunEnd(form));
 
-  QVERIFY2(opened->dialogs.Unexpected().isEmpty(), qPrintable(opened->dialogs.Unexpected().join('\n')));
-  QCOMPARE(opened->dialogs.UnusedAnswers(), 0);
+  QVERIFY2(opened->dialogs.Unspent().isEmpty(), qPrintable(opened->dialogs.Unspent()));
   QCOMPARE(MessageTexts(opened->dialogs).mid(1), WithRoot(messages, root));
   for (const DialogCall& call : opened->dialogs.Calls()) {
     if (call.text.startsWith(QLatin1String("Foto bestaat al!"))) {
@@ -439,8 +438,7 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
   QVERIFY(WaitForRunEnd(form));
 
   QVERIFY(stop_pressed);
-  QVERIFY(opened->dialogs.Unexpected().isEmpty());
-  QCOMPARE(opened->dialogs.UnusedAnswers(), 0);
+  QVERIFY2(opened->dialogs.Unspent().isEmpty(), qPrintable(opened->dialogs.Unspent()));
   QCOMPARE(MessageTexts(opened->dialogs).mid(1), (QStringList{kStopQuestion, kCancelled}));
   QCOMPARE(opened->dialogs.Calls().at(1).title, QStringLiteral("Waarschuwing"));
   QCOMPARE(opened->dialogs.Calls().at(2).title, QStringLiteral("Informatie"));
@@ -543,8 +541,7 @@ void ConversionRunTest::StopQuestionHoldsBackNewPhotos() {
 
   QCOMPARE(reported_while_asking, (QList<int>{0, 1, 2, 3}));
   QVERIFY2(dialogs.shown_during_stop_question.isEmpty(), qPrintable(dialogs.shown_during_stop_question.join('\n')));
-  QVERIFY2(dialogs.Unexpected().isEmpty(), qPrintable(dialogs.Unexpected().join('\n')));
-  QCOMPARE(dialogs.UnusedAnswers(), 0);
+  QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent()));
   QCOMPARE(MessageTexts(dialogs).mid(1),
            (QStringList{kStopQuestion,
                         QStringLiteral("Foto bestaat al! ( %1/out/5.jpg ) Wilt u alles overschrijven?").arg(root)}));

@@ -110,8 +110,7 @@ class DeliveryEndToEndTest : public QObject {
     QCOMPARE(dialogs.LastCall().text, QStringLiteral("Emailbericht is succesvol verstuurd!"));
     QCOMPARE(QDir(smtp.Message(1) + "/attachments").entryList(QDir::Files, QDir::Name),
              (QStringList{"duin.jpg", "strand.jpg"}));
-    QVERIFY2(dialogs.Unexpected().isEmpty(), qPrintable(dialogs.Unexpected().join("; ")));
-    QCOMPARE(dialogs.UnusedAnswers(), 0);
+    QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent()));
   }
 };
 

@@ -44,14 +44,9 @@ QStringList MessageTexts(const ScriptedDialogs& dialogs) {
 class DeliverySettingsTest : public QObject {
   Q_OBJECT
 
- private:
-  QString SettingsFile() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel/brixel.crp";
-  }
-
  private slots:
   void init() {
-    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel").removeRecursively();
+    RemoveSettings();
   }
 
   void CreatedWithEveryPageHidden() {

@@ -79,13 +79,12 @@ class EditorTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<OpenedForm> opened_;
+  FormInFolder ui_;
 
-  TFormMain& Form() { return *opened_->form; }
-  TFormImage& Editor() { return *opened_->form->FormImage; }
-  ScriptedDialogs& Dialogs() { return opened_->dialogs; }
-  QString PathOf(const QString& name) const { return dir_->path() + "/" + name; }
+  TFormMain& Form() { return ui_.Form(); }
+  TFormImage& Editor() { return *Form().FormImage; }
+  ScriptedDialogs& Dialogs() { return ui_.Dialogs(); }
+  QString PathOf(const QString& name) const { return ui_.PathOf(name); }
 
   // Opens the editor on a photo without the modal loop, as the handlers see it.
   void OpenEditor(const QString& path) {
@@ -103,7 +102,7 @@ class EditorTest : public QObject {
   QTreeWidgetItem* StepThreeRow(const QString& name) {
     Form().Notebook1->setCurrentIndex(1);
     Form().LockReviewButtons(false);
-    QTreeWidgetItem* row = AddPhotoRow(Form().ListView3, name, "1,0 kB", dir_->path(), Form().RowIcon);
+    QTreeWidgetItem* row = AddPhotoRow(Form().ListView3, name, "1,0 kB", ui_.Folder(), Form().RowIcon);
     Form().ListView3->clearSelection();
     row->setSelected(true);
     return row;
@@ -117,17 +116,10 @@ class EditorTest : public QObject {
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    opened_ = OpenForm();
-  }
+  void init() { ui_.Open(); }
   void cleanup() {
-    if (opened_->form->FormImage != nullptr) Editor().hide();
-    QVERIFY2(Dialogs().Unexpected().isEmpty(), qPrintable(Dialogs().Unexpected().join("; ")));
-    QCOMPARE(Dialogs().UnusedAnswers(), 0);
-    opened_.reset();
-    dir_.reset();
+    if (Form().FormImage != nullptr) Editor().hide();
+    ui_.Close();
   }
 
   void MadeOnceWithItsControls() {
@@ -416,7 +408,7 @@ class EditorTest : public QObject {
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QVERIFY2(Dialogs().LastCall().text.contains(PathOf("foto.bmp")), qPrintable(Dialogs().LastCall().text));
     QCOMPARE(Bytes(PathOf("foto.bmp")), before);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.bmp"});
+    QCOMPARE(QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.bmp"});
   }
 
   // A GIF is saved as JPEG: the dialog proposes its ".jpg" name, which a save writes as it
@@ -432,7 +424,7 @@ class EditorTest : public QObject {
     QCOMPARE(Dialogs().LastCall().start, PathOf("anim.jpg"));
     QVERIFY(Bytes(PathOf("anim.jpg")).startsWith(QByteArray("\xFF\xD8\xFF", 3)));
     QCOMPARE(Bytes(PathOf("anim.gif")), gif);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+    QCOMPARE(QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"anim.gif", "anim.jpg"}));
   }
 
@@ -447,7 +439,7 @@ class EditorTest : public QObject {
     });
     QCOMPARE(Editor().exec(), int(QDialog::Accepted));
     QCOMPARE(Bytes(PathOf("foto.png")), before);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.png"});
+    QCOMPARE(QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.png"});
     // A closed editor holds no photo.
     QVERIFY(Editor().WorkPicture.Empty());
     QVERIFY(Editor().ShownPicture().Empty());
@@ -502,7 +494,7 @@ class EditorTest : public QObject {
     WritePhoto(PathOf("a.png"), QSize(12, 9), QColor(200, 100, 50));
     WritePhoto(PathOf("b.png"), QSize(12, 9), QColor(20, 100, 50));
     for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("b.png")}) {
-      AddPhotoRow(Form().ListView1, name, "1,0 kB", dir_->path(), Form().RowIcon);
+      AddPhotoRow(Form().ListView1, name, "1,0 kB", ui_.Folder(), Form().RowIcon);
     }
     Form().ListView1->topLevelItem(0)->setSelected(true);
     Form().ListView1->topLevelItem(1)->setSelected(true);

@@ -137,16 +137,14 @@ class EmailTest : public QObject {
 
  private slots:
   void init() {
-    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel").removeRecursively();
+    RemoveSettings();
     opened_ = OpenForm();
   }
 
   void cleanup() {
-    const QStringList unexpected = Dialogs().Unexpected();
-    const int unused = Dialogs().UnusedAnswers();
+    const QString unspent = Dialogs().Unspent();
     opened_.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
-    QCOMPARE(unused, 0);
+    QVERIFY2(unspent.isEmpty(), qPrintable(unspent));
   }
 
   void NoCheckedRowOnlyInforms() {

@@ -35,14 +35,9 @@ using namespace brixel::test;
 class MainWindowTest : public QObject {
   Q_OBJECT
 
- private:
-  QString SettingsFile() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel/brixel.crp";
-  }
-
  private slots:
   void init() {
-    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel").removeRecursively();
+    RemoveSettings();
   }
 
   void FirstStartShowsDefaults() {
@@ -51,10 +46,10 @@ class MainWindowTest : public QObject {
     TFormMain& form = *opened->form;
     const QString after = QString::fromStdString(DateTimeStamp());
 
-    QVERIFY(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel").isDir());
+    QVERIFY(QFileInfo(SettingsFolder()).isDir());
     const QFileDevice::Permissions folder_permissions = QFile::permissions(form.SettingsFolder);
     QVERIFY(!(folder_permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)));
-    QCOMPARE(form.SettingsFolder, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel/");
+    QCOMPARE(form.SettingsFolder, SettingsFolder() + "/");
     QCOMPARE(form.windowTitle(), QStringLiteral("Brixel"));
     QCOMPARE(form.lblTitle->text(), QStringLiteral("Brixel 3.0"));
     QCOMPARE(form.cmbProfiel->count(), 1);

@@ -26,13 +26,12 @@ class RenameTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<OpenedForm> opened_;
+  FormInFolder ui_;
 
-  TFormMain& Form() { return *opened_->form; }
-  ScriptedDialogs& Dialogs() { return opened_->dialogs; }
-  QString PathOf(const QString& name) const { return dir_->path() + "/" + name; }
-  QStringList Files() const { return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+  TFormMain& Form() { return ui_.Form(); }
+  ScriptedDialogs& Dialogs() { return ui_.Dialogs(); }
+  QString PathOf(const QString& name) const { return ui_.PathOf(name); }
+  QStringList Files() const { return QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
   // Rows foto.jpg and ander.jpg of the result list, the first one current.
   QTreeWidgetItem* TwoRows() {
@@ -40,7 +39,7 @@ class RenameTest : public QObject {
     Form().LockReviewButtons(false);
     for (const QString& name : {QStringLiteral("foto.jpg"), QStringLiteral("ander.jpg")}) {
       WriteText(PathOf(name), name.toUtf8());
-      AddPhotoRow(Form().ListView3, name, "1,0 kB", dir_->path(), Form().RowIcon);
+      AddPhotoRow(Form().ListView3, name, "1,0 kB", ui_.Folder(), Form().RowIcon);
     }
     QTreeWidgetItem* row = Form().ListView3->topLevelItem(0);
     row->setSelected(true);
@@ -48,16 +47,9 @@ class RenameTest : public QObject {
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    opened_ = OpenForm();
-  }
+  void init() { ui_.Open(); }
   void cleanup() {
-    QVERIFY2(Dialogs().Unexpected().isEmpty(), qPrintable(Dialogs().Unexpected().join("; ")));
-    QCOMPARE(Dialogs().UnusedAnswers(), 0);
-    opened_.reset();
-    dir_.reset();
+    ui_.Close();
   }
 
   void AnswerDecides_data() {
@@ -110,7 +102,7 @@ class RenameTest : public QObject {
     }
     QCOMPARE(row->text(kColumnName), row_name);
     QCOMPARE(row->text(kColumnFileName), row_name);
-    QCOMPARE(row->text(kColumnFolder), dir_->path() + "/");
+    QCOMPARE(row->text(kColumnFolder), ui_.Folder() + "/");
     QCOMPARE(row->text(kColumnSize), QStringLiteral("1,0 kB"));
     QCOMPARE(Form().ListView3->topLevelItem(1)->text(kColumnName), other_before);
     QCOMPARE(Files(), files);

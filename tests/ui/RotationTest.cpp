@@ -63,15 +63,14 @@ class RotationTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<OpenedForm> opened_;
+  FormInFolder ui_;
 
-  TFormMain& Form() { return *opened_->form; }
-  ScriptedDialogs& Dialogs() { return opened_->dialogs; }
-  QString PathOf(const QString& name) const { return dir_->path() + "/" + name; }
+  TFormMain& Form() { return ui_.Form(); }
+  ScriptedDialogs& Dialogs() { return ui_.Dialogs(); }
+  QString PathOf(const QString& name) const { return ui_.PathOf(name); }
 
   void AddRows(QTreeWidget* list, const QStringList& names) {
-    for (const QString& name : names) AddPhotoRow(list, name, "1,0 kB", dir_->path(), Form().RowIcon);
+    for (const QString& name : names) AddPhotoRow(list, name, "1,0 kB", ui_.Folder(), Form().RowIcon);
   }
   static void Select(QTreeWidget* list, std::initializer_list<int> rows) {
     list->clearSelection();
@@ -96,17 +95,10 @@ class RotationTest : public QObject {
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    opened_ = OpenForm();
-  }
+  void init() { ui_.Open(); }
   void cleanup() {
-    QVERIFY2(Dialogs().Unexpected().isEmpty(), qPrintable(Dialogs().Unexpected().join("; ")));
-    QCOMPARE(Dialogs().UnusedAnswers(), 0);
     QVERIFY2(QApplication::overrideCursor() == nullptr, "the wait cursor was left on");
-    opened_.reset();
-    dir_.reset();
+    ui_.Close();
   }
 
   void StepOneTurnsEverySelectedRow() {
@@ -189,7 +181,7 @@ class RotationTest : public QObject {
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Brixel"));
     QVERIFY2(Dialogs().LastCall().text.contains(PathOf("b.gif")), qPrintable(Dialogs().LastCall().text));
     QVERIFY(Dialogs().LastCall().text.contains("GIF"));
-    QVERIFY(QDir(dir_->path()).entryList(QDir::Files).size() == 3);  // no temporary file left behind
+    QVERIFY(QDir(ui_.Folder()).entryList(QDir::Files).size() == 3);  // no temporary file left behind
   }
 
   void StepOneWithoutSelectionDoesNothing() {
@@ -280,7 +272,7 @@ class RotationTest : public QObject {
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QVERIFY(Dialogs().LastCall().text.contains(PathOf("weg.jpg")));
-    QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   }
 
   void F5InTheResultListRotatesTheCurrentRow() {

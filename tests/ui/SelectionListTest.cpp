@@ -37,12 +37,11 @@ class SelectionListTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<OpenedForm> opened_;
+  FormInFolder ui_;
 
-  TFormMain& Form() { return *opened_->form; }
-  ScriptedDialogs& Dialogs() { return opened_->dialogs; }
-  QString Root() const { return dir_->path(); }
+  TFormMain& Form() { return ui_.Form(); }
+  ScriptedDialogs& Dialogs() { return ui_.Dialogs(); }
+  QString Root() const { return ui_.Folder(); }
   QString Folder(const QString& relative) const { return Root() + "/" + relative + "/"; }
   void MakeFolder(const QString& relative) { QVERIFY(QDir(Root()).mkpath(relative)); }
 
@@ -65,16 +64,9 @@ class SelectionListTest : public QObject {
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    opened_ = OpenForm();
-  }
+  void init() { ui_.Open(); }
   void cleanup() {
-    QVERIFY2(Dialogs().Unexpected().isEmpty(), qPrintable(Dialogs().Unexpected().join("; ")));
-    QCOMPARE(Dialogs().UnusedAnswers(), 0);
-    opened_.reset();
-    dir_.reset();
+    ui_.Close();
   }
 
   void SameEntryIsAddedOnce() {

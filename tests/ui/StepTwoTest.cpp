@@ -32,9 +32,6 @@ class StepTwoTest : public QObject {
 
   TFormMain& Form() { return *opened_->form; }
   ScriptedDialogs& Dialogs() { return opened_->dialogs; }
-  static QString SettingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel/brixel.crp";
-  }
   static QStringList Entries(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i));
@@ -67,8 +64,7 @@ class StepTwoTest : public QObject {
   }
   void cleanup() {
     if (opened_) {
-      QVERIFY2(Dialogs().Unexpected().isEmpty(), qPrintable(Dialogs().Unexpected().join("; ")));
-      QCOMPARE(Dialogs().UnusedAnswers(), 0);
+      QVERIFY2(Dialogs().Unspent().isEmpty(), qPrintable(Dialogs().Unspent()));
     }
     opened_.reset();
   }

@@ -126,7 +126,7 @@ class UploadTest : public QObject {
   }
 
   void init() {
-    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brixel").removeRecursively();
+    RemoveSettings();
     if (auto missing = MissingDeliveryServer(QStringLiteral("pyftpdlib"))) QSKIP(qPrintable(*missing));
   }
 

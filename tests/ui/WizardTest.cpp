@@ -271,8 +271,7 @@ void WizardTest::Step2Checks() {
   if (c.follow_up == QLatin1String("input")) opened->dialogs.AnswerInput(std::nullopt);
   form.btnNext->click();
 
-  QVERIFY2(opened->dialogs.Unexpected().isEmpty(), qPrintable(opened->dialogs.Unexpected().join('\n')));
-  QCOMPARE(opened->dialogs.UnusedAnswers(), 0);
+  QVERIFY2(opened->dialogs.Unspent().isEmpty(), qPrintable(opened->dialogs.Unspent()));
   const DialogCall& box = opened->dialogs.Calls().first();
   QCOMPARE(box.kind, QStringLiteral("message"));
   QCOMPARE(box.title, c.title);

@@ -1,6 +1,7 @@
 // The white header band every window of the program shows at its top.
 #include "common/ui/HeaderBand.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +56,12 @@ HeaderBand MakeHeaderBand(QWidget* parent, const char* logo_name) {
   band.logo->setPixmap(QPixmap(QStringLiteral(":/art/logo.png")));
   band.logo->setScaledContents(true);
   layout->addWidget(band.logo, 0, Qt::AlignRight | Qt::AlignVCenter);
+  return band;
+}
+
+HeaderBand AddHeaderBand(QWidget* window, QBoxLayout* layout, const char* logo_name) {
+  HeaderBand band = MakeHeaderBand(window, logo_name);
+  layout->addWidget(band.panelHeader);
   return band;
 }
 

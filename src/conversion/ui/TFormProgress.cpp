@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <tuple>
 #include <algorithm>
 
 #include "common/ui/BusyGuard.h"
@@ -45,12 +46,7 @@ void TFormProgress::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 10);
   layout->setSpacing(8);
 
-  const HeaderBand header = MakeHeaderBand(this, "Image1");
-  panelHeader = header.panelHeader;
-  lblTitle = header.lblTitle;
-  lblDescription = header.lblDescription;
-  Image1 = header.logo;
-  layout->addWidget(panelHeader);
+  std::tie(panelHeader, lblTitle, lblDescription, Image1) = AddHeaderBand(this, layout, "Image1").Parts();
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 0, 12, 0);

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <tuple>
 #include <utility>
 
 #include "common/ui/CenterOnScreen.h"
@@ -102,12 +103,7 @@ void TFormImage::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  const HeaderBand header = MakeHeaderBand(this, "Image2");
-  panelHeader = header.panelHeader;
-  lblTitle = header.lblTitle;
-  lblDescription = header.lblDescription;
-  Image2 = header.logo;
-  layout->addWidget(panelHeader);
+  std::tie(panelHeader, lblTitle, lblDescription, Image2) = AddHeaderBand(this, layout, "Image2").Parts();
 
   // The picture area: the picture control above the size line of the crop rectangle.
   Panel1 = new QFrame(this);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 #include <utility>
 
 #include "common/ui/CenterOnScreen.h"
@@ -54,12 +55,7 @@ void TFormExport::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  const HeaderBand header = MakeHeaderBand(this, "Image1");
-  panelHeader = header.panelHeader;
-  lblTitle = header.lblTitle;
-  lblDescription = header.lblDescription;
-  Image1 = header.logo;
-  layout->addWidget(panelHeader);
+  std::tie(panelHeader, lblTitle, lblDescription, Image1) = AddHeaderBand(this, layout, "Image1").Parts();
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 10, 12, 0);

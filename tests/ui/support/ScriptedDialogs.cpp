@@ -32,6 +32,12 @@ void ScriptedDialogs::AnswerAddFolder(AddFolderAnswer answer, bool with_sub_fold
   answers_.push_back(AddFolderReply{answer, with_sub_folders});
 }
 
+QString ScriptedDialogs::Unspent() const {
+  QStringList problems = unexpected_;
+  if (!answers_.empty()) problems.push_back(QStringLiteral("%1 scripted answer(s) never used").arg(answers_.size()));
+  return problems.join(QStringLiteral("; "));
+}
+
 void ScriptedDialogs::Clear() {
   answers_.clear();
   calls_.clear();

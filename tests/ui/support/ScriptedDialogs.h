@@ -38,6 +38,9 @@ class ScriptedDialogs : public Dialogs {
   // Calls that found no matching scripted answer, and scripted answers never used.
   const QStringList& Unexpected() const { return unexpected_; }
   int UnusedAnswers() const { return static_cast<int>(answers_.size()); }
+  // Empty when every box was scripted and every answer taken; otherwise what went wrong,
+  // for a test's final check: QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent())).
+  QString Unspent() const;
   void Clear();
 
   MessageResult ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) override;

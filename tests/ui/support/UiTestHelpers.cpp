@@ -2,9 +2,11 @@
 // opened on the scripted dialog service.
 #include "support/UiTestHelpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -28,12 +30,34 @@ void WriteText(const QString& path, const QByteArray& text) {
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) qFatal("cannot write %s", qPrintable(path));
 }
 
+QString SettingsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Brixel");
+}
+
+QString SettingsFile() { return SettingsFolder() + QStringLiteral("/brixel.crp"); }
+
+void RemoveSettings() { QDir(SettingsFolder()).removeRecursively(); }
+
 std::unique_ptr<OpenedForm> OpenForm(const QStringList& arguments) {
   auto opened = std::make_unique<OpenedForm>();
   opened->form = std::make_unique<TFormMain>(opened->dialogs, arguments);
   opened->form->show();
   if (!QTest::qWaitForWindowExposed(opened->form.get())) qWarning("main window not exposed");
   return opened;
+}
+
+void FormInFolder::Open() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  opened_ = OpenForm();
+}
+
+void FormInFolder::Close() {
+  if (!opened_) return;
+  const QString unspent = opened_->dialogs.Unspent();
+  opened_.reset();
+  dir_.reset();
+  QVERIFY2(unspent.isEmpty(), qPrintable(unspent));
 }
 
 void BrowseTo(TFormMain& form, const QString& folder, const QStringList& names) {

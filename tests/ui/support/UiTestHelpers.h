@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 #include <QAction>
@@ -40,12 +41,36 @@ void WritePhoto(const QString& path, QSize size = QSize(64, 48), QColor color = 
 // Writes a text file.
 void WriteText(const QString& path, const QByteArray& text = "tekst");
 
+// The settings folder of the test's private home (ends without "/"), the settings file in
+// it, and a fresh start without either.
+QString SettingsFolder();
+QString SettingsFile();
+void RemoveSettings();
+
 // The main window on a scripted dialog service, shown (so the start-up has run).
 struct OpenedForm {
   ScriptedDialogs dialogs;
   std::unique_ptr<TFormMain> form;
 };
 std::unique_ptr<OpenedForm> OpenForm(const QStringList& arguments = {QStringLiteral("brixel")});
+
+// The main window and a private temporary folder for one test function: Open() from the
+// test's init(), Close() from its cleanup().
+class FormInFolder {
+ public:
+  void Open();
+  // Closes the window, removes the folder, then fails the test on a box nobody scripted
+  // or a scripted answer nobody took.
+  void Close();
+  TFormMain& Form() { return *opened_->form; }
+  ScriptedDialogs& Dialogs() { return opened_->dialogs; }
+  QString Folder() const { return dir_->path(); }
+  QString PathOf(const QString& name) const { return Folder() + QLatin1Char('/') + name; }
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<OpenedForm> opened_;
+};
 
 // Points the folder tree (and so the explorer list) at `folder` and selects `names` there.
 void BrowseTo(TFormMain& form, const QString& folder, const QStringList& names = {});

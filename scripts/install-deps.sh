@@ -10,12 +10,16 @@ PACKAGES=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcurl4-openssl-dev
+  # HEIC/HEIF and AVIF through libheif (libheif1 brings libde265, dav1d and libaom), WebP
+  libheif-dev libwebp-dev
   # desktop program
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev xdg-utils
   # tests
   googletest libgtest-dev
   python3 python3-pyftpdlib python3-aiosmtpd
+  # encoders that make the HEIC, AVIF and WebP test pictures
+  libheif-examples libavif-bin webp
   # sanitizer and fuzz builds
   clang libclang-rt-dev
   # screenshots and benchmarks (not needed by the program itself)

@@ -211,7 +211,7 @@ TEST(BatchCliTest, FailedPhotosAreReportedInOrderAndLeaveNoFile) {
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.report.size(), 6u) << run.err;
   EXPECT_EQ(run.report[0], "converted " + files[0].string() + " -> " + (out / "good1.jpg").string());
-  EXPECT_EQ(run.report[1], "failed " + files[1].string() + ": not a recognised picture (BMP, GIF, JPEG or PNG)");
+  EXPECT_EQ(run.report[1], "failed " + files[1].string() + ": not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
   EXPECT_EQ(run.report[2].rfind("failed " + files[2].string() + ": ", 0), 0u) << run.report[2];
   EXPECT_EQ(run.report[3], "converted " + files[3].string() + " -> " + (out / "good2.jpg").string());
   EXPECT_EQ(run.report[4].rfind("failed " + files[4].string() + ": ", 0), 0u) << run.report[4];

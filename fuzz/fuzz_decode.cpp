@@ -1,6 +1,6 @@
-// Fuzz target for the picture probe and the decoders (BMP, GIF, JPEG, PNG, HEIF, WebP, AVIF). Built with libFuzzer it
-// takes inputs from the fuzzer; built with BRIXEL_FUZZ_STANDALONE it is a plain program
-// that decodes the files named on its command line, so crash files can run as tests.
+// Fuzz target for the picture probe and the decoders (BMP, GIF, JPEG, PNG, HEIF, WebP, AVIF). Built with
+// libFuzzer it takes inputs from the fuzzer; built with BRIXEL_FUZZ_STANDALONE it is a plain program that
+// decodes the files named on its command line, so crash files can run as tests.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>

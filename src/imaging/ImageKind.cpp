@@ -68,7 +68,8 @@ std::size_t BytesToLookAt(const Head& head) {
   auto starts_with = [&](const auto& signature, std::size_t count) {
     return std::memcmp(head.data(), signature.data(), count) == 0;
   };
-  if (starts_with(kGifSignature, 3) || starts_with(kJpegSignature, 3) || starts_with(kBmpSignature, 2)) return 3;
+  if (starts_with(kGifSignature, 3) || starts_with(kJpegSignature, 3) || starts_with(kBmpSignature, 2))
+    return 3;
   if (starts_with(kPngSignature, 3)) return 8;
   return kProbeBytes;
 }
@@ -87,7 +88,8 @@ ImageKind ProbeImage(std::istream& stream) {
   stream.read(reinterpret_cast<char*>(head.data()), 3);
   std::size_t got = static_cast<std::size_t>(stream.gcount());
   if (got == 3) {
-    stream.read(reinterpret_cast<char*>(head.data() + 3), static_cast<std::streamsize>(BytesToLookAt(head) - 3));
+    stream.read(reinterpret_cast<char*>(head.data() + 3),
+                static_cast<std::streamsize>(BytesToLookAt(head) - 3));
     got += static_cast<std::size_t>(stream.gcount());
   }
   const ImageKind kind = Classify(head, got);
@@ -116,14 +118,22 @@ ImageKind ProbeImageFile(const std::filesystem::path& path) {
 
 const char* ImageKindName(ImageKind kind) {
   switch (kind) {
-    case ikBmp: return "BMP";
-    case ikGif: return "GIF";
-    case ikJpeg: return "JPEG";
-    case ikPng: return "PNG";
-    case ikHeif: return "HEIF";
-    case ikWebp: return "WebP";
-    case ikAvif: return "AVIF";
-    case ikNone: break;
+    case ikBmp:
+      return "BMP";
+    case ikGif:
+      return "GIF";
+    case ikJpeg:
+      return "JPEG";
+    case ikPng:
+      return "PNG";
+    case ikHeif:
+      return "HEIF";
+    case ikWebp:
+      return "WebP";
+    case ikAvif:
+      return "AVIF";
+    case ikNone:
+      break;
   }
   return "unknown";
 }

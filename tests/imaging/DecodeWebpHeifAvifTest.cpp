@@ -30,14 +30,15 @@ constexpr std::uint32_t kGreen = MakeArgb(255, 30, 200, 60);
 constexpr std::uint32_t kBlue = MakeArgb(255, 40, 60, 210);
 constexpr std::uint32_t kYellow = MakeArgb(255, 230, 220, 40);
 constexpr std::uint32_t kOrange = MakeArgb(255, 240, 120, 20);
-constexpr std::uint32_t kHidden = MakeArgb(0, 0, 0, 255);       // fully transparent
+constexpr std::uint32_t kHidden = MakeArgb(0, 0, 0, 255);        // fully transparent
 constexpr std::uint32_t kHalfBlue = MakeArgb(128, 20, 40, 200);  // half transparent
 
 // Four flat blocks: lossy codecs keep flat areas close to their colour away from edges.
 Raster Quadrants(int w, int h) {
   Raster r(w, h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) r.At(x, y) = y < h / 2 ? (x < w / 2 ? kRed : kGreen) : (x < w / 2 ? kBlue : kYellow);
+    for (int x = 0; x < w; ++x)
+      r.At(x, y) = y < h / 2 ? (x < w / 2 ? kRed : kGreen) : (x < w / 2 ? kBlue : kYellow);
   }
   return r;
 }
@@ -58,8 +59,8 @@ Raster Flat(int w, int h, std::uint32_t color) {
 }
 
 int Distance(std::uint32_t a, std::uint32_t b) {
-  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b)),
-                   std::abs(AlphaOf(a) - AlphaOf(b))});
+  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                   std::abs(BlueOf(a) - BlueOf(b)), std::abs(AlphaOf(a) - AlphaOf(b))});
 }
 
 // The centre of each quarter: far enough from the block edges for every codec here.
@@ -75,8 +76,10 @@ struct KindCase {
   int tolerance;  // per channel; 0: every pixel exact
 };
 
-const std::vector<std::string> kWebpLossy = {"cwebp", "-quiet", "-q", "90", "-alpha_q", "100", "{in0}", "-o", "{out}"};
-const std::vector<std::string> kWebpLossless = {"cwebp", "-quiet", "-lossless", "-exact", "{in0}", "-o", "{out}"};
+const std::vector<std::string> kWebpLossy = {"cwebp", "-quiet", "-q", "90",   "-alpha_q",
+                                             "100",   "{in0}",  "-o", "{out}"};
+const std::vector<std::string> kWebpLossless = {"cwebp", "-quiet", "-lossless", "-exact",
+                                                "{in0}", "-o",     "{out}"};
 const std::vector<std::string> kHeic = {"heif-enc", "-q", "90", "{in0}", "-o", "{out}"};
 const std::vector<std::string> kAvif = {"avifenc", "-s", "8", "--min", "0", "--max", "8", "{in0}", "{out}"};
 
@@ -87,7 +90,9 @@ std::vector<KindCase> KindCases() {
       {"WebpLossyWithAlpha", kWebpLossy, [] { return std::vector{WithAlpha(64, 48)}; }, ikWebp, 12},
       {"WebpAnimationFirstFrame",
        {"img2webp", "-loop", "0", "-lossless", "{in0}", "{in1}", "-o", "{out}"},
-       [] { return std::vector{Quadrants(64, 48), Flat(64, 48, kOrange)}; },
+       [] {
+         return std::vector{Quadrants(64, 48), Flat(64, 48, kOrange)};
+       },
        ikWebp,
        0},
       {"Heic", kHeic, [] { return std::vector{Quadrants(64, 48)}; }, ikHeif, 16},
@@ -125,14 +130,16 @@ TEST_P(NewKindDecodeTest, DecodesToThePictureEncoded) {
     if (AlphaOf(want) == 0) {
       EXPECT_EQ(AlphaOf(got), 0) << x << "," << y;  // the colour of a hidden pixel is free
     } else {
-      EXPECT_LE(Distance(got, want), c.tolerance) << std::hex << got << " for " << want << " at " << std::dec << x
-                                                  << "," << y;
+      EXPECT_LE(Distance(got, want), c.tolerance)
+          << std::hex << got << " for " << want << " at " << std::dec << x << "," << y;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NewKindDecodeTest, testing::ValuesIn(KindCases()),
-                         [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<KindCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Transparent parts show the profile's background colour, half transparent ones a mix.
 struct AlphaCase {
@@ -152,8 +159,8 @@ TEST_P(AlphaOverBackgroundTest, ComposedOverTheBackgroundColour) {
   const Raster canvas = RenderFittedCanvas(file, 64, 48, RgbToColorValue(0, 255, 0));
   ASSERT_EQ(canvas.width, 64);
   ASSERT_EQ(canvas.height, 48);
-  const std::uint32_t half = MakeArgb(255, (20 * 128 + 0 * 127 + 127) / 255, (40 * 128 + 255 * 127 + 127) / 255,
-                                      (200 * 128 + 0 * 127 + 127) / 255);
+  const std::uint32_t half = MakeArgb(255, (20 * 128 + 0 * 127 + 127) / 255,
+                                      (40 * 128 + 255 * 127 + 127) / 255, (200 * 128 + 0 * 127 + 127) / 255);
   const int t = GetParam().tolerance;
   EXPECT_LE(Distance(canvas.At(16, 24), kOrange), t) << std::hex << canvas.At(16, 24);
   EXPECT_LE(Distance(canvas.At(48, 12), green_background), t) << std::hex << canvas.At(48, 12);
@@ -162,9 +169,12 @@ TEST_P(AlphaOverBackgroundTest, ComposedOverTheBackgroundColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AlphaOverBackgroundTest,
-                         testing::Values(AlphaCase{"WebpLossless", kWebpLossless, 1}, AlphaCase{"WebpLossy", kWebpLossy, 12},
-                                         AlphaCase{"Heic", kHeic, 16}, AlphaCase{"Avif", kAvif, 12}),
-                         [](const testing::TestParamInfo<AlphaCase>& info) { return std::string(info.param.name); });
+                         testing::Values(AlphaCase{"WebpLossless", kWebpLossless, 1},
+                                         AlphaCase{"WebpLossy", kWebpLossy, 12}, AlphaCase{"Heic", kHeic, 16},
+                                         AlphaCase{"Avif", kAvif, 12}),
+                         [](const testing::TestParamInfo<AlphaCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(AlphaOverBackgroundTest, ScaledPictureHasNoTransparentFringe) {
   // Composed before resampling: scaled down, the hidden corner is plain background,
@@ -219,10 +229,11 @@ TEST_P(TruncatedFileTest, ClearErrorNamingTheFileAndNoTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TruncatedFileTest,
-    testing::Values(KindCase{"WebpLossy", kWebpLossy, [] { return std::vector{Quadrants(64, 48)}; }, ikWebp, 0},
-                    KindCase{"WebpLossless", kWebpLossless, [] { return std::vector{WithAlpha(64, 48)}; }, ikWebp, 0},
-                    KindCase{"Heic", kHeic, [] { return std::vector{Quadrants(64, 48)}; }, ikHeif, 0},
-                    KindCase{"Avif", kAvif, [] { return std::vector{WithAlpha(64, 48)}; }, ikAvif, 0}),
+    testing::Values(
+        KindCase{"WebpLossy", kWebpLossy, [] { return std::vector{Quadrants(64, 48)}; }, ikWebp, 0},
+        KindCase{"WebpLossless", kWebpLossless, [] { return std::vector{WithAlpha(64, 48)}; }, ikWebp, 0},
+        KindCase{"Heic", kHeic, [] { return std::vector{Quadrants(64, 48)}; }, ikHeif, 0},
+        KindCase{"Avif", kAvif, [] { return std::vector{WithAlpha(64, 48)}; }, ikAvif, 0}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST(NewKindFileTest, KindComesFromTheContentNotTheExtension) {
@@ -292,12 +303,21 @@ TEST_P(OversizedHeaderTest, RefusedAsTooLarge) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, OversizedHeaderTest,
-    testing::Values(OversizeCase{"Webp", WebpClaiming16384Square},
-                    OversizeCase{"Heic", [] { return WithIspeClaiming20000Square(test::EncodeWithTool(kHeic, {Quadrants(16, 16)})); }},
-                    OversizeCase{"Avif", [] { return WithIspeClaiming20000Square(test::EncodeWithTool(kAvif, {Quadrants(16, 16)})); }}),
-    [](const testing::TestParamInfo<OversizeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, OversizedHeaderTest,
+                         testing::Values(OversizeCase{"Webp", WebpClaiming16384Square},
+                                         OversizeCase{"Heic",
+                                                      [] {
+                                                        return WithIspeClaiming20000Square(
+                                                            test::EncodeWithTool(kHeic, {Quadrants(16, 16)}));
+                                                      }},
+                                         OversizeCase{"Avif",
+                                                      [] {
+                                                        return WithIspeClaiming20000Square(
+                                                            test::EncodeWithTool(kAvif, {Quadrants(16, 16)}));
+                                                      }}),
+                         [](const testing::TestParamInfo<OversizeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace brixel

@@ -35,7 +35,8 @@ const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
 // An ISO media "ftyp" box: size (big endian), "ftyp", major brand, minor version 0,
 // compatible brands. `size` 0 means the box's real size.
-std::string FileType(const std::string& major, const std::vector<std::string>& compatible, std::uint32_t size = 0) {
+std::string FileType(const std::string& major, const std::vector<std::string>& compatible,
+                     std::uint32_t size = 0) {
   std::string brands = major + std::string(4, '\0');
   for (const std::string& brand : compatible) brands += brand;
   if (size == 0) size = static_cast<std::uint32_t>(8 + brands.size());

@@ -2,10 +2,9 @@
 #include "support/PictureEncoders.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <map>
 
@@ -60,7 +59,8 @@ std::vector<std::uint8_t> EncodeWithTool(const std::vector<std::string>& command
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv_text[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  const std::string hint = " (Debian package " + PackageOf(command[0]) + ", installed by scripts/install-deps.sh)";
+  const std::string hint =
+      " (Debian package " + PackageOf(command[0]) + ", installed by scripts/install-deps.sh)";
   if (spawned != 0) {
     ADD_FAILURE() << "cannot run " << command[0] << hint;
     return {};

@@ -41,7 +41,8 @@ void InitialiseLibraryOnce() {
   if (error.code == heif_error_Unsupported_feature || error.code == heif_error_Unsupported_filetype) {
     throw Error(ErrorCode::NotAPicture, std::string(kind) + " picture cannot be decoded here: " + message);
   }
-  if (error.code == heif_error_Memory_allocation_error || error.subcode == heif_suberror_Security_limit_exceeded) {
+  if (error.code == heif_error_Memory_allocation_error ||
+      error.subcode == heif_suberror_Security_limit_exceeded) {
     throw Error(ErrorCode::TooLarge, std::string(kind) + " picture is too large: " + message);
   }
   ThrowDamaged(kind, message);
@@ -83,7 +84,8 @@ HeifDecoder::HeifDecoder(ImageKind kind, std::span<const std::uint8_t> data)
   s->context = heif_context_alloc();
   if (s->context == nullptr) throw Error(ErrorCode::TooLarge, "Not enough memory to decode a HEIF picture");
   // Reads the boxes only; the bytes stay ours and outlive the decoder.
-  Check(kind_name_, heif_context_read_from_memory_without_copy(s->context, data.data(), data.size(), nullptr));
+  Check(kind_name_,
+        heif_context_read_from_memory_without_copy(s->context, data.data(), data.size(), nullptr));
   Check(kind_name_, heif_context_get_primary_image_handle(s->context, &s->handle));
 
   // Both the coded size and the size after the file's rotation are checked: the codec
@@ -111,7 +113,8 @@ void HeifDecoder::ReadMetadata(std::size_t file_size) {
     const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle);
     if (size > 0 && size <= limit) {
       metadata_.icc_profile.resize(size);
-      if (heif_image_handle_get_raw_color_profile(handle, metadata_.icc_profile.data()).code != heif_error_Ok) {
+      if (heif_image_handle_get_raw_color_profile(handle, metadata_.icc_profile.data()).code !=
+          heif_error_Ok) {
         metadata_.icc_profile.clear();
       }
     }
@@ -155,14 +158,17 @@ void HeifDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int coun
   if (state_->plane == nullptr) DecodeImage();
   const int pixel_bytes = has_alpha_ ? 4 : 3;
   for (int i = 0; i < count; ++i) {
-    const std::uint8_t* in = state_->plane + static_cast<std::ptrdiff_t>(next_row_ + i) * state_->plane_stride;
+    const std::uint8_t* in =
+        state_->plane + static_cast<std::ptrdiff_t>(next_row_ + i) * state_->plane_stride;
     std::uint32_t* out = dst + i * stride;
     for (int x = 0; x < width_; ++x, in += pixel_bytes) {
       std::uint8_t r = in[0], g = in[1], b = in[2];
       const std::uint8_t a = has_alpha_ ? in[3] : 255;
       if (premultiplied_ && a != 0 && a != 255) {
         // Back to straight alpha, as every other decoder delivers it.
-        auto straight = [a](std::uint8_t c) { return static_cast<std::uint8_t>(std::min(255, (c * 255 + a / 2) / a)); };
+        auto straight = [a](std::uint8_t c) {
+          return static_cast<std::uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+        };
         r = straight(r);
         g = straight(g);
         b = straight(b);

@@ -23,20 +23,29 @@ constexpr char kKind[] = "WebP";
 
 std::string StatusText(VP8StatusCode status) {
   switch (status) {
-    case VP8_STATUS_OUT_OF_MEMORY: return "out of memory";
-    case VP8_STATUS_INVALID_PARAM: return "invalid parameter";
-    case VP8_STATUS_BITSTREAM_ERROR: return "bitstream error";
-    case VP8_STATUS_UNSUPPORTED_FEATURE: return "unsupported feature";
-    case VP8_STATUS_SUSPENDED: return "decoding suspended";
-    case VP8_STATUS_USER_ABORT: return "decoding aborted";
-    case VP8_STATUS_NOT_ENOUGH_DATA: return "file is truncated";
-    case VP8_STATUS_OK: break;
+    case VP8_STATUS_OUT_OF_MEMORY:
+      return "out of memory";
+    case VP8_STATUS_INVALID_PARAM:
+      return "invalid parameter";
+    case VP8_STATUS_BITSTREAM_ERROR:
+      return "bitstream error";
+    case VP8_STATUS_UNSUPPORTED_FEATURE:
+      return "unsupported feature";
+    case VP8_STATUS_SUSPENDED:
+      return "decoding suspended";
+    case VP8_STATUS_USER_ABORT:
+      return "decoding aborted";
+    case VP8_STATUS_NOT_ENOUGH_DATA:
+      return "file is truncated";
+    case VP8_STATUS_OK:
+      break;
   }
   return "error " + std::to_string(static_cast<int>(status));
 }
 
 [[noreturn]] void ThrowStatus(VP8StatusCode status) {
-  if (status == VP8_STATUS_OUT_OF_MEMORY) throw Error(ErrorCode::TooLarge, "Not enough memory to decode a WebP picture");
+  if (status == VP8_STATUS_OUT_OF_MEMORY)
+    throw Error(ErrorCode::TooLarge, "Not enough memory to decode a WebP picture");
   ThrowDamaged(kKind, StatusText(status));
 }
 
@@ -59,9 +68,11 @@ std::vector<std::uint8_t> ChunkBytes(WebPDemuxer* demux, const char fourcc[4]) {
 // TIFF structure; the metadata holds the TIFF structure alone.
 std::vector<std::uint8_t> TiffStructure(std::vector<std::uint8_t> exif) {
   static constexpr std::uint8_t kExifPrefix[6] = {'E', 'x', 'i', 'f', 0, 0};
-  if (exif.size() >= 6 && std::memcmp(exif.data(), kExifPrefix, 6) == 0) exif.erase(exif.begin(), exif.begin() + 6);
-  const bool tiff = exif.size() >= 8 && ((exif[0] == 'I' && exif[1] == 'I' && exif[2] == 42 && exif[3] == 0) ||
-                                         (exif[0] == 'M' && exif[1] == 'M' && exif[2] == 0 && exif[3] == 42));
+  if (exif.size() >= 6 && std::memcmp(exif.data(), kExifPrefix, 6) == 0)
+    exif.erase(exif.begin(), exif.begin() + 6);
+  const bool tiff =
+      exif.size() >= 8 && ((exif[0] == 'I' && exif[1] == 'I' && exif[2] == 42 && exif[3] == 0) ||
+                           (exif[0] == 'M' && exif[1] == 'M' && exif[2] == 0 && exif[3] == 42));
   return tiff ? exif : std::vector<std::uint8_t>();
 }
 

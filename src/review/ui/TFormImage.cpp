@@ -38,9 +38,10 @@ constexpr int kSliderLimit = 255;
 // The extensions the editor opens. PNG belongs here as well: rotation keeps PNG photos PNG.
 // HEIC, WebP and AVIF open too; saving writes JPEG, PNG or BMP by the name chosen.
 bool IsEditableExtension(const QString& path) {
-  static const QStringList kEditable = {QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("bmp"),
-                                        QStringLiteral("gif"),  QStringLiteral("png"),  QStringLiteral("heic"),
-                                        QStringLiteral("heif"), QStringLiteral("webp"), QStringLiteral("avif")};
+  static const QStringList kEditable = {
+      QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("bmp"),
+      QStringLiteral("gif"),  QStringLiteral("png"),  QStringLiteral("heic"),
+      QStringLiteral("heif"), QStringLiteral("webp"), QStringLiteral("avif")};
   return kEditable.contains(QFileInfo(path).suffix().toLower());
 }
 

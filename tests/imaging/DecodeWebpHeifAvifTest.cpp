@@ -14,6 +14,8 @@
 #include "imaging/ImageDecoder.h"
 #include "imaging/ImageKind.h"
 #include "imaging/ResizeImage.h"
+#include "imaging/decode/HeifDecoder.h"
+#include "imaging/decode/WebpDecoder.h"
 #include "imaging/encode/PngEncoder.h"
 #include "imaging/overlay/LogoLoader.h"
 #include "support/PictureEncoders.h"
@@ -255,6 +257,75 @@ TEST(NewKindFileTest, KindComesFromTheContentNotTheExtension) {
   test::WriteBytes(dir / "png-as.heic", std::string(png.begin(), png.end()));
   EXPECT_EQ(ProbeImageFile(dir / "png-as.heic"), ikPng);
   EXPECT_EQ(DecodeImageFile(dir / "png-as.heic").pixels, png_picture.pixels);
+}
+
+// A JPEG carrying an EXIF block (Artist "Brixel") and an ICC profile, for the encoders
+// to take over into the WebP and HEIF they make.
+struct JpegWithMetadata {
+  Bytes tiff;  // the EXIF block's TIFF structure
+  Bytes icc;
+  Bytes jpeg;
+};
+
+JpegWithMetadata MakeJpegWithMetadata() {
+  JpegWithMetadata m;
+  // Little-endian TIFF: header, one IFD entry (Artist, ASCII, 8 bytes at offset 26), no next IFD.
+  m.tiff = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,   0x3B, 0x01, 2,   0,   8,   0, 0,
+            0,   26,  0,  0, 0, 0, 0, 0, 0, 'B', 'r',  'i',  'x', 'e', 'l', 0, 0};
+  // A profile header with the fields readers look at; its size is its first word.
+  m.icc.assign(132, 0);
+  m.icc[3] = 132;
+  const std::string fields[] = {"mntr", "RGB ", "XYZ ", "acsp"};
+  const std::size_t offsets[] = {12, 16, 20, 36};
+  for (int i = 0; i < 4; ++i) std::copy(fields[i].begin(), fields[i].end(), m.icc.begin() + offsets[i]);
+
+  auto segment = [](std::uint8_t marker, const std::string& name, const Bytes& body) {
+    Bytes s;
+    s.reserve(4 + name.size() + body.size());
+    for (const std::uint8_t b : {std::uint8_t{0xFF}, marker, std::uint8_t{0}, std::uint8_t{0}})
+      s.push_back(b);
+    for (const char c : name) s.push_back(static_cast<std::uint8_t>(c));
+    s.insert(s.end(), body.begin(), body.end());
+    const std::size_t length = s.size() - 2;
+    s[2] = static_cast<std::uint8_t>(length >> 8);
+    s[3] = static_cast<std::uint8_t>(length);
+    return s;
+  };
+  const Bytes plain = EncodeJpeg(Quadrants(32, 24), 90);
+  m.jpeg.assign(plain.begin(), plain.begin() + 2);  // SOI
+  const Bytes app1 = segment(0xE1, std::string("Exif\0\0", 6), m.tiff);
+  Bytes icc_body = {1, 1};  // chunk 1 of 1
+  icc_body.insert(icc_body.end(), m.icc.begin(), m.icc.end());
+  const Bytes app2 = segment(0xE2, std::string("ICC_PROFILE\0", 12), icc_body);
+  m.jpeg.insert(m.jpeg.end(), app1.begin(), app1.end());
+  m.jpeg.insert(m.jpeg.end(), app2.begin(), app2.end());
+  m.jpeg.insert(m.jpeg.end(), plain.begin() + 2, plain.end());
+  return m;
+}
+
+TEST(EmbeddedMetadataTest, WebpAndHeifHandOnTheirIccProfileAndExif) {
+  const JpegWithMetadata source = MakeJpegWithMetadata();
+  const Bytes webp = test::EncodeFilesWithTool(
+      {"cwebp", "-quiet", "-metadata", "all", "{in0}", "-o", "{out}"}, {{"photo.jpg", source.jpeg}});
+  const Bytes heic =
+      test::EncodeFilesWithTool({"heif-enc", "{in0}", "-o", "{out}"}, {{"photo.jpg", source.jpeg}});
+  ASSERT_FALSE(webp.empty());
+  ASSERT_FALSE(heic.empty());
+
+  const decode::WebpDecoder webp_decoder(webp);
+  EXPECT_EQ(webp_decoder.Metadata().icc_profile, source.icc);
+  EXPECT_EQ(webp_decoder.Metadata().exif, source.tiff);
+  EXPECT_FALSE(webp_decoder.Metadata().orientation_applied);
+
+  const decode::HeifDecoder heif_decoder(ikHeif, heic);
+  EXPECT_EQ(heif_decoder.Metadata().icc_profile, source.icc);
+  // heif-enc may add IFD entries of its own; the block must still be the TIFF structure.
+  ASSERT_GE(heif_decoder.Metadata().exif.size(), 8u);
+  EXPECT_EQ(Bytes(heif_decoder.Metadata().exif.begin(), heif_decoder.Metadata().exif.begin() + 4),
+            Bytes(source.tiff.begin(), source.tiff.begin() + 4));
+  const std::string exif_text(heif_decoder.Metadata().exif.begin(), heif_decoder.Metadata().exif.end());
+  EXPECT_NE(exif_text.find("Brixel"), std::string::npos);
+  EXPECT_TRUE(heif_decoder.Metadata().orientation_applied);
 }
 
 // Headers that claim more pixels than the limit are refused before any pixel memory is

@@ -35,12 +35,20 @@ std::string Substituted(std::string arg, const std::vector<std::string>& inputs,
 
 std::vector<std::uint8_t> EncodeWithTool(const std::vector<std::string>& command,
                                          const std::vector<Raster>& pictures) {
+  std::vector<InputFile> files;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    files.push_back({"in" + std::to_string(i) + ".png", EncodePng(pictures[i], true)});
+  }
+  return EncodeFilesWithTool(command, files);
+}
+
+std::vector<std::uint8_t> EncodeFilesWithTool(const std::vector<std::string>& command,
+                                              const std::vector<InputFile>& files) {
   TempDir dir;
   std::vector<std::string> inputs;
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const auto path = dir / ("in" + std::to_string(i) + ".png");
-    const std::vector<std::uint8_t> png = EncodePng(pictures[i], true);
-    WriteBytes(path, std::string(png.begin(), png.end()));
+  for (const InputFile& file : files) {
+    const auto path = dir / file.name;
+    WriteBytes(path, std::string(file.bytes.begin(), file.bytes.end()));
     inputs.push_back(path.string());
   }
   const std::string output = (dir / "out.bin").string();

@@ -18,4 +18,13 @@ namespace brixel::test {
 std::vector<std::uint8_t> EncodeWithTool(const std::vector<std::string>& command,
                                          const std::vector<Raster>& pictures);
 
+// The same with input files the test made itself, given as name (its extension tells the
+// encoder the format) and bytes.
+struct InputFile {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+std::vector<std::uint8_t> EncodeFilesWithTool(const std::vector<std::string>& command,
+                                              const std::vector<InputFile>& files);
+
 }  // namespace brixel::test

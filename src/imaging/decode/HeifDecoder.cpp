@@ -94,7 +94,9 @@ HeifDecoder::HeifDecoder(ImageKind kind, std::span<const std::uint8_t> data)
   const int height = heif_image_handle_get_height(s->handle);
   if (width <= 0 || height <= 0) ThrowDamaged(kind_name_, "picture has no pixels");
   CheckImageSize(width, height);
-  CheckImageSize(heif_image_handle_get_ispe_width(s->handle), heif_image_handle_get_ispe_height(s->handle));
+  const int coded_width = heif_image_handle_get_ispe_width(s->handle);
+  const int coded_height = heif_image_handle_get_ispe_height(s->handle);
+  if (coded_width > 0 && coded_height > 0) CheckImageSize(coded_width, coded_height);
   width_ = width;
   height_ = height;
   has_alpha_ = heif_image_handle_has_alpha_channel(s->handle) != 0;

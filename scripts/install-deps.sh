@@ -17,8 +17,9 @@ PACKAGES=(
   # tests
   googletest libgtest-dev
   python3 python3-pyftpdlib python3-aiosmtpd
-  # install checks: validators, the Debian package (dpkg-shlibdeps needs file), script for a terminal
-  desktop-file-utils appstream dpkg-dev file bsdutils
+  # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
+  # rendering, and script for a terminal
+  desktop-file-utils appstream dpkg-dev file groff-base bsdutils
   # sanitizer and fuzz builds
   clang libclang-rt-dev
   # screenshots and benchmarks (not needed by the program itself)

@@ -10,7 +10,9 @@
 namespace brixel::cli {
 namespace {
 
-enum class Option { Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Quiet, Json, Help, Version };
+enum class Option {
+  Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Quiet, Json, Help, Version
+};
 
 struct OptionName {
   char short_name;  // 0 when there is none

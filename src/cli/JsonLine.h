@@ -12,8 +12,8 @@ struct PhotoRecord {
   std::optional<std::string> target;  // none when the photo had no target
   std::optional<int> width, height;   // of the JPEG written
   std::optional<std::uint64_t> bytes;
-  std::string status;                 // "converted", "skipped" or "failed"
-  std::optional<std::string> error;   // why it was skipped or failed
+  std::string status;                // "converted", "skipped" or "failed"
+  std::optional<std::string> error;  // why it was skipped or failed
 };
 
 // One JSON object on one line, without the line break, members in the order above; absent

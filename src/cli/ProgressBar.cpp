@@ -49,12 +49,14 @@ std::string FormatProgressLine(int done, int total, double elapsed_seconds, int 
   std::string tail = std::to_string(done) + "/" + std::to_string(total);
   if (done > 0 && elapsed_seconds > 0) {
     const double per_second = done / elapsed_seconds;
-    tail += "  " + Decimal(per_second) + " photos/s  " + FormatDuration((total - done) / per_second) + " left";
+    tail +=
+        "  " + Decimal(per_second) + " photos/s  " + FormatDuration((total - done) / per_second) + " left";
   } else {
     tail += "  -- photos/s  --:-- left";
   }
   const int room = columns - 1;
-  const int bar_width = std::min(kMaxBarWidth, room - static_cast<int>(tail.size()) - 4);  // "[", "]", two blanks
+  const int bar_width =
+      std::min(kMaxBarWidth, room - static_cast<int>(tail.size()) - 4);  // "[", "]", two blanks
   if (bar_width < kMinBarWidth) return tail.substr(0, static_cast<std::size_t>(std::max(0, room)));
   return Bar(done, total, bar_width) + "  " + tail;
 }

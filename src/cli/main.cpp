@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   }
   try {
     const bool terminal = isatty(STDERR_FILENO) == 1;
-    return RunBatch(command.options, BatchOutput{std::cerr, std::cout, terminal, terminal ? TerminalColumns() : 80});
+    return RunBatch(command.options,
+                    BatchOutput{std::cerr, std::cout, terminal, terminal ? TerminalColumns() : 80});
   } catch (const std::exception& e) {
     std::cerr << "brixel-batch: " << e.what() << '\n';
     return 1;

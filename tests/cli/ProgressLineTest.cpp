@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "cli/JsonLine.h"
@@ -32,11 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ProgressLineTest,
     ::testing::Values(
         // Nothing done yet: no speed to tell, and the arrow at the start.
-        LineCase{"Start", 0, 40, 0.0, 80, "[>                                       ]  0/40  -- photos/s  --:-- left"},
+        LineCase{"Start", 0, 40, 0.0, 80,
+                 "[>                                       ]  0/40  -- photos/s  --:-- left"},
         // 10 of 40 in 4 s: 2.5 a second, 30 left take 12 s.
         LineCase{"Quarter", 10, 40, 4.0, 80,
                  "[==========>                             ]  10/40  2.5 photos/s  0:12 left"},
-        LineCase{"Done", 7, 7, 2.0, 80, "[========================================]  7/7  3.5 photos/s  0:00 left"},
+        LineCase{"Done", 7, 7, 2.0, 80,
+                 "[========================================]  7/7  3.5 photos/s  0:00 left"},
         // A narrow terminal gets a shorter bar...
         LineCase{"Narrow", 1, 4, 1.0, 50, "[====>            ]  1/4  1.0 photos/s  0:03 left"},
         // ...a very narrow one only the numbers, cut to fit.
@@ -58,9 +59,8 @@ TEST(FormatDurationTest, MinutesSecondsAndHours) {
 
 TEST(PhotoJsonLineTest, ConvertedPhotoHasEveryMemberInOrder) {
   const std::string line = PhotoJsonLine({"in/a.png", "out/a.jpg", 640, 480, 51234, "converted", {}});
-  EXPECT_EQ(line,
-            R"({"source":"in/a.png","target":"out/a.jpg","width":640,"height":480,"bytes":51234,)"
-            R"("status":"converted","error":null})");
+  EXPECT_EQ(line, R"({"source":"in/a.png","target":"out/a.jpg","width":640,"height":480,"bytes":51234,)"
+                  R"("status":"converted","error":null})");
 }
 
 struct EscapeCase {
@@ -89,11 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EscapeCase{"Plain", "a b.jpg", "a b.jpg", "a b.jpg"},
                       EscapeCase{"QuoteAndBackslash", "say \"cheese\"\\.jpg", R"(say \"cheese\"\\.jpg)",
                                  "say \"cheese\"\\.jpg"},
-                      EscapeCase{"LineBreakAndTab", "two\nlines\t.jpg", R"(two\nlines\t.jpg)", "two\nlines\t.jpg"},
+                      EscapeCase{"LineBreakAndTab", "two\nlines\t.jpg", R"(two\nlines\t.jpg)",
+                                 "two\nlines\t.jpg"},
                       EscapeCase{"OtherControl", std::string("bell\x07.jpg"), R"(bell\u0007.jpg)",
                                  std::string("bell\x07.jpg")},
-                      EscapeCase{"Utf8KeptAsItIs", "caf\xc3\xa9 \xe2\x82\xac.jpg", "caf\xc3\xa9 \xe2\x82\xac.jpg",
-                                 "caf\xc3\xa9 \xe2\x82\xac.jpg"},
+                      EscapeCase{"Utf8KeptAsItIs", "caf\xc3\xa9 \xe2\x82\xac.jpg",
+                                 "caf\xc3\xa9 \xe2\x82\xac.jpg", "caf\xc3\xa9 \xe2\x82\xac.jpg"},
                       // Latin-1 bytes in a file name are not UTF-8: replaced, never passed through.
                       EscapeCase{"NotUtf8", "caf\xe9.jpg", "caf\xef\xbf\xbd.jpg", "caf\xef\xbf\xbd.jpg"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -10,6 +10,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcurl4-openssl-dev
+  nlohmann-json3-dev
   # HEIC/HEIF and AVIF through libheif (libheif1 brings libde265, dav1d and libaom), WebP
   libheif-dev libwebp-dev
   # desktop program
@@ -18,6 +19,9 @@ PACKAGES=(
   # tests
   googletest libgtest-dev
   python3 python3-pyftpdlib python3-aiosmtpd
+  # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
+  # rendering, and script for a terminal
+  desktop-file-utils appstream dpkg-dev file groff-base bsdutils
   # encoders that make the HEIC, AVIF and WebP test pictures
   libheif-examples libavif-bin webp
   # sanitizer and fuzz builds

@@ -10,7 +10,9 @@
 namespace brixel::cli {
 namespace {
 
-enum class Option { Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Help, Version };
+enum class Option {
+  Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Quiet, Json, Help, Version
+};
 
 struct OptionName {
   char short_name;  // 0 when there is none
@@ -25,7 +27,8 @@ constexpr OptionName kOptions[] = {
     {'b', "background", Option::Background, true}, {'j', "jobs", Option::Jobs, true},
     {0, "overwrite", Option::Overwrite, false},    {0, "logo", Option::Logo, true},
     {0, "opacity", Option::Opacity, true},         {0, "text", Option::Text, true},
-    {0, "font-size", Option::FontSize, true},      {'h', "help", Option::Help, false},
+    {0, "font-size", Option::FontSize, true},      {0, "quiet", Option::Quiet, false},
+    {0, "json", Option::Json, false},              {'h', "help", Option::Help, false},
     {0, "version", Option::Version, false},
 };
 
@@ -97,6 +100,12 @@ void Apply(const OptionName& name, const std::string& value, Command& command) {
     case Option::FontSize:
       o.overlay.font_size = WholeNumber("font size", value, 1, 1000);
       break;
+    case Option::Quiet:
+      o.quiet = true;
+      break;
+    case Option::Json:
+      o.json = true;
+      break;
     case Option::Help:
       command.kind = CommandKind::Help;
       break;
@@ -154,7 +163,8 @@ Command ParseCommandLine(const std::vector<std::string>& args, int default_jobs)
 
 std::string UsageText() {
   return "Usage: brixel-batch -o DIR [-W N] [-H N] [-q N] [-b COLOR] [-j N] [--overwrite]\n"
-         "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT] FILE...\n"
+         "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT]\n"
+         "                    [--quiet] [--json] FILE...\n"
          "\n"
          "Fits every photo (BMP, GIF, JPEG, PNG, HEIC/HEIF, WebP or AVIF) into a box of W x H\n"
          "pixels on a background colour and writes it as a JPEG named after the photo, with\n"
@@ -174,6 +184,9 @@ std::string UsageText() {
          "      --opacity N       opacity of the logo, 0 to 255 (default 255)\n"
          "      --text TEXT       stamp this line of text in white at the top left\n"
          "      --font-size PT    text size in points (default 22)\n"
+         "      --quiet           report only the photos that failed (-q is the quality)\n"
+         "      --json            one JSON object per photo on standard output: source,\n"
+         "                        target, width, height, bytes, status, error\n"
          "  -h, --help            show this text\n"
          "      --version         show the version\n"
          "\n"

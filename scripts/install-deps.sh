@@ -11,6 +11,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcurl4-openssl-dev
   nlohmann-json3-dev
+  # HEIC/HEIF and AVIF through libheif (libheif1 brings libde265, dav1d and libaom), WebP
+  libheif-dev libwebp-dev
   # desktop program
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev xdg-utils
@@ -20,6 +22,8 @@ PACKAGES=(
   # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
   # rendering, and script for a terminal
   desktop-file-utils appstream dpkg-dev file groff-base bsdutils
+  # encoders that make the HEIC, AVIF and WebP test pictures
+  libheif-examples libavif-bin webp
   # sanitizer and fuzz builds
   clang libclang-rt-dev
   # screenshots and benchmarks (not needed by the program itself)

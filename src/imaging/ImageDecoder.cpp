@@ -3,13 +3,17 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "common/Error.h"
 #include "imaging/decode/BmpDecoder.h"
+#include "imaging/decode/ComposedDecoder.h"
 #include "imaging/decode/GifDecoder.h"
+#include "imaging/decode/HeifDecoder.h"
 #include "imaging/decode/JpegDecoder.h"
 #include "imaging/decode/PngDecoder.h"
 #include "imaging/decode/ReadOnlyFile.h"
+#include "imaging/decode/WebpDecoder.h"
 
 namespace brixel {
 namespace {
@@ -30,10 +34,24 @@ std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::u
       return std::make_unique<decode::JpegDecoder>(data);
     case ikPng:
       return std::make_unique<decode::PngDecoder>(data);
+    case ikHeif:
+    case ikAvif:
+      return std::make_unique<decode::HeifDecoder>(kind, data);
+    case ikWebp:
+      return std::make_unique<decode::WebpDecoder>(data);
     case ikNone:
       break;
   }
-  throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG or PNG picture");
+  throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF picture");
+}
+
+std::unique_ptr<ImageDecoder> OpenDecoderOver(ImageKind kind, std::span<const std::uint8_t> data,
+                                              std::uint32_t background) {
+  std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data);
+  if (kind == ikWebp || kind == ikHeif || kind == ikAvif) {
+    return std::make_unique<decode::ComposedDecoder>(std::move(decoder), background);
+  }
+  return decoder;
 }
 
 Raster DecodeImage(std::span<const std::uint8_t> data) {

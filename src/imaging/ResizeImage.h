@@ -28,7 +28,8 @@ FitResult ComputeFit(int source_width, int source_height, int box_width, int box
 
 // Steps 1 to 7 of the pipeline, shared by both pipelines: probe, decode, background,
 // fit, canvas, placement, Lanczos draw. `color` is the colour value (0x00BBGGRR, or a
-// negative system colour). Throws NotAPicture for an unrecognised kind.
+// negative system colour). Throws NotAPicture for an unrecognised kind. WebP, HEIF and
+// AVIF pictures are composed over the background colour by their alpha.
 Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color);
 
 // Baseline colour JPEG with libjpeg's defaults at `quality` (clamped to 1..100).

@@ -15,8 +15,8 @@ Raster QuarterTurnClockwise(const Raster& source);
 // its own format: JPEG at quality 90, PNG as PNG (with alpha when the photo has any
 // transparent pixel), BMP as 24-bit BMP. The new file is complete before it replaces
 // the old one, so a failed write leaves the photo as it was. A GIF is refused (it would
-// need a palette reduction) and so is a file of no known kind; both errors name the
-// file, which stays untouched. Returns the turned raster for the preview.
+// need a palette reduction), so are HEIF, WebP and AVIF photos (no encoder for them) and
+// a file of no known kind; the errors name the file, which stays untouched. Returns the turned raster for the preview.
 Raster RotatePhotoFile(const std::filesystem::path& path);
 
 // JPEG quality of a rotated photo; the step-2 and editor quality settings play no part.

@@ -1,8 +1,7 @@
 // brixel-batch end to end: the program is run as the shell would run it, on photos the
 // tests write, and its files, report lines and exit status are checked.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -19,6 +18,7 @@
 #include "imaging/ResizeImage.h"
 #include "imaging/encode/BmpEncoder.h"
 #include "imaging/encode/PngEncoder.h"
+#include "support/PictureEncoders.h"
 #include "support/TestPaths.h"
 
 extern char** environ;
@@ -145,6 +145,61 @@ TEST(BatchCliTest, ConvertsAllFourKindsIntoANewFolder) {
   EXPECT_LT(GreenOf(dot.At(75, 75)), 15);
 }
 
+// Left half opaque blue, right half fully transparent.
+Raster HalfTransparent(int width, int height) {
+  Raster picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      picture.At(x, y) = x < width / 2 ? MakeArgb(255, 0, 0, 255) : MakeArgb(0, 0, 0, 0);
+  }
+  return picture;
+}
+
+TEST(BatchCliTest, ConvertsHeicWebpAndAvifPhotos) {
+  test::TempDir dir;
+  const fs::path in = dir / "in";
+  Write(in / "phone.HEIC",
+        test::EncodeWithTool({"heif-enc", "-q", "80", "{in0}", "-o", "{out}"}, {Photo(300, 200, 4)}));
+  Write(in / "web.webp",
+        test::EncodeWithTool({"cwebp", "-quiet", "{in0}", "-o", "{out}"}, {Photo(200, 400, 5)}));
+  Write(in / "moving.webp", test::EncodeWithTool({"img2webp", "-lossy", "{in0}", "{in1}", "-o", "{out}"},
+                                                 {Photo(120, 80, 6), Photo(120, 80, 7)}));
+  Write(in / "sticker.avif",
+        test::EncodeWithTool({"avifenc", "-s", "8", "{in0}", "{out}"}, {HalfTransparent(100, 100)}));
+  const Bytes heic = test::EncodeWithTool({"heif-enc", "{in0}", "-o", "{out}"}, {Photo(64, 64, 8)});
+  Write(in / "cut.heic", Bytes(heic.begin(), heic.end() - 10));
+  const std::vector<fs::path> files = {in / "phone.HEIC", in / "web.webp", in / "moving.webp",
+                                       in / "sticker.avif", in / "cut.heic"};
+  const fs::path out = dir / "out";
+  // Red background ($00BBGGRR).
+  const RunResult run = RunBatch(Args({"-o", out.string(), "-W", "150", "-b", "$000000FF"}, files));
+  EXPECT_EQ(run.status, 1) << run.err;
+
+  const std::vector<std::pair<std::string, std::pair<int, int>>> expected = {{"phone.jpg", {150, 100}},
+                                                                             {"web.jpg", {150, 300}},
+                                                                             {"moving.jpg", {150, 100}},
+                                                                             {"sticker.jpg", {150, 150}}};
+  ASSERT_EQ(run.report.size(), 6u) << run.err;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const fs::path target = out / expected[i].first;
+    EXPECT_EQ(run.report[i], "converted " + files[i].string() + " -> " + target.string());
+    const Raster result = DecodeImageFile(target);
+    EXPECT_EQ(result.width, expected[i].second.first) << target;
+    EXPECT_EQ(result.height, expected[i].second.second) << target;
+  }
+  EXPECT_EQ(run.report[4].rfind("failed " + files[4].string() + ": HEIF data is damaged: ", 0), 0u)
+      << run.report[4];
+  EXPECT_EQ(run.report[5], "5 photos: 4 converted, 0 skipped, 1 failed");
+  EXPECT_FALSE(fs::exists(out / "cut.jpg"));
+
+  // The sticker's transparent half shows the red background, its opaque half stays blue.
+  const Raster sticker = DecodeImageFile(out / "sticker.jpg");
+  EXPECT_GT(RedOf(sticker.At(120, 75)), 230);
+  EXPECT_LT(BlueOf(sticker.At(120, 75)), 25);
+  EXPECT_GT(BlueOf(sticker.At(30, 75)), 230);
+  EXPECT_LT(RedOf(sticker.At(30, 75)), 25);
+}
+
 TEST(BatchCliTest, BackgroundColourFillsBesideTheFittedPhoto) {
   test::TempDir dir;
   Write(dir / "tall.bmp", EncodeBmp(Photo(50, 200, 4)));
@@ -219,7 +274,8 @@ TEST(BatchCliTest, FailedPhotosAreReportedInOrderAndLeaveNoFile) {
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.report.size(), 6u) << run.err;
   EXPECT_EQ(run.report[0], "converted " + files[0].string() + " -> " + (out / "good1.jpg").string());
-  EXPECT_EQ(run.report[1], "failed " + files[1].string() + ": not a recognised picture (BMP, GIF, JPEG or PNG)");
+  EXPECT_EQ(run.report[1], "failed " + files[1].string() +
+                               ": not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
   EXPECT_EQ(run.report[2].rfind("failed " + files[2].string() + ": ", 0), 0u) << run.report[2];
   EXPECT_EQ(run.report[3], "converted " + files[3].string() + " -> " + (out / "good2.jpg").string());
   EXPECT_EQ(run.report[4].rfind("failed " + files[4].string() + ": ", 0), 0u) << run.report[4];

@@ -25,8 +25,13 @@ void GracefulClose::Attach(CURL* easy) {
 
 int GracefulClose::OnCloseSocket(void* self_pointer, curl_socket_t socket) {
   const auto* self = static_cast<const GracefulClose*>(self_pointer);
-  // Not connected (or already reset): nothing can be lost any more.
-  if (shutdown(socket, SHUT_WR) != 0) return close(socket);
+  // A listening socket has no peer (and takes a shutdown without complaint); a socket that
+  // was never connected, or was reset, has nothing left to lose.
+  sockaddr_storage peer{};
+  socklen_t length = sizeof peer;
+  if (getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || shutdown(socket, SHUT_WR) != 0) {
+    return close(socket);
+  }
 
   const Clock::time_point deadline = Clock::now() + self->limit_;
   std::array<char, 4096> discard{};

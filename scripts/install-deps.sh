@@ -9,7 +9,7 @@ PACKAGES=(
   # core libraries
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libssl-dev
   nlohmann-json3-dev
   # HEIC/HEIF and AVIF through libheif (libheif1 brings libde265, dav1d and libaom), WebP
   libheif-dev libwebp-dev
@@ -18,7 +18,7 @@ PACKAGES=(
   libgl-dev xdg-utils
   # tests
   googletest libgtest-dev
-  python3 python3-pyftpdlib python3-aiosmtpd
+  python3 python3-pyftpdlib python3-aiosmtpd python3-openssl
   # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
   # rendering, and script for a terminal
   desktop-file-utils appstream dpkg-dev file groff-base bsdutils

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/Error.h"
 #include "common/OrderedPool.h"
 #include "conversion/OutputNaming.h"
 #include "imaging/ResizeImage.h"
@@ -34,13 +35,6 @@ std::string ClaimKey(const fs::path& target) {
   fs::path key = fs::weakly_canonical(target, error);
   if (error) key = fs::absolute(target, error).lexically_normal();
   return key.string();
-}
-
-// Engine errors name the source ("photos/a.jpg: not a recognised picture ..."); the report
-// line already starts with it.
-std::string Reason(const std::string& message, const std::string& source) {
-  const std::string prefix = source + ": ";
-  return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
 }
 
 // At most `jobs` photos are decoded and resampled at a time; reading a source and writing
@@ -71,7 +65,8 @@ PhotoReport Convert(const BatchOptions& options, ComputeSlots& slots, const fs::
     });
     return {Outcome::Converted, "converted " + source.string() + " -> " + target.string()};
   } catch (const std::exception& e) {
-    return {Outcome::Failed, "failed " + source.string() + ": " + Reason(e.what(), source.string())};
+    // The report line names the source already.
+    return {Outcome::Failed, "failed " + source.string() + ": " + ErrorTextBeside(e, source)};
   }
 }
 

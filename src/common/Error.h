@@ -28,15 +28,20 @@ class Error : public std::runtime_error {
 
   // An error about one file: `message` names the file (it is what a message box shows),
   // `reason` says the same without the path, for a line that names the file already.
-  Error(ErrorCode code, const std::string& message, const std::filesystem::path& file, const std::string& reason)
-      : std::runtime_error(message), code_(code), about_(std::make_shared<const About>(About{file, reason})) {}
+  Error(ErrorCode code, const std::string& message, const std::filesystem::path& file,
+        const std::string& reason)
+      : std::runtime_error(message),
+        code_(code),
+        about_(std::make_shared<const About>(About{file, reason})) {}
 
   ErrorCode Code() const noexcept { return code_; }
 
   // The text to put beside `file`: the reason alone when this error is about that file,
   // otherwise the whole message (which then names whatever else it is about).
   std::string TextBeside(const std::filesystem::path& file) const {
-    if (about_ != nullptr && about_->file.lexically_normal() == file.lexically_normal()) return about_->reason;
+    if (about_ != nullptr && about_->file.lexically_normal() == file.lexically_normal()) {
+      return about_->reason;
+    }
     return what();
   }
 

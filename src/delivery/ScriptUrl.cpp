@@ -130,11 +130,13 @@ std::string FormatScriptUrl(const std::string& url_template, const std::vector<s
     const std::string written = url_template.substr(start, i - start);
     if (spec.type != 's' && spec.type != 'S') {
       if (std::isalpha(static_cast<unsigned char>(spec.type))) {
-        ThrowBadTemplate(url_template, "'" + written + "' asks for a value that is not text (only %s, and %% " +
-                                           "for a percent sign)");
+        ThrowBadTemplate(
+            url_template,
+            "'" + written + "' asks for a value that is not text (only %s, and %% " + "for a percent sign)");
       }
-      ThrowBadTemplate(url_template, "'" + written + "' is no specifier (a '%' is followed by s, or by % for " +
-                                         "a percent sign)");
+      ThrowBadTemplate(
+          url_template,
+          "'" + written + "' is no specifier (a '%' is followed by s, or by % for " + "a percent sign)");
     }
     // An index picks a value; the specifiers after it go on from the next one.
     if (spec.index) next_value = *spec.index;

@@ -136,7 +136,8 @@ void SmtpSender::Send(const MailMessage& message) const {
     // own Content-Disposition when the part brings one.
     const std::string name = file.filename().string();
     Check(curl_mime_type(part, AttachmentContentType(ContentTypeOf(file), name).c_str()));
-    curl_slist* disposition = curl_slist_append(nullptr, ("Content-Disposition: " + AttachmentDisposition(name)).c_str());
+    const std::string disposition_line = "Content-Disposition: " + AttachmentDisposition(name);
+    curl_slist* disposition = curl_slist_append(nullptr, disposition_line.c_str());
     if (disposition == nullptr) throw Error(ErrorCode::Network, "Cannot compose the e-mail: out of memory");
     Check(curl_mime_headers(part, disposition, 1));
     Check(curl_mime_encoder(part, "base64"));

@@ -1,10 +1,9 @@
 // Replacing a file in one step: through symbolic links, and nothing changed on failure.
-#include "common/AtomicFile.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "support/TestPaths.h"
 
@@ -47,7 +46,8 @@ TEST_P(AtomicFileLinkTest, ReplacesTheFileTheLinkPointsTo) {
   }
   if (GetParam().real_existed) {
     // The real file keeps its own permission bits.
-    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
   }
 }
 
@@ -59,36 +59,35 @@ fs::path RealFile(const fs::path& dir, const char* name) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, AtomicFileLinkTest,
-    testing::Values(
-        LinkCase{"AbsoluteLink",
-                 [](const fs::path& dir) {
-                   fs::create_symlink(RealFile(dir, "brixel.crp"), dir / "link.crp");
-                   return dir / "link.crp";
-                 },
-                 "brixel.crp", true},
-        LinkCase{"RelativeLinkIntoAnotherFolder",
-                 [](const fs::path& dir) {
-                   fs::create_directories(dir / "fotos");
-                   fs::create_directories(dir / "echt");
-                   RealFile(dir / "echt", "strand.jpg");
-                   fs::create_symlink("../echt/strand.jpg", dir / "fotos" / "strand.jpg");
-                   return dir / "fotos" / "strand.jpg";
-                 },
-                 "echt/strand.jpg", true},
-        LinkCase{"ChainOfLinks",
-                 [](const fs::path& dir) {
-                   RealFile(dir, "duin.jpg");
-                   fs::create_symlink("duin.jpg", dir / "tussen.jpg");
-                   fs::create_symlink("tussen.jpg", dir / "voor.jpg");
-                   return dir / "voor.jpg";
-                 },
-                 "duin.jpg", true},
-        LinkCase{"LinkToAFileNotYetMade",
-                 [](const fs::path& dir) {
-                   fs::create_symlink("nog_niet.crp", dir / "link.crp");
-                   return dir / "link.crp";
-                 },
-                 "nog_niet.crp", false}),
+    testing::Values(LinkCase{"AbsoluteLink",
+                             [](const fs::path& dir) {
+                               fs::create_symlink(RealFile(dir, "brixel.crp"), dir / "link.crp");
+                               return dir / "link.crp";
+                             },
+                             "brixel.crp", true},
+                    LinkCase{"RelativeLinkIntoAnotherFolder",
+                             [](const fs::path& dir) {
+                               fs::create_directories(dir / "fotos");
+                               fs::create_directories(dir / "echt");
+                               RealFile(dir / "echt", "strand.jpg");
+                               fs::create_symlink("../echt/strand.jpg", dir / "fotos" / "strand.jpg");
+                               return dir / "fotos" / "strand.jpg";
+                             },
+                             "echt/strand.jpg", true},
+                    LinkCase{"ChainOfLinks",
+                             [](const fs::path& dir) {
+                               RealFile(dir, "duin.jpg");
+                               fs::create_symlink("duin.jpg", dir / "tussen.jpg");
+                               fs::create_symlink("tussen.jpg", dir / "voor.jpg");
+                               return dir / "voor.jpg";
+                             },
+                             "duin.jpg", true},
+                    LinkCase{"LinkToAFileNotYetMade",
+                             [](const fs::path& dir) {
+                               fs::create_symlink("nog_niet.crp", dir / "link.crp");
+                               return dir / "link.crp";
+                             },
+                             "nog_niet.crp", false}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 TEST(AtomicFile, LinkLoopFailsNamingTheTargetAndChangesNothing) {

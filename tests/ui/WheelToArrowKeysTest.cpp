@@ -40,32 +40,44 @@ class WheelToArrowKeysTest : public QObject {
     QTest::addColumn<QPoint>("angle");
     QTest::addColumn<QPoint>("pixels");
     QTest::addColumn<Qt::ScrollPhase>("phase");
-    QTest::addColumn<int>("list_row");    // afterwards; it starts at 2
-    QTest::addColumn<int>("spin_value");  // afterwards; it starts at 5
+    QTest::addColumn<int>("list_row");     // afterwards; it starts at 2
+    QTest::addColumn<int>("spin_value");   // afterwards; it starts at 5
     QTest::addColumn<bool>("left_alone");  // the wheel event reaches the widget itself
 
     const QPoint none;
     const auto wheel = Qt::NoScrollPhase;
-    QTest::newRow("over a label: up") << "label" << "list" << QPoint(0, 120) << none << wheel << 1 << 5 << false;
-    QTest::newRow("over a text field: down") << "text" << "list" << QPoint(0, -120) << none << wheel << 3 << 5 << false;
-    QTest::newRow("over the list itself") << "list" << "list" << QPoint(0, -120) << none << wheel << 3 << 5 << false;
-    QTest::newRow("over the list, the spin box focused") << "list" << "spin" << QPoint(0, 120) << none << wheel << 2 << 6
-                                                         << false;
-    QTest::newRow("a notch of 0 counts as down") << "label" << "list" << none << none << wheel << 3 << 5 << false;
-    QTest::newRow("horizontal tilt is left alone") << "text" << "list" << QPoint(120, 0) << none << wheel << 2 << 5
-                                                   << true;
-    QTest::newRow("mostly sideways swipe is left alone") << "text" << "list" << QPoint(-90, 30) << none
-                                                         << Qt::ScrollUpdate << 2 << 5 << true;
-    QTest::newRow("gesture begin without movement") << "text" << "list" << none << none << Qt::ScrollBegin << 2 << 5
-                                                    << true;
-    QTest::newRow("gesture end without movement") << "text" << "list" << none << none << Qt::ScrollEnd << 2 << 5
-                                                  << true;
-    QTest::newRow("gesture step without movement") << "text" << "list" << none << none << Qt::ScrollUpdate << 2 << 5
-                                                   << true;
-    QTest::newRow("touchpad pixels only, up") << "text" << "list" << none << QPoint(0, 7) << Qt::ScrollUpdate << 1
-                                              << 5 << false;
-    QTest::newRow("momentum after the gesture, down") << "label" << "list" << QPoint(0, -15) << QPoint(0, -4)
-                                                      << Qt::ScrollMomentum << 3 << 5 << false;
+    QTest::newRow("over a label: up") << "label"
+                                      << "list" << QPoint(0, 120) << none << wheel << 1 << 5 << false;
+    QTest::newRow("over a text field: down") << "text"
+                                             << "list" << QPoint(0, -120) << none << wheel << 3 << 5 << false;
+    QTest::newRow("over the list itself") << "list"
+                                          << "list" << QPoint(0, -120) << none << wheel << 3 << 5 << false;
+    QTest::newRow("over the list, the spin box focused")
+        << "list"
+        << "spin" << QPoint(0, 120) << none << wheel << 2 << 6 << false;
+    QTest::newRow("a notch of 0 counts as down") << "label"
+                                                 << "list" << none << none << wheel << 3 << 5 << false;
+    QTest::newRow("horizontal tilt is left alone")
+        << "text"
+        << "list" << QPoint(120, 0) << none << wheel << 2 << 5 << true;
+    QTest::newRow("mostly sideways swipe is left alone")
+        << "text"
+        << "list" << QPoint(-90, 30) << none << Qt::ScrollUpdate << 2 << 5 << true;
+    QTest::newRow("gesture begin without movement")
+        << "text"
+        << "list" << none << none << Qt::ScrollBegin << 2 << 5 << true;
+    QTest::newRow("gesture end without movement")
+        << "text"
+        << "list" << none << none << Qt::ScrollEnd << 2 << 5 << true;
+    QTest::newRow("gesture step without movement")
+        << "text"
+        << "list" << none << none << Qt::ScrollUpdate << 2 << 5 << true;
+    QTest::newRow("touchpad pixels only, up")
+        << "text"
+        << "list" << none << QPoint(0, 7) << Qt::ScrollUpdate << 1 << 5 << false;
+    QTest::newRow("momentum after the gesture, down")
+        << "label"
+        << "list" << QPoint(0, -15) << QPoint(0, -4) << Qt::ScrollMomentum << 3 << 5 << false;
   }
   void WheelStepsTheFocusedControl() {
     QFETCH(QString, under_pointer);
@@ -109,7 +121,8 @@ class WheelToArrowKeysTest : public QObject {
     target->installEventFilter(&counter);
     const int text_scroll = text->verticalScrollBar()->value();
     const QPointF pos(5, 5);
-    QWheelEvent event(pos, target->mapToGlobal(pos), pixels, angle, Qt::NoButton, Qt::NoModifier, phase, false);
+    QWheelEvent event(pos, target->mapToGlobal(pos), pixels, angle, Qt::NoButton, Qt::NoModifier, phase,
+                      false);
     QApplication::sendEvent(target, &event);
 
     QCOMPARE(counter.wheels, left_alone ? 1 : 0);

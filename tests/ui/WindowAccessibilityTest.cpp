@@ -114,26 +114,36 @@ class WindowAccessibilityTest : public QObject {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<Controls>("controls");  // objectName -> what a screen reader hears
-    QTest::newRow("progress") << "progress" << "Voortgang"
+    QTest::newRow("progress") << "progress"
+                              << "Voortgang"
                               << Controls{{"lblTitle", kTitle},
                                           {"lblDescription", kDescription},
                                           {"lblStatus", "Converteren is voltooid!"},
                                           {"Image1", "Brixel logo"},
                                           {"btnClose", "OK"}};
-    QTest::newRow("export") << "export" << "Exporteren"
+    QTest::newRow("export")
+        << "export"
+        << "Exporteren"
+        << Controls{{"lblTitle", kTitle},
+                    {"lblStatus",
+                     "Hieronder kun je eenvoudig een lijst realiseren van alle foto's om bijv. op "
+                     "je website te plaatsen."},
+                    {"editScript", "Regel"}};
+    QTest::newRow("editor") << "editor"
+                            << "Brixel"
                             << Controls{{"lblTitle", kTitle},
-                                        {"lblStatus",
-                                         "Hieronder kun je eenvoudig een lijst realiseren van alle foto's om bijv. op "
-                                         "je website te plaatsen."},
-                                        {"editScript", "Regel"}};
-    QTest::newRow("editor") << "editor" << "Brixel"
-                            << Controls{{"lblTitle", kTitle}, {"lblFormaat", "320 x 240"}, {"TrackBar1", "Contrast"}};
-    QTest::newRow("settings") << "settings" << "FTP Gegevens"
-                              << Controls{{"lblTitle", kTitle}, {"lblDescription", kDescription},
+                                        {"lblFormaat", "320 x 240"},
+                                        {"TrackBar1", "Contrast"}};
+    QTest::newRow("settings") << "settings"
+                              << "FTP Gegevens"
+                              << Controls{{"lblTitle", kTitle},
+                                          {"lblDescription", kDescription},
                                           {"editStartdir", "Startmap"}};
-    QTest::newRow("browser") << "browser" << "Webbrowser" << Controls{{"Button1", "Sluiten"}};
+    QTest::newRow("browser") << "browser"
+                             << "Webbrowser" << Controls{{"Button1", "Sluiten"}};
     QTest::newRow("add folder question")
-        << "add folder" << "Alle foto's kopieeren"
+        << "add folder"
+        << "Alle foto's kopieeren"
         << Controls{{"lblQuestion", "Wilt u alle foto's toevoegen van de geselecteerde mappen?"}};
   }
   void WindowsReadAsTheyShow() {
@@ -181,9 +191,9 @@ class WindowAccessibilityTest : public QObject {
   // dialog; both with their caption, their texts read as shown.
   void MessageAndInputBoxesReadAsTheyShow() {
     QtDialogs dialogs;
-    const Reading message =
-        ReadModal([&] { dialogs.ShowMessage(MessageKind::Warning, "regel 1\n\rregel 2", MessageButtons::YesNo); },
-                  {"qt_msgbox_label"});
+    const Reading message = ReadModal(
+        [&] { dialogs.ShowMessage(MessageKind::Warning, "regel 1\n\rregel 2", MessageButtons::YesNo); },
+        {"qt_msgbox_label"});
     QVERIFY2(message.role == QAccessible::AlertMessage || message.role == QAccessible::Dialog,
              qPrintable(QString::number(message.role)));
     QCOMPARE(message.name, QStringLiteral("Waarschuwing"));

@@ -15,6 +15,7 @@
 
 #include "cli/JsonLine.h"
 #include "cli/ProgressBar.h"
+#include "common/Error.h"
 #include "common/OrderedPool.h"
 #include "conversion/OutputNaming.h"
 #include "imaging/ResizeImage.h"
@@ -49,13 +50,6 @@ std::string ClaimKey(const fs::path& target) {
   fs::path key = fs::weakly_canonical(target, error);
   if (error) key = fs::absolute(target, error).lexically_normal();
   return key.string();
-}
-
-// Engine errors name the source ("photos/a.jpg: not a recognised picture ..."); the report
-// line already starts with it.
-std::string Reason(const std::string& message, const std::string& source) {
-  const std::string prefix = source + ": ";
-  return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
 }
 
 // At most `jobs` photos are decoded and resampled at a time; reading a source and writing
@@ -93,7 +87,8 @@ PhotoReport Convert(const BatchOptions& options, ComputeSlots& slots, const fs::
     return {Outcome::Converted, "converted " + source.string() + " -> " + target.string(),
             PhotoRecord{source.string(), target.string(), width, height, bytes, "converted", {}}};
   } catch (const std::exception& e) {
-    return Failed(source, target.string(), Reason(e.what(), source.string()));
+    // The report line names the source already.
+    return Failed(source, target.string(), ErrorTextBeside(e, source));
   }
 }
 

@@ -19,10 +19,29 @@ namespace {
   throw Error(ErrorCode::Io, "Unable to write to " + target.string() + " (" + std::strerror(err) + ")");
 }
 
+// The file a path ends in once symbolic links in its last component are followed (also a
+// chain of them, and a link whose file does not exist yet). Renaming a new file over the
+// link itself would turn the link into a regular file and leave the file it points to
+// unchanged. Links in the folders above need no care: the kernel follows those.
+std::filesystem::path FileBehindLinks(const std::filesystem::path& target) {
+  constexpr int kMaxLinks = 40;  // the kernel's own limit (ELOOP)
+  std::filesystem::path path = target;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (error || !std::filesystem::is_symlink(status)) return path;
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) Fail(target, error.value());
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  Fail(target, ELOOP);
+}
+
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> data,
+void WriteFileAtomically(const std::filesystem::path& requested_target, std::span<const std::uint8_t> data,
                          std::optional<std::filesystem::perms> mode) {
+  const std::filesystem::path target = FileBehindLinks(requested_target);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
@@ -33,13 +52,13 @@ void WriteFileAtomically(const std::filesystem::path& target, std::span<const st
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = mkstemp(name.data());
-  if (fd < 0) Fail(target, errno);
+  if (fd < 0) Fail(requested_target, errno);
   const std::string temp(name.data());
 
   auto abandon = [&](int err) {
     close(fd);
     unlink(temp.c_str());
-    Fail(target, err);
+    Fail(requested_target, err);
   };
 
   // mkstemp makes the file 0600; give it the mode the final file should have.
@@ -73,12 +92,12 @@ void WriteFileAtomically(const std::filesystem::path& target, std::span<const st
   if (close(fd) != 0) {
     int err = errno;
     unlink(temp.c_str());
-    Fail(target, err);
+    Fail(requested_target, err);
   }
   if (rename(temp.c_str(), target.c_str()) != 0) {
     int err = errno;
     unlink(temp.c_str());
-    Fail(target, err);
+    Fail(requested_target, err);
   }
 }
 

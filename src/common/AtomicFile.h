@@ -14,6 +14,8 @@ namespace brixel {
 // and Error(Io) is thrown with a message naming the target. With `mode` set, the new
 // file gets exactly those permission bits (for example 0600 for the settings file);
 // otherwise an existing target keeps its permission bits and a new one gets 0666 & ~umask.
+// A target that is a symbolic link stays one: the file it points to is replaced (the
+// temporary file is made in that file's own folder).
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> data,
                          std::optional<std::filesystem::perms> mode = std::nullopt);
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view text,

@@ -216,7 +216,8 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
     result.result_row = ResultRow(plan.target_path);
   } catch (const std::exception& e) {
     result.outcome = PhotoOutcome::Failed;
-    result.error_message = e.what();
+    // The status line names the source already.
+    result.error_message = ErrorTextBeside(e, plan.source_path);
   } catch (...) {
     result.outcome = PhotoOutcome::Failed;
     result.error_message = "unknown error";

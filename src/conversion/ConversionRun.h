@@ -63,7 +63,9 @@ struct PhotoResult {
   std::string target_folder;     // ends in "/"
   std::string output_file_name;  // file name of the target path
   PhotoOutcome outcome = PhotoOutcome::Skipped;
-  std::string error_message;     // Failed only: the error's own text
+  // Failed only: the error's own text, without the source path when it names the source
+  // (the status line gives that path already).
+  std::string error_message;
   // The progress line to show and log: "Bezig met foto ..." when Converted, "Fout
   // opgetreden met foto: ..." when Failed, empty when Skipped or Stopped.
   std::string status_line;

@@ -24,10 +24,12 @@ std::string FileNameExampleText(const GeneratedNameRule& rule, std::string_view 
   return text;
 }
 
+// Only "/" separates folders on Linux: ':' and '\\' are ordinary characters of a file name
+// ("Shot 12:30:45.jpg").
 std::string FileNameWithoutExt(std::string_view name) {
-  const std::size_t last = name.find_last_of(".\\/:");
+  const std::size_t last = name.find_last_of("./");
   if (last != std::string_view::npos && name[last] == '.') name = name.substr(0, last);
-  const std::size_t separator = name.find_last_of("\\/:");
+  const std::size_t separator = name.find_last_of('/');
   if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
   return std::string(name);
 }

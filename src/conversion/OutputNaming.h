@@ -23,9 +23,9 @@ std::string MakeGeneratedName(const GeneratedNameRule& rule, std::string_view so
 // "Voorbeeld: " + prefix + ("bestandsnaam" when included) + number text + appendix + extension.
 std::string FileNameExampleText(const GeneratedNameRule& rule, std::string_view number_text);
 
-// Cuts the extension at the last "." unless a "/", "\\" or ":" comes after it, then keeps
-// the part after the last "/", "\\" or ":": "IMG_0001.JPG" -> "IMG_0001",
-// "scan.2009.bmp" -> "scan.2009", "readme" -> "readme".
+// Cuts the extension at the last "." unless a "/" comes after it, then keeps the part after
+// the last "/": "IMG_0001.JPG" -> "IMG_0001", "scan.2009.bmp" -> "scan.2009",
+// "readme" -> "readme", "Shot 12:30:45.jpg" -> "Shot 12:30:45".
 std::string FileNameWithoutExt(std::string_view name);
 
 // DateTimeStamp() of the moment of the call (or the given stamp), then the index in

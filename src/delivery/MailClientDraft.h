@@ -24,4 +24,11 @@ std::vector<std::string> BuildXdgEmailArguments(const std::string& subject, cons
 // the client's window closes, so call this from a worker thread.
 bool RunXdgEmail(const std::vector<std::string>& arguments);
 
+// Starts `arguments[0]` found on PATH with exactly these arguments (no shell), detached:
+// in a session of its own and not a child of this process, so the mail client lives on
+// after the program ends and nothing here waits for it. Returns within moments: true when
+// the program was started, false when it was not found or could not be run. Its exit
+// status is not known.
+bool StartXdgEmail(const std::vector<std::string>& arguments);
+
 }  // namespace brixel

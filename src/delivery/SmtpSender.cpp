@@ -160,8 +160,14 @@ void SmtpSender::SendOnce(const MailMessage& message, const std::string& pinned_
     if (!std::filesystem::is_regular_file(file, error)) continue;  // deleted since it was listed
     curl_mimepart* part = curl_mime_addpart(mime.get());
     Check(curl_mime_filedata(part, file.c_str()));  // opened read-only when the part is sent
-    Check(curl_mime_filename(part, file.filename().c_str()));
-    Check(curl_mime_type(part, ContentTypeOf(file)));
+    // The name in both headers, encoded when it is not plain ASCII; libcurl leaves out its
+    // own Content-Disposition when the part brings one.
+    const std::string name = file.filename().string();
+    Check(curl_mime_type(part, AttachmentContentType(ContentTypeOf(file), name).c_str()));
+    const std::string disposition_line = "Content-Disposition: " + AttachmentDisposition(name);
+    curl_slist* disposition = curl_slist_append(nullptr, disposition_line.c_str());
+    if (disposition == nullptr) throw Error(ErrorCode::Network, "Cannot compose the e-mail: out of memory");
+    Check(curl_mime_headers(part, disposition, 1));
     Check(curl_mime_encoder(part, "base64"));
   }
   curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());

@@ -73,7 +73,8 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
   decode::ReadOnlyFile file(path);
   const std::uint64_t size_hint = file.SizeHint();
   auto too_large = [&] {
-    return Error(ErrorCode::TooLarge, "Cannot read " + path.string() + ": file is too large for a picture");
+    return Error(ErrorCode::TooLarge, "Cannot read " + path.string() + ": file is too large for a picture",
+                 path, "the file is too large for a picture");
   };
   if (size_hint > kMaxFileBytes) throw too_large();
 
@@ -102,7 +103,7 @@ Raster DecodeImageFile(const std::filesystem::path& path) {
   try {
     return DecodeImage(bytes);
   } catch (const Error& e) {
-    throw Error(e.Code(), path.string() + ": " + e.what());
+    throw Error(e.Code(), path.string() + ": " + e.what(), path, e.what());
   }
 }
 

@@ -67,18 +67,21 @@ void ResizeImage(std::istream& source, std::ostream& target, int width, int heig
 
 void ConvertFile(const std::filesystem::path& source, const std::filesystem::path& target,
                  const ConvertBytes& convert) {
-  // Refused before anything is read or written: replacing the photo with its own
-  // conversion would lose the original.
-  if (IsSourceItself(source, target)) {
-    throw Error(ErrorCode::SameFile, target.string() + " is the source photo itself");
-  }
+  // Read first, so that a missing or unreadable source is reported as such, also when
+  // its path is the target's (a missing file is never "the source itself").
   const std::vector<std::uint8_t> bytes = ReadFileBytes(source);
+  // Refused before anything is written: replacing the photo with its own conversion
+  // would lose the original.
+  if (IsSourceItself(source, target)) {
+    throw Error(ErrorCode::SameFile, target.string() + " is the source photo itself", target,
+                "the target is the source photo itself");
+  }
   std::vector<std::uint8_t> jpeg;
   try {
     jpeg = convert(bytes);
   } catch (const Error& error) {
     // Decoder and encoder messages speak of "the picture"; the caller needs to know which.
-    throw Error(error.Code(), source.string() + ": " + error.what());
+    throw Error(error.Code(), source.string() + ": " + error.what(), source, error.what());
   }
   WriteFileAtomically(target, jpeg);
 }

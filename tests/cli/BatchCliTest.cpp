@@ -278,7 +278,7 @@ TEST(BatchCliTest, FailedPhotosAreReportedInOrderAndLeaveNoFile) {
                                ": not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
   EXPECT_EQ(run.report[2].rfind("failed " + files[2].string() + ": ", 0), 0u) << run.report[2];
   EXPECT_EQ(run.report[3], "converted " + files[3].string() + " -> " + (out / "good2.jpg").string());
-  EXPECT_EQ(run.report[4].rfind("failed " + files[4].string() + ": ", 0), 0u) << run.report[4];
+  EXPECT_EQ(run.report[4], "failed " + files[4].string() + ": Cannot open the file: No such file or directory");
   EXPECT_EQ(run.report[5], "5 photos: 2 converted, 0 skipped, 3 failed");
   // No target and no temporary file for the failures.
   EXPECT_EQ(FolderContents(out), (std::vector<std::string>{"good1.jpg", "good2.jpg"}));
@@ -292,8 +292,7 @@ TEST(BatchCliTest, SourceItselfAsTargetIsRefusedAndKept) {
       RunBatch({"-o", dir.Path().string(), "-W", "32", "--overwrite", (dir / "photo.jpg").string()});
   EXPECT_EQ(run.status, 1);
   ASSERT_FALSE(run.report.empty());
-  EXPECT_EQ(run.report[0], "failed " + (dir / "photo.jpg").string() + ": " + (dir / "photo.jpg").string() +
-                               " is the source photo itself");
+  EXPECT_EQ(run.report[0], "failed " + (dir / "photo.jpg").string() + ": the target is the source photo itself");
   EXPECT_EQ(test::ReadBytes(dir / "photo.jpg"), std::string(original.begin(), original.end()));
   EXPECT_EQ(FolderContents(dir.Path()), (std::vector<std::string>{"photo.jpg"}));
 }

@@ -256,10 +256,30 @@ TEST(ConversionRunTest, SameFolderModeWritesBesideTheSourceAndRefusesTheSourceIt
   EXPECT_EQ(JpegSize(dir / "strand.jpg"), std::make_pair(40, 30));
   EXPECT_EQ(results[1].outcome, PhotoOutcome::Failed);
   EXPECT_EQ(results[1].status_line, FailedStatusLine(duin.source_path, results[1].error_message));
-  EXPECT_FALSE(results[1].error_message.empty());
+  EXPECT_EQ(results[1].error_message, "the target is the source photo itself");
   EXPECT_EQ(ReadBytes(dir / "duin.jpg"), duin_before);
   EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"strand.bmp", "strand.jpg", "duin.jpg"}));
   EXPECT_EQ(run.Exportmap(), dir.Path().string() + "/");
+}
+
+TEST(ConversionRunTest, SourceDeletedBeforeTheRunIsReportedMissingNotAsItsOwnTarget) {
+  TempDir dir;
+  MakeJpeg(dir / "duin.jpg", 80, 60);
+  ConversionOptions options = MapOptions(dir / "ongebruikt");
+  options.target_mode = TargetMode::Same;
+  ConversionRun run(options, {Row(dir / "duin.jpg")});
+  fs::remove(dir / "duin.jpg");
+  const PhotoPlan plan = run.Plan(0);
+  EXPECT_EQ(plan.target_path, plan.source_path);
+  EXPECT_FALSE(plan.target_exists);
+  run.Accept(plan);
+
+  const std::vector<PhotoResult> results = Drain(run);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].outcome, PhotoOutcome::Failed);
+  EXPECT_EQ(results[0].status_line,
+            "Fout opgetreden met foto: " + plan.source_path + " (Cannot open the file: No such file or directory)");
+  EXPECT_TRUE(FolderNames(dir.Path()).empty());
 }
 
 TEST(ConversionRunTest, GeneratedNamesEndInJpgAndSkippedPhotosUseUpTheirNumber) {
@@ -334,9 +354,12 @@ TEST(ConversionRunTest, BadPhotosGiveErrorLinesAndLeaveNoTarget) {
     EXPECT_FALSE(results[i].error_message.empty());
     EXPECT_EQ(results[i].status_line, "Fout opgetreden met foto: " + results[i].source_path + " (" +
                                           results[i].error_message + ")");
+    // The line names the photo once: the message in parentheses does not repeat it.
+    EXPECT_EQ(results[i].error_message.find(results[i].source_path), std::string::npos) << results[i].status_line;
     EXPECT_FALSE(results[i].result_row);
   }
-  EXPECT_NE(results[0].error_message.find("weg.bmp"), std::string::npos) << results[0].error_message;
+  EXPECT_EQ(results[0].error_message, "Cannot open the file: No such file or directory");
+  EXPECT_EQ(results[1].error_message, "not a recognised picture (BMP, GIF, JPEG or PNG)");
   EXPECT_EQ(results[3].outcome, PhotoOutcome::Converted);
   // Nothing of the failed photos was left behind, not even an empty or temporary file.
   EXPECT_EQ(FolderNames(dir / "uit"), (std::set<std::string>{"goed.jpg"}));

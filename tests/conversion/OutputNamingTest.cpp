@@ -22,8 +22,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WithoutExtCase{"IMG_0001.JPG", "IMG_0001"}, WithoutExtCase{"scan.2009.bmp", "scan.2009"},
                     WithoutExtCase{"readme", "readme"}, WithoutExtCase{"strand.JPG", "strand"},
                     WithoutExtCase{"/home/jan/duin.bmp", "duin"}, WithoutExtCase{"map.d/readme", "readme"},
-                    WithoutExtCase{"C:\\Docs\\foto.jpg", "foto"}, WithoutExtCase{"C:foto.jpg", "foto"},
-                    WithoutExtCase{".jpg", ""}, WithoutExtCase{"", ""}));
+                    WithoutExtCase{".jpg", ""}, WithoutExtCase{"", ""},
+                    // Only "/" separates folders: ':' and '\\' belong to the name.
+                    WithoutExtCase{"Shot 12:30:45.jpg", "Shot 12:30:45"}, WithoutExtCase{"C:foto.jpg", "C:foto"},
+                    WithoutExtCase{"back\\slash.png", "back\\slash"},
+                    WithoutExtCase{"/fotos/12:30.v2:x", "12:30"}));
 
 TEST(OutputNaming, GeneratedNamesCountOnAndKeepTheChosenExtension) {
   GeneratedNameRule rule;
@@ -38,6 +41,7 @@ TEST(OutputNaming, GeneratedNamesCountOnAndKeepTheChosenExtension) {
   rule.include_file_name = true;
   EXPECT_EQ(MakeGeneratedName(rule, "strand.JPG", 7), "vakstrand7_nl.jpeg");
   EXPECT_EQ(MakeGeneratedName(rule, "duin.bmp", 8), "vakduin8_nl.jpeg");
+  EXPECT_EQ(MakeGeneratedName(rule, "Shot 12:30:45.jpg", 457), "vakShot 12:30:45457_nl.jpeg");
   EXPECT_EQ(FileNameExampleText(rule, "7"), "Voorbeeld: vakbestandsnaam7_nl.jpeg");
 
   EXPECT_EQ(MakeGeneratedName(GeneratedNameRule{}, "x.gif", 0), "0.jpg");

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
 
 #include "delivery/MailClientDraft.h"
 #include "support/TestPaths.h"
@@ -78,6 +83,71 @@ TEST_F(RunXdgEmailTest, ReportsFailureForANonZeroExitOrAMissingProgram) {
   EXPECT_FALSE(RunXdgEmail(BuildXdgEmailArguments("S", "B", "a@x.nl", {})));
   EXPECT_FALSE(RunXdgEmail({"brixel-no-such-program"}));
   EXPECT_FALSE(RunXdgEmail({}));
+}
+
+// Waits (up to half a minute, for a loaded machine) until `file` exists.
+bool AppearsSoon(const std::filesystem::path& file) {
+  for (int i = 0; i < 600 && !std::filesystem::exists(file); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::filesystem::exists(file);
+}
+
+// The mail client is started detached: the call returns while the client still runs, the
+// client is not our child and runs in a session of its own.
+TEST_F(RunXdgEmailTest, StartReturnsWhileTheClientRunsOnOutsideOurProcess) {
+  const auto script = temp_ / "bin" / "xdg-email";
+  WriteBytes(script,
+             "#!/usr/bin/python3\n"
+             "import os, sys, time\n"
+             "record = os.environ['BRIXEL_XDG_RECORD']\n"
+             "with open(record + '.tmp', 'w') as f:\n"
+             "    f.write(''.join(a + '\\0' for a in sys.argv[1:] + [str(os.getsid(0) == os.getpid()), str(os.getpid())]))\n"
+             "os.rename(record + '.tmp', record)\n"
+             "for _ in range(1200):  # never outlives the test by long\n"
+             "    if os.path.exists(record + '.release'):\n"
+             "        break\n"
+             "    time.sleep(0.05)\n"
+             "open(record + '.ended', 'w').close()\n");
+  chmod(script.c_str(), 0755);
+  const Arguments arguments = BuildXdgEmailArguments("Foto's", "$(id)", "jan@x.nl", {"/tmp/a b.jpg"});
+
+  ASSERT_TRUE(StartXdgEmail(arguments));
+  ASSERT_TRUE(AppearsSoon(temp_ / "arguments"));
+  Arguments recorded = Recorded();
+  ASSERT_GE(recorded.size(), 2u);
+  const std::string client_pid = recorded.back();
+  recorded.pop_back();
+  Arguments expected(arguments.begin() + 1, arguments.end());
+  expected.push_back("True");  // a session of its own
+  EXPECT_EQ(recorded, expected);
+  // Still running, and not our child: its parent is whoever adopted it.
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "arguments.ended"));
+  const std::string stat = ReadBytes(std::filesystem::path("/proc") / client_pid / "stat");
+  const std::size_t after_name = stat.rfind(')');
+  ASSERT_NE(after_name, std::string::npos) << stat;
+  std::istringstream fields(stat.substr(after_name + 1));
+  std::string state;
+  long parent = 0;
+  fields >> state >> parent;
+  EXPECT_NE(parent, static_cast<long>(getpid()));
+
+  WriteBytes(temp_ / "arguments.release", "");
+  EXPECT_TRUE(AppearsSoon(temp_ / "arguments.ended"));
+}
+
+TEST_F(RunXdgEmailTest, StartReportsAProgramThatCannotRun) {
+  EXPECT_FALSE(StartXdgEmail({"brixel-no-such-program"}));
+  EXPECT_FALSE(StartXdgEmail({}));
+  // Not executable (named by its path, so that no other xdg-email on PATH is found).
+  const std::string stand_in = (temp_ / "bin" / "xdg-email").string();
+  WriteBytes(stand_in, "#!/bin/sh\nexit 0\n");
+  chmod(stand_in.c_str(), 0644);
+  EXPECT_FALSE(StartXdgEmail({stand_in, "--utf8"}));
+  // Executable, but its interpreter is missing: the exec itself fails.
+  WriteBytes(stand_in, "#!/no/such/interpreter\n");
+  chmod(stand_in.c_str(), 0755);
+  EXPECT_FALSE(StartXdgEmail({stand_in, "--utf8"}));
 }
 
 }  // namespace

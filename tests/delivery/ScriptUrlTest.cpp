@@ -32,14 +32,43 @@ TEST(FormatScriptUrl, FillsValuesInOrderPercentEncoded) {
   for (const auto& c : cases) EXPECT_EQ(FormatScriptUrl(c.url_template, c.values), c.expected) << c.url_template;
 }
 
+// Every form of a text specifier takes a text value: the type letter in either case, an
+// index, a width, left justification and a precision.
+TEST(FormatScriptUrl, AcceptsEveryFormOfATextSpecifier) {
+  const std::vector<FilledTemplate> cases = {
+      {"f=%S", {"a b"}, "f=a%20b"},
+      {"f=%0:s", {"a", "b"}, "f=a"},
+      {"%1:s/%0:s/%s", {"a", "b"}, "b/a/b"},  // after an index the order goes on from the next value
+      {"%1:s/%s", {"a", "b", "c"}, "b/c"},
+      {"f=%5s", {"ab"}, "f=%20%20%20ab"},
+      {"f=%-5s|", {"ab"}, "f=ab%20%20%20|"},
+      {"f=%-s", {"ab"}, "f=ab"},
+      {"f=%1s", {"abc"}, "f=abc"},                    // a width never cuts
+      {"f=%.2s", {"abc"}, "f=ab"},                    // a precision does
+      {"f=%.1s", {"één"}, "f=%C3%A9"},                // by characters, not bytes
+      {"f=%4.2S", {"abc"}, "f=%20%20ab"},
+      {"f=%3s", {"é"}, "f=%20%20%C3%A9"},
+      {"f=%0:-4.3s|%%", {"abcdef"}, "f=abc%20|%"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatScriptUrl(c.url_template, c.values), c.expected) << c.url_template;
+}
+
 TEST(FormatScriptUrl, RefusesTemplatesItCannotFill) {
   const std::vector<FilledTemplate> cases = {
       {"f=%s&g=%s", {"a"}, ""},  // more %s than values
       {"f=%s", {}, ""},
-      {"n=%d", {"1"}, ""},
-      {"n=%5s", {"1"}, ""},
-      {"n=%-s", {"1"}, ""},
-      {"n=%0:s", {"1"}, ""},
+      {"n=%d", {"1"}, ""},  // values that are not text
+      {"n=%D", {"1"}, ""},
+      {"n=%5d", {"1"}, ""},
+      {"n=%0:x", {"1"}, ""},
+      {"n=%*s", {"5", "1"}, ""},  // a width taken from the values is a number
+      {"n=%.*s", {"5", "1"}, ""},
+      {"n=%1:s", {"1"}, ""},      // an index past the values
+      {"n=%s&m=%0:s&o=%s&p=%s", {"1", "2"}, ""},
+      {"n=%:s", {"1"}, ""},
+      {"n=%.s", {"1"}, ""},
+      {"n=%5", {"1"}, ""},        // ends inside a specifier
+      {"n=%99999999999s", {"1"}, ""},
       {"korting=10%", {"1"}, ""},  // a lone % at the end
       {"n=%\xC3\xA9", {"1"}, ""},
   };

@@ -120,6 +120,35 @@ TEST_F(SmtpSenderTest, NonAsciiTextArrivesIntactAndLineBreaksCannotAddHeaders) {
             (std::vector<std::string>{"FROM a@x.nl", "RCPT b@y.nl"}));
 }
 
+// Non-ASCII names go out encoded (the message stays 7-bit) and arrive as they were; a name
+// long enough to be split into parts too.
+TEST_F(SmtpSenderTest, NonAsciiAttachmentNamesArriveIntact) {
+  std::string long_name = "Zomer ";
+  for (int i = 0; i < 12; ++i) long_name += "café ";
+  long_name += "€.jpg";
+  const std::vector<std::string> names = {"Strand é – zomer.jpg", long_name, "gewoon.jpg"};
+  MailMessage message;
+  message.from = "a@x.nl";
+  message.to = "b@y.nl";
+  for (const std::string& name : names) {
+    WriteBytes(temp_ / name, "foto " + name);
+    message.attachments.push_back(temp_ / name);
+  }
+  Sender().Send(message);
+
+  const auto received = Message(1);
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Attachments(received), expected);
+  for (const std::string& name : names) EXPECT_EQ(ReadBytes(received / "attachments" / name), "foto " + name);
+  const std::string raw = ReadBytes(received / "raw.eml");
+  EXPECT_TRUE(std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      << "raw UTF-8 in the message";
+  // The "name" parameter for readers without RFC 2231, as encoded words.
+  EXPECT_NE(raw.find("name=\"=?UTF-8?B?"), std::string::npos);
+  EXPECT_NE(raw.find("filename*=UTF-8''Strand%20%C3%A9%20%E2%80%93%20zomer.jpg"), std::string::npos);
+}
+
 TEST_F(SmtpSenderTest, SecondSendCarriesOnlyItsOwnAttachments) {
   const auto first = temp_ / "eerste.jpg";
   const auto second = temp_ / "tweede.jpg";

@@ -311,18 +311,55 @@ TEST(ResizeImageFileTest, TargetThatIsTheSourceIsRefusedUntouched) {
   EXPECT_EQ(FolderContents(dir / "photos"), (std::vector<std::string>{"a.jpg"}));
 }
 
-TEST(ConvertFileTest, SameFileIsRefusedEvenWhenTheSourceIsMissing) {
-  // Nothing is read and nothing written: the refusal comes first.
+TEST(ConvertFileTest, MissingSourceIsReportedMissingAlsoWhenItIsItsOwnTarget) {
   test::TempDir dir;
   bool converted = false;
-  EXPECT_THROW(ConvertFile(dir / "x.jpg", dir / "." / "x.jpg",
-                           [&](std::span<const std::uint8_t>) {
-                             converted = true;
-                             return Bytes{};
-                           }),
-               Error);
+  try {
+    ConvertFile(dir / "x.jpg", dir / "." / "x.jpg", [&](std::span<const std::uint8_t>) {
+      converted = true;
+      return Bytes{};
+    });
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Code(), ErrorCode::Io);
+    EXPECT_EQ(std::string(e.what()), "Cannot open " + (dir / "x.jpg").string() + ": No such file or directory");
+    EXPECT_EQ(e.TextBeside(dir / "x.jpg"), "Cannot open the file: No such file or directory");
+  }
   EXPECT_FALSE(converted);
   EXPECT_TRUE(FolderContents(dir.Path()).empty());
+}
+
+// A line that names the photo gets the reason alone; a message box gets the whole text.
+TEST(ConvertFileTest, ErrorsAboutTheSourceNameItOnceBesideItsPath) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "junk.jpg", "geen foto");
+  Write(dir / "a.jpg", EncodeJpeg(Photo(16, 16, 3), 90));
+  struct Case {
+    fs::path source;
+    fs::path target;
+    std::string message;
+    std::string beside_source;
+  } cases[] = {
+      {dir / "junk.jpg", dir / "out.jpg",
+       (dir / "junk.jpg").string() + ": not a recognised picture (BMP, GIF, JPEG or PNG)",
+       "not a recognised picture (BMP, GIF, JPEG or PNG)"},
+      {dir / "a.jpg", dir / "a.jpg", (dir / "a.jpg").string() + " is the source photo itself",
+       "the target is the source photo itself"},
+      // Another file than the source keeps its path in the reason.
+      {dir / "a.jpg", dir / "soft.jpg", (dir / "soft.jpg").string() + " is the source photo itself",
+       (dir / "soft.jpg").string() + " is the source photo itself"},
+  };
+  fs::create_symlink(dir / "a.jpg", dir / "soft.jpg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      ResizeImageFile(c.source, c.target, 8, 8, 0, 90);
+      FAIL() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(ErrorTextBeside(e, c.source), c.beside_source);
+    }
+  }
 }
 
 }  // namespace

@@ -61,13 +61,35 @@ TEST(Scrambler, EmptyValueForAnyKey) {
 }
 
 TEST(Scrambler, RunningKeyUsesTheCipherByte) {
-  // Worked by hand: key 0x1234, multiplier 3, addend 5.
-  // byte 0: 'A' (0x41) ^ 0x12 = 0x53; key = (0x1234 + 0x53) * 3 + 5 = 0x379A
-  // byte 1: 'B' (0x42) ^ 0x37 = 0x75.
-  const ScrambleConstants c{0x1234, 3, 5};
-  EXPECT_EQ(ScrambleText("AB", c), "\x53\x75");
-  EXPECT_EQ(UnscrambleText("\x53\x75", c), "AB");
+  // Worked by hand with key 0x1234, multiplier 0x0100, addend 5. The multiplier moves the
+  // low byte of K + c into the high byte, so the next XOR shows which byte the key took.
+  // byte 0: 'A' (0x41) ^ 0x12 = 0x53; key = (0x1234 + 0x53) * 0x100 + 5 = 0x8705
+  // byte 1: 'B' (0x42) ^ 0x87 = 0xC5; key = (0x8705 + 0xC5) * 0x100 + 5 = 0xCA05
+  // byte 2: 'C' (0x43) ^ 0xCA = 0x89.
+  // Updating with the plain byte instead would give key 0x7505 after byte 0 and 0x37 for
+  // byte 1.
+  const ScrambleConstants c{0x1234, 0x0100, 5};
+  EXPECT_EQ(ScrambleText("ABC", c), "\x53\xC5\x89");
+  EXPECT_EQ(UnscrambleText("\x53\xC5\x89", c), "ABC");
 }
+
+// Known answers with the built-in constants: a change of the key update, the packing or a
+// constant would make every stored FTP value unreadable, so it must fail here.
+struct KnownAnswer {
+  const char* plain;
+  const char* stored;
+};
+
+class DefaultConstantsTest : public testing::TestWithParam<KnownAnswer> {};
+
+TEST_P(DefaultConstantsTest, EncodeAndDecodeTheKnownAnswer) {
+  EXPECT_EQ(EncodeStoredValue(GetParam().plain, ScrambleConstants::Defaults()), GetParam().stored);
+  EXPECT_EQ(DecodeStoredValue(GetParam().stored, ScrambleConstants::Defaults()), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DefaultConstantsTest,
+                         testing::Values(KnownAnswer{"secret", "YxKsU60d"},
+                                         KnownAnswer{"ftp.example.nl", "Nld5rByGks7hEKIVgKC"}));
 
 TEST(Scrambler, KeyArithmeticWrapsAt16Bits) {
   const ScrambleConstants c{0xFFFF, 0xFFFF, 0xFFFF};
@@ -127,11 +149,10 @@ class ScrambleEnvironmentTest : public testing::Test {
 
 TEST_F(ScrambleEnvironmentTest, DefaultsWithoutVariables) {
   TearDown();
+  // Without variables, values stored by earlier versions still decode.
   const ScrambleConstants c = ScrambleConstants::FromEnvironment();
-  const ScrambleConstants d = ScrambleConstants::Defaults();
-  EXPECT_EQ(c.key, d.key);
-  EXPECT_EQ(c.multiplier, d.multiplier);
-  EXPECT_EQ(c.addend, d.addend);
+  EXPECT_EQ(EncodeStoredValue("secret", c), "YxKsU60d");
+  EXPECT_EQ(DecodeStoredValue("Nld5rByGks7hEKIVgKC", c), "ftp.example.nl");
 }
 
 TEST_F(ScrambleEnvironmentTest, ValidValuesOverrideInvalidOnesAreIgnored) {

@@ -31,15 +31,14 @@ HeaderBand MakeHeaderBand(QWidget* parent, const char* logo_name) {
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   band.lblTitle = new QLabel(band.panelHeader);
+  // The labels get no accessible name: a screen reader reads their text.
   band.lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  band.lblTitle->setAccessibleName(QStringLiteral("Titel"));
   QFont title_font = band.lblTitle->font();
   title_font.setPointSize(10);
   title_font.setBold(true);
   band.lblTitle->setFont(title_font);
   band.lblDescription = new QLabel(band.panelHeader);
   band.lblDescription->setObjectName(QStringLiteral("lblDescription"));
-  band.lblDescription->setAccessibleName(QStringLiteral("Omschrijving"));
   QFont description_font = band.lblDescription->font();
   description_font.setPointSize(8);
   band.lblDescription->setFont(description_font);

@@ -1,8 +1,11 @@
-// The application-wide mouse-wheel translation: a wheel turn over a list, spin field, combo
-// box or slider moves the control that has the keyboard focus one step, as an arrow key does.
+// The application-wide mouse-wheel translation: a vertical wheel turn anywhere in the
+// program's windows moves the control that has the keyboard focus one step, as an arrow key.
 #pragma once
 
 #include <QObject>
+#include <optional>
+
+class QWheelEvent;
 
 namespace brixel {
 
@@ -17,6 +20,9 @@ class WheelToArrowKeys : public QObject {
 
   // Qt::Key_Up for a delta greater than 0 (a turn away from the user), else Qt::Key_Down.
   static int KeyForDelta(int delta);
+  // The arrow key a wheel event becomes, or nothing for one that is left alone: mostly
+  // horizontal movement, and a touchpad gesture's begin, end or a step without movement.
+  static std::optional<int> KeyForWheel(const QWheelEvent& wheel);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,12 +27,11 @@ constexpr int kClientHeight = 350;
 
 TFormProgress::TFormProgress(Dialogs& dialogs, std::atomic<bool>& stop_requested, QWidget* owner)
     // A tool window with a title but no title-bar buttons: it closes through its own button.
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs),
       stop_requested_(stop_requested) {
   setObjectName(QStringLiteral("FormProgress"));
-  setWindowTitle(QStringLiteral("Voortgang"));
-  setAccessibleName(QStringLiteral("Voortgang"));
+  setWindowTitle(QStringLiteral("Voortgang"));  // also its accessible name
   BuildLayout();
   setFixedSize(kClientWidth, kClientHeight);
   FormCreate();
@@ -52,8 +51,8 @@ void TFormProgress::BuildLayout() {
   body->setContentsMargins(12, 0, 12, 0);
   body->setSpacing(6);
   lblStatus = new QLabel(QStringLiteral("Action:"), this);
+  // No accessible name: a screen reader reads the status text itself.
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  lblStatus->setAccessibleName(QStringLiteral("Status"));
   lblStatus->setWordWrap(true);
   // Fixed size: a long path wraps inside the line instead of resizing the window.
   lblStatus->setFixedHeight(34);
@@ -81,7 +80,8 @@ void TFormProgress::BuildLayout() {
 
   btnClose = new QPushButton(QStringLiteral("Stoppen"), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
-  btnClose->setAccessibleName(QStringLiteral("Stoppen"));
+  // Enter in the log must not ask the stop question.
+  btnClose->setAutoDefault(false);
   btnClose->setCursor(Qt::PointingHandCursor);
   btnClose->setMinimumSize(90, 27);
   auto* buttons = new QHBoxLayout;
@@ -117,9 +117,11 @@ void TFormProgress::btnCloseClick() {
   emit StopQuestionClosed();
 }
 
-void TFormProgress::SetButtonCaption(const QString& caption) {
-  btnClose->setText(caption);
-  btnClose->setAccessibleName(caption);
+void TFormProgress::SetButtonCaption(const QString& caption) { btnClose->setText(caption); }
+
+void TFormProgress::reject() {
+  if (btnClose->text() == QLatin1String("Stoppen")) return;
+  QDialog::reject();
 }
 
 void TFormProgress::ShowStatus(const QString& line) {

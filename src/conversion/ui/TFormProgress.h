@@ -1,7 +1,7 @@
 // The progress window of a long batch operation: status line, progress bar, log and a stop button.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 #include <atomic>
 
 class QLabel;
@@ -17,8 +17,9 @@ class Dialogs;
 // without being modal and left open at the end. The window holds no logic beyond its
 // button: "Stoppen" asks, then sets the operation's stop flag; "OK" hides the window.
 // An operation that hands out work ahead (the conversion run) holds back new items
-// while the question is open and listens to the signals below.
-class TFormProgress : public QWidget {
+// while the question is open and listens to the signals below. A dialog, not a plain
+// widget: assistive technology announces it as a dialog with its caption.
+class TFormProgress : public QDialog {
   Q_OBJECT
 
  public:
@@ -38,6 +39,10 @@ class TFormProgress : public QWidget {
 
   // True while "Weet u zeker ...?" waits for its answer.
   bool StopQuestionOpen() const { return stop_question_open_; }
+
+  // Escape and the window manager's close: ignored while the operation runs (the window
+  // closes through its own button), otherwise the window hides as "OK" does.
+  void reject() override;
 
  signals:
   // The stop was confirmed; emitted after the stop flag has been set.

@@ -187,12 +187,15 @@ void TFormInstellingen::BuildLayout() {
   auto* header_layout = new QVBoxLayout(header);
   header_layout->setContentsMargins(14, 6, 8, 4);
   header_layout->setSpacing(2);
-  lblTitle = Named(new QLabel(header), "lblTitle", QStringLiteral("Titel"));
+  // The labels get no accessible name: a screen reader reads their text.
+  lblTitle = new QLabel(header);
+  lblTitle->setObjectName(QStringLiteral("lblTitle"));
   QFont title_font = lblTitle->font();
   title_font.setPointSize(10);
   title_font.setBold(true);
   lblTitle->setFont(title_font);
-  lblDescription = Named(new QLabel(header), "lblDescription", QStringLiteral("Omschrijving"));
+  lblDescription = new QLabel(header);
+  lblDescription->setObjectName(QStringLiteral("lblDescription"));
   header_layout->addStretch(1);
   header_layout->addWidget(lblTitle);
   header_layout->addWidget(lblDescription);
@@ -342,8 +345,7 @@ void TFormInstellingen::ShowPage(QWidget* page, const QString& caption, const QS
   const int index = PageControl1->indexOf(page);
   for (int i = 0; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, i == index);
   PageControl1->setCurrentIndex(index);
-  setWindowTitle(caption);
-  setAccessibleName(caption);
+  setWindowTitle(caption);  // also the window's accessible name
   btnOpslaan->setText(save_caption);
   btnOpslaan->setAccessibleName(QString(save_caption).remove(QLatin1Char('&')));
 }

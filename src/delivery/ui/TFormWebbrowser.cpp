@@ -77,7 +77,6 @@ TFormWebbrowser::TFormWebbrowser(QWidget* owner)
       cancel_(std::make_shared<std::atomic<bool>>(false)) {
   setObjectName(QStringLiteral("FormWebbrowser"));
   setWindowTitle(QStringLiteral("Webbrowser"));
-  setAccessibleName(QStringLiteral("Webbrowser"));
   setModal(true);
   resize(kWidth, kHeight);
 

@@ -15,7 +15,9 @@ namespace brixel::decode {
 namespace {
 
 [[noreturn]] void ThrowFileError(const char* what, const std::filesystem::path& path, int err) {
-  throw Error(ErrorCode::Io, std::string(what) + " " + path.string() + ": " + std::strerror(err));
+  const std::string cause = std::strerror(err);
+  throw Error(ErrorCode::Io, std::string(what) + " " + path.string() + ": " + cause, path,
+              std::string(what) + " the file: " + cause);
 }
 
 }  // namespace

@@ -122,7 +122,6 @@ void TFormImage::BuildLayout() {
   panel1_layout->addWidget(Image1, 1);
   lblFormaat = new QLabel(Panel1);
   lblFormaat->setObjectName(QStringLiteral("lblFormaat"));
-  lblFormaat->setAccessibleName(QStringLiteral("Formaat van het raster"));
   lblFormaat->setFixedHeight(20);
   panel1_layout->addWidget(lblFormaat);
   layout->addWidget(Panel1, 1);
@@ -194,7 +193,6 @@ void TFormImage::BuildLayout() {
 
 void TFormImage::FormCreate() {
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
-  setAccessibleName(QStringLiteral("Foto bewerken"));
   lblTitle->setText(QStringLiteral("Brixel 3.0"));
   lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 }

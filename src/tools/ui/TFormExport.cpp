@@ -62,7 +62,6 @@ void TFormExport::BuildLayout() {
   body->setSpacing(8);
   lblStatus = new QLabel(this);
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  lblStatus->setAccessibleName(QStringLiteral("Uitleg"));
   lblStatus->setWordWrap(true);
   lblStatus->setTextFormat(Qt::PlainText);
   body->addWidget(lblStatus);
@@ -118,7 +117,6 @@ void TFormExport::BuildLayout() {
 
 void TFormExport::FormCreate() {
   setWindowTitle(QStringLiteral("Exporteren"));
-  setAccessibleName(QStringLiteral("Exporteren"));
   lblTitle->setText(QStringLiteral("Brixel 3.0"));
   lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
   lblStatus->setText(QStringLiteral(

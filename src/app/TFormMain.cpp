@@ -71,8 +71,8 @@ void TFormMain::FormCreate() {
   lblTitle->setText(QStringLiteral("Brixel 3.0"));
   lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 
-  SettingsFolder = WithTrailingSlash(WithTrailingSlash(GetAppDataFolder()) + QStringLiteral("Brixel"));
-  const std::filesystem::path folder = ToPath(SettingsFolder);
+  settings_folder_ = WithTrailingSlash(WithTrailingSlash(GetAppDataFolder()) + QStringLiteral("Brixel"));
+  const std::filesystem::path folder = ToPath(settings_folder_);
   EnsureSettingsFolder(folder);
   // The settings file holds the FTP password: the folder is the user's alone.
   std::error_code ignored;
@@ -106,16 +106,16 @@ void TFormMain::FormShow() {
   editExportMap->setCursorPosition(0);  // the start of a long path is the telling part
   ApplyCustomMode();
 
-  chkAddLogo->setChecked(Settings.Addlogo);
-  chkAddText->setChecked(Settings.Addtext);
-  editLogo->setText(FromUtf8(Settings.Logo));
-  GaugeTransparancy->setValue(Settings.Transparancy);
+  chkAddLogo->setChecked(settings_.Addlogo);
+  chkAddText->setChecked(settings_.Addtext);
+  editLogo->setText(FromUtf8(settings_.Logo));
+  GaugeTransparancy->setValue(settings_.Transparancy);
   GaugeTransparancyChange();
-  editFontsize->setValue(Settings.Fontsize);
-  editFontText->setText(FromUtf8(Settings.FontText));
+  editFontsize->setValue(settings_.Fontsize);
+  editFontText->setText(FromUtf8(settings_.FontText));
 
-  ListBusy = false;
-  const QString importmap = FromUtf8(Settings.Importmap);
+  list_busy_ = false;
+  const QString importmap = FromUtf8(settings_.Importmap);
   if (!importmap.isEmpty() && QFileInfo(WithTrailingSlash(importmap)).isDir()) {
     VirtualExplorerTree1->SelectFolder(importmap);
   } else {
@@ -130,12 +130,12 @@ void TFormMain::FormShow() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (ListBusy) {
+  if (list_busy_) {
     // A folder scan is running inside a handler further down the stack: let it end first,
     // then close (the scan's handler calls close() again).
     close_pending_ = true;
     scan_stop_ = true;
-    StopRequested = true;
+    stop_requested_ = true;
     event->ignore();
     return;
   }
@@ -151,14 +151,14 @@ void TFormMain::FormClose() {
 // ---- Settings --------------------------------------------------------------------------------
 
 void TFormMain::LoadSettings() {
-  SettingsIni = std::make_unique<IniFile>(SettingsFilePath(ToPath(SettingsFolder)));
-  Settings = brixel::LoadSettings(*SettingsIni, ScrambleKey);
+  settings_ini_ = std::make_unique<IniFile>(SettingsFilePath(ToPath(settings_folder_)));
+  settings_ = brixel::LoadSettings(*settings_ini_, scramble_key_);
 }
 
 void TFormMain::SaveSettings() {
-  IniFile ini(SettingsFilePath(ToPath(SettingsFolder)));
+  IniFile ini(SettingsFilePath(ToPath(settings_folder_)));
   const QString importmap = VirtualExplorerTree1->SelectedFolder();
-  brixel::SaveSettings(ini, Settings, ToUtf8(importmap), ScrambleKey);
+  brixel::SaveSettings(ini, settings_, ToUtf8(importmap), scramble_key_);
 }
 
 // ---- Services ------------------------------------------------------------------------------
@@ -202,7 +202,7 @@ bool TFormMain::IsCustomModeSwitch(const QString& argument) {
 void TFormMain::ApplyCustomMode() {
   for (qsizetype i = 1; i < arguments_.size(); ++i) {
     if (IsCustomModeSwitch(arguments_.at(i))) {
-      CustomerMode = QStringLiteral("MERIDOX");
+      customer_mode_ = QStringLiteral("MERIDOX");
       setWindowTitle(windowTitle() + QStringLiteral(" | Meridox Custommode"));
       return;
     }
@@ -240,7 +240,7 @@ void TFormMain::WireMain() {
 
 void TFormMain::Timer1Timer() {
   const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
-  if (row == nullptr || ListBusy) return;
+  if (row == nullptr || list_busy_) return;
   const QString path = PhotoRowPath(row);
   if (!QFileInfo(path).isFile()) return;
   // The photo is decoded on a worker thread; a failure restarts the timer (see WireMain).

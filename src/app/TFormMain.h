@@ -58,6 +58,7 @@ class PhotoPreview;
 class ShellFolderTree;
 class ShellItemList;
 // Wizard, conversion run and step 3.
+class TFormImage;
 class TFormProgress;
 struct PhotoResult;
 
@@ -110,18 +111,20 @@ class TFormMain : public QMainWindow {
   void ShowStep2Tab(bool shown);
   bool IsStep2TabShown() const;
 
-  // ---- State ---------------------------------------------------------------------------
-  QString SettingsFolder;                  // GetAppDataFolder() + "/Brixel/"
-  std::unique_ptr<IniFile> SettingsIni;    // opened by LoadSettings; profiles go through it
-  AppSettings Settings;                    // one field per key of the Settings section
-  QString CustomerMode;                    // "MERIDOX" in custom mode, else empty
-  ScrambleConstants ScrambleKey = ScrambleConstants::FromEnvironment();
-  bool ListBusy = false;                   // an add or removal of selection rows is under way
-  bool FolderAsked = false;                // the add-folder question was answered in this add
-  bool WithSubFolders = true;              // that answer's "Foto's in submappen ook toevoegen."
-  std::atomic<bool> StopRequested{false};  // the stop button of a long run was pressed
-  QColor LastDialogColor{Qt::black};       // the colour last confirmed in the colour dialog
-  QIcon RowIcon;                           // image 0 of the row image list
+  // ---- State, read by the handler groups and the tests -------------------------------------
+  AppSettings& Settings() { return settings_; }
+  const QString& SettingsFolder() const { return settings_folder_; }  // GetAppDataFolder() + "/Brixel/"
+  const ScrambleConstants& ScrambleKey() const { return scramble_key_; }
+  const QString& CustomerMode() const { return customer_mode_; }  // "MERIDOX" in custom mode, else empty
+  // An add or removal of selection rows is under way; tests set it to stand for a folder scan.
+  bool IsListBusy() const { return list_busy_; }
+  void SetListBusy(bool busy) { list_busy_ = busy; }
+  // The last answer to the add-folder question: "Foto's in submappen ook toevoegen."
+  bool WithSubFolders() const { return with_sub_folders_; }
+  // The stop button of a long run was pressed.
+  std::atomic<bool>& StopRequested() { return stop_requested_; }
+  const QColor& LastDialogColor() const { return last_dialog_color_; }  // last confirmed in the colour dialog
+  const QIcon& RowIcon() const { return row_icon_; }  // image 0 of the row image list
 
   // ---- Controls (object names as in the window definition) -----------------------------
   QWidget* panelHeader = nullptr;
@@ -331,11 +334,12 @@ class TFormMain : public QMainWindow {
   // order. Returns while photos still convert; ConversionFinished marks the end.
   void ConvertSelection();
   bool IsConverting() const { return conversion_ != nullptr; }
-  bool OverwriteAll = false;              // "&Ja" to the overwrite question: no more questions this run
-  int ConversionWorkers = 0;              // photos converted at once; 0: one per processor core
-  TFormProgress* FormProgress = nullptr;  // the newest progress window; all are owned by this window
+  // Photos converted at once; 0 (the default): one per processor core.
+  void SetConversionWorkers(int workers) { conversion_workers_ = workers; }
+  // The newest progress window (of a conversion run or an upload), or null before the first.
+  TFormProgress* ProgressWindow() const { return progress_window_; }
   // Opens a folder in the desktop's file manager; tests put a recorder here.
-  std::function<void(const QString& folder)> OpenFolder;
+  void SetFolderOpener(std::function<void(const QString& folder)> opener) { open_folder_ = std::move(opener); }
 
   // Step 3: preview, folder actions and tick commands of the result list.
   void ListView3Change();
@@ -375,7 +379,7 @@ class TFormMain : public QMainWindow {
   // ---- Rotation, photo editor, rename and export -------------------------------------------
   // (TFormMainReview.cpp, TFormMainTools.cpp)
   // The photo editor: made once when the main window is built, used for every photo.
-  class TFormImage* FormImage = nullptr;
+  TFormImage* PhotoEditor() const { return photo_editor_; }
   // Turns every selected row of ListView1 (in list order) a quarter turn clockwise.
   void Afbeeldingroteren1Click();
   // Turns the current row of ListView3 a quarter turn clockwise.
@@ -407,15 +411,17 @@ class TFormMain : public QMainWindow {
   // True while an upload walks the result list. The commands that would change or empty the
   // list (a new conversion or "Opnieuw beginnen", rename, rotation, the photo editor, a
   // second upload) do nothing then.
-  bool ResultListLocked() const { return UploadRunning; }
-  bool UploadRunning = false;
+  bool ResultListLocked() const { return upload_running_; }
+  bool IsUploading() const { return upload_running_; }
+  // Tests stand in for an upload on its worker thread with this.
+  void SetUploadRunning(bool running) { upload_running_ = running; }
   // Website data of the custom upload mode, kept until the program ends.
-  QString WebsiteTitle;
-  QString WebsiteDescription;
-  bool AddToGroup = false;
-  QString GroupFolder;  // the new group folder on the server, made from the title
-  QString GroupText;    // third value of the finish address: the title
-  QDate GroupDate;      // fourth value of the finish address: the day of the upload
+  const QString& WebsiteTitle() const { return website_title_; }
+  const QString& WebsiteDescription() const { return website_description_; }
+  bool AddToGroup() const { return add_to_group_; }
+  const QString& GroupFolder() const { return group_folder_; }  // the new group folder on the server
+  const QString& GroupText() const { return group_text_; }      // third value of the finish address
+  const QDate& GroupDate() const { return group_date_; }        // fourth value of the finish address
 
  signals:
   // A status or log line of the upload has been shown in its progress window.
@@ -467,6 +473,29 @@ class TFormMain : public QMainWindow {
 
   Dialogs& dialogs_;
   QStringList arguments_;
+  QString settings_folder_;                // GetAppDataFolder() + "/Brixel/"
+  std::unique_ptr<IniFile> settings_ini_;  // opened by LoadSettings; profiles go through it
+  AppSettings settings_;                   // one field per key of the Settings section
+  QString customer_mode_;
+  ScrambleConstants scramble_key_ = ScrambleConstants::FromEnvironment();
+  bool list_busy_ = false;
+  bool folder_asked_ = false;       // the add-folder question was answered in this add
+  bool with_sub_folders_ = true;    // that answer's "Foto's in submappen ook toevoegen."
+  std::atomic<bool> stop_requested_{false};
+  QColor last_dialog_color_{Qt::black};
+  QIcon row_icon_;
+  bool overwrite_all_ = false;      // "&Ja" to the overwrite question: no more questions this run
+  int conversion_workers_ = 0;
+  TFormProgress* progress_window_ = nullptr;  // all progress windows are owned by this window
+  std::function<void(const QString& folder)> open_folder_;
+  TFormImage* photo_editor_ = nullptr;
+  bool upload_running_ = false;
+  QString website_title_;
+  QString website_description_;
+  bool add_to_group_ = false;
+  QString group_folder_;
+  QString group_text_;
+  QDate group_date_;
   bool shown_once_ = false;
   bool close_pending_ = false;           // a close arrived while a folder scan ran
   std::atomic<bool> scan_stop_{false};   // ends a running folder scan (window closing)

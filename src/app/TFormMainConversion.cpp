@@ -79,7 +79,7 @@ void TFormMain::ConvertSelection() {
       return;
     }
     editExportMap->setText(FromUtf8(*folder));
-    Settings.Exportmap = *folder;
+    settings_.Exportmap = *folder;
   }
 
   ConversionOptions options;
@@ -96,7 +96,7 @@ void TFormMain::ConvertSelection() {
   options.height_text = ToUtf8(editNormalHoogte->text());
   options.quality = editJPGKwaliteit->value();
   options.color_text = ToUtf8(editColor->text());
-  Settings.BGColor = options.color_text;
+  settings_.BGColor = options.color_text;
   if (RadioRenameGenerate->isChecked()) {
     options.naming_mode = NamingMode::Generate;
   } else if (RadioRenameUnique->isChecked()) {
@@ -111,13 +111,13 @@ void TFormMain::ConvertSelection() {
   options.name_rule.appendix = ToUtf8(editAppendix->text());
   options.name_rule.extension = ToUtf8(cmbExtension->currentText());
   options.start_number = IncrementValue();
-  options.overlay.add_logo = Settings.Addlogo;
-  options.overlay.logo_path = ToPath(FromUtf8(Settings.Logo));
-  options.overlay.add_text = Settings.Addtext;
-  options.overlay.font_size = Settings.Fontsize;
-  options.overlay.text = Settings.FontText;
-  options.overlay.master_alpha = static_cast<std::uint32_t>(std::clamp(Settings.Transparancy, 0, 255));
-  const std::size_t workers = WorkerCount(ConversionWorkers);
+  options.overlay.add_logo = settings_.Addlogo;
+  options.overlay.logo_path = ToPath(FromUtf8(settings_.Logo));
+  options.overlay.add_text = settings_.Addtext;
+  options.overlay.font_size = settings_.Fontsize;
+  options.overlay.text = settings_.FontText;
+  options.overlay.master_alpha = static_cast<std::uint32_t>(std::clamp(settings_.Transparancy, 0, 255));
+  const std::size_t workers = WorkerCount(conversion_workers_);
   options.worker_count = static_cast<int>(workers);
 
   std::vector<SourcePhoto> sources;
@@ -128,32 +128,32 @@ void TFormMain::ConvertSelection() {
   }
 
   SetNextCaption(QStringLiteral("Opnieuw beginnen"));
-  StopRequested = false;
-  OverwriteAll = false;
+  stop_requested_ = false;
+  overwrite_all_ = false;
   auto walk = std::make_shared<ConversionWalk>();
   walk->busy.emplace([this](bool busy) { SetBusy(busy); });
 
-  FormProgress = new TFormProgress(dialogs_, StopRequested, this);
-  walk->progress = FormProgress;
+  progress_window_ = new TFormProgress(dialogs_, stop_requested_, this);
+  walk->progress = progress_window_;
   const std::weak_ptr<ConversionWalk> weak_walk = walk;
   // A confirmed stop also reaches the photos already handed to the workers: those not
   // started yet come back untouched. (Cancel at the overwrite question does not do this:
   // the photos before it still finish.)
-  connect(FormProgress, &TFormProgress::StopConfirmed, this, [weak_walk] {
+  connect(progress_window_, &TFormProgress::StopConfirmed, this, [weak_walk] {
     if (const auto stopping = weak_walk.lock()) stopping->run->RequestStop();
   });
   // The walk holds back new photos while the question is open; it goes on (or ends)
   // once the question has been answered.
-  connect(FormProgress, &TFormProgress::StopQuestionClosed, this, [this, weak_walk] {
+  connect(progress_window_, &TFormProgress::StopQuestionClosed, this, [this, weak_walk] {
     if (weak_walk.lock() == conversion_) WalkSelection();
   }, Qt::QueuedConnection);
-  FormProgress->StartProgress(static_cast<int>(sources.size()));
-  FormProgress->show();
+  progress_window_->StartProgress(static_cast<int>(sources.size()));
+  progress_window_->show();
   ListView3->clear();
-  FormProgress->memoLog->clear();
+  progress_window_->memoLog->clear();
 
   walk->count = sources.size();
-  walk->exportmap_before = Settings.Exportmap;
+  walk->exportmap_before = settings_.Exportmap;
   walk->max_ahead = workers + 1;
   walk->run = std::make_unique<ConversionRun>(std::move(options), std::move(sources));
   // Called on a worker thread: the results are taken here, on this window's thread.
@@ -174,15 +174,15 @@ void TFormMain::WalkSelection() {
     ScopeExit left([&walk] { walk->walking = false; });
     try {
       while (walk->in_flight < walk->max_ahead) {
-        if (StopRequested || walk->next_index >= walk->count) {
+        if (stop_requested_ || walk->next_index >= walk->count) {
           walk->walk_done = true;
           break;
         }
         const PhotoPlan plan = walk->run->Plan(walk->next_index++);
-        Settings.Exportmap = plan.target_folder;
+        settings_.Exportmap = plan.target_folder;
         // The photo is still attempted: it then fails with its own error line.
         if (plan.folder_failed) dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
-        if (plan.target_exists && !OverwriteAll) {
+        if (plan.target_exists && !overwrite_all_) {
           const MessageResult answer = dialogs_.ShowMessage(
               MessageKind::Information,
               QStringLiteral("Foto bestaat al! ( %1 ) Wilt u alles overschrijven?").arg(FromUtf8(plan.target_path)),
@@ -193,18 +193,18 @@ void TFormMain::WalkSelection() {
             continue;
           }
           if (answer != MessageResult::Yes) {
-            StopRequested = true;
+            stop_requested_ = true;
             walk->walk_done = true;
             break;
           }
-          OverwriteAll = true;
+          overwrite_all_ = true;
         }
         walk->run->Accept(plan);
         ++walk->in_flight;
       }
     } catch (...) {
       // The walk cannot go on; the photos already handed over still report.
-      StopRequested = true;
+      stop_requested_ = true;
       walk->walk_done = true;
       ReportCurrentException(dialogs_);
     }
@@ -255,13 +255,13 @@ void TFormMain::FinishConversion() {
     emit ConversionFinished();
   });
   if (walk->run->StopRequested()) {
-    Settings.Exportmap = walk->last_shown_folder.value_or(walk->exportmap_before);
+    settings_.Exportmap = walk->last_shown_folder.value_or(walk->exportmap_before);
   } else if (!walk->run->Exportmap().empty()) {
-    Settings.Exportmap = walk->run->Exportmap();
+    settings_.Exportmap = walk->run->Exportmap();
   }
   TFormProgress* progress = walk->progress.data();
 
-  if (StopRequested) {
+  if (stop_requested_) {
     if (progress != nullptr) progress->ShowStatus(kCancelledText);
     dialogs_.Information(kCancelledText);
     if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));

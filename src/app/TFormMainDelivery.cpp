@@ -153,14 +153,14 @@ std::function<void(bool)> DeliveryBusySwitch(TFormMain* form) {
 
 void TFormMain::FTPgegevensinstellenClick() {
   const BusyGuard busy(DeliveryBusySwitch(this));
-  TFormInstellingen form(dialogs_, Settings, [this] { SaveSettings(); }, this);
+  TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
   form.ShowPage(form.tsFTP, QStringLiteral("FTP Gegevens"), QStringLiteral("Opslaan"));
   form.exec();
 }
 
 void TFormMain::Emailinstellingen1Click() {
   const BusyGuard busy(DeliveryBusySwitch(this));
-  TFormInstellingen form(dialogs_, Settings, [this] { SaveSettings(); }, this);
+  TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
   form.ShowPage(form.tsEmailSettings, QStringLiteral("Emailinstellingen"), QStringLiteral("Opslaan"));
   form.exec();
 }
@@ -179,11 +179,11 @@ void TFormMain::BitBtn1Click() {
   auto run = std::make_shared<MailRun>();
   run->busy.emplace(DeliveryBusySwitch(this));
   {
-    TFormInstellingen form(dialogs_, Settings, [this] { SaveSettings(); }, this);
+    TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
     form.ShowPage(form.tsEmail, QStringLiteral("Vul de email gegevens in..."), QStringLiteral("Email versturen"));
     if (form.exec() != QDialog::Accepted) return;
   }
-  if (Settings.EmailUseOutLook) {
+  if (settings_.EmailUseOutLook) {
     SendMailByMailClient(files);
     return;
   }
@@ -201,7 +201,7 @@ void TFormMain::SendMailByMailClient(const QStringList& files) {
     attachments.push_back(ToPath(file));
   }
   const std::vector<std::string> arguments =
-      BuildXdgEmailArguments(Settings.EmailSubject, Settings.EmailBody, Settings.EmailAddress, attachments);
+      BuildXdgEmailArguments(settings_.EmailSubject, settings_.EmailBody, settings_.EmailAddress, attachments);
   // The mail client owns the draft from here; the window does not wait for it. xdg-email
   // may only return when the client closes, so it runs on a worker thread.
   auto* watcher = new QFutureWatcher<bool>(this);
@@ -220,14 +220,14 @@ void TFormMain::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& 
   // A port that is no whole number stops here, before any connection (the general error
   // report shows why). A whole number out of range is the send's own failure, reported in
   // the e-mail error box.
-  RequireWholeNumberPort(Settings.EmailPort);
+  RequireWholeNumberPort(settings_.EmailPort);
 
   MailMessage message;
-  message.from = Settings.EmailFrom;
-  message.to = Settings.EmailAddress;
-  message.cc = Settings.EmailCC;
-  message.subject = Settings.EmailSubject;
-  message.body = Settings.EmailBody;
+  message.from = settings_.EmailFrom;
+  message.to = settings_.EmailAddress;
+  message.cc = settings_.EmailCC;
+  message.subject = settings_.EmailSubject;
+  message.body = settings_.EmailBody;
   for (const QString& file : files) message.attachments.push_back(ToPath(file));
 
   run->cursor.emplace();
@@ -250,7 +250,7 @@ void TFormMain::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& 
     emit MailFinished();
   });
   mail_ = run;
-  watcher->setFuture(QtConcurrent::run(SendBySmtp, message, Settings.EmailHost, Settings.EmailPort, run->cancel));
+  watcher->setFuture(QtConcurrent::run(SendBySmtp, message, settings_.EmailHost, settings_.EmailPort, run->cancel));
 }
 
 // ---- FTP upload -------------------------------------------------------------------------------
@@ -265,7 +265,7 @@ void TFormMain::btnUploadenClick() {
   if (btnUploaden->text() == kStopCaption) {
     if (dialogs_.ShowMessage(MessageKind::Warning, QStringLiteral("Wilt u het uploaden nu stoppen?"),
                              MessageButtons::YesNo) == MessageResult::Yes) {
-      StopRequested = true;
+      stop_requested_ = true;
       SetUploadCaption(kUploadCaption);
     }
     return;
@@ -282,7 +282,7 @@ void TFormMain::btnUploadenClick() {
     dialogs_.Information(QStringLiteral("Om te kunnen uploaden moet u minimaal 1 foto aanvinken."));
     return;
   }
-  if (IsBlank(Settings.Host) || IsBlank(Settings.Username) || IsBlank(Settings.Password)) {
+  if (IsBlank(settings_.Host) || IsBlank(settings_.Username) || IsBlank(settings_.Password)) {
     if (dialogs_.AskYesNo(QStringLiteral("FTP gegevens zijn niet ingevuld. Wilt u nu de FTP gegevens instellen?"))) {
       FTPgegevensinstellenClick();
     }
@@ -297,33 +297,33 @@ void TFormMain::btnUploadenClick() {
 
   // 5. Custom mode: the website data. The new group folder and the finish address's values
   // come from the title and the day of the upload.
-  const bool custom = CustomerMode == kCustomMode;
+  const bool custom = customer_mode_ == kCustomMode;
   if (custom) {
-    TFormInstellingen form(dialogs_, Settings, {}, this);
+    TFormInstellingen form(dialogs_, settings_, {}, this);
     form.ShowPage(form.tsWebsite, QStringLiteral("Vul de website gegevens in..."), QStringLiteral("Opslaan"));
-    form.editTitel->setText(WebsiteTitle);
-    form.memoOmschrijving->setPlainText(WebsiteDescription);
-    form.chkAddGroup->setChecked(AddToGroup);
+    form.editTitel->setText(website_title_);
+    form.memoOmschrijving->setPlainText(website_description_);
+    form.chkAddGroup->setChecked(add_to_group_);
     if (form.exec() != QDialog::Accepted) return;
-    WebsiteTitle = form.editTitel->text();
-    WebsiteDescription = form.memoOmschrijving->toPlainText();
-    AddToGroup = form.chkAddGroup->isChecked();
-    GroupFolder = FromUtf8(SafeGroupFolderName(ToUtf8(WebsiteTitle)));
-    GroupText = WebsiteTitle;
-    GroupDate = QDate::currentDate();
+    website_title_ = form.editTitel->text();
+    website_description_ = form.memoOmschrijving->toPlainText();
+    add_to_group_ = form.chkAddGroup->isChecked();
+    group_folder_ = FromUtf8(SafeGroupFolderName(ToUtf8(website_title_)));
+    group_text_ = website_title_;
+    group_date_ = QDate::currentDate();
   }
 
   // What the worker does, taken now: the list and the settings may change meanwhile.
   auto run = std::make_shared<UploadRun>();
-  run->host = FromUtf8(Settings.Host);
-  run->start_folder = FromUtf8(Settings.Startdir);
-  run->finish_script = Settings.Script;
+  run->host = FromUtf8(settings_.Host);
+  run->start_folder = FromUtf8(settings_.Startdir);
+  run->finish_script = settings_.Script;
   run->custom = custom;
   UploadPlan plan;
-  plan.account = FtpAccount{Settings.Host, Settings.Username, Settings.Password};
-  if (!IsBlank(Settings.Startdir)) plan.start_folder = Settings.Startdir;
-  if (custom && !AddToGroup) plan.group_folder = ToUtf8(GroupFolder);
-  if (!IsBlank(Settings.ScriptLine)) plan.script_line = Settings.ScriptLine;
+  plan.account = FtpAccount{settings_.Host, settings_.Username, settings_.Password};
+  if (!IsBlank(settings_.Startdir)) plan.start_folder = settings_.Startdir;
+  if (custom && !add_to_group_) plan.group_folder = ToUtf8(group_folder_);
+  if (!IsBlank(settings_.ScriptLine)) plan.script_line = settings_.ScriptLine;
   // Every row goes up, checked or not: the question above speaks of all photos.
   for (int i = 0; i < ListView3->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = ListView3->topLevelItem(i);
@@ -333,16 +333,16 @@ void TFormMain::btnUploadenClick() {
   }
 
   // 6. The progress window.
-  auto* progress = new TFormProgress(dialogs_, StopRequested, this);
-  FormProgress = progress;
+  auto* progress = new TFormProgress(dialogs_, stop_requested_, this);
+  progress_window_ = progress;
   run->progress = progress;
   progress->SetButtonCaption(kStopCaption);
   progress->show();
 
   // 7. Busy from here until EndUpload, however the upload ends.
-  StopRequested = false;
+  stop_requested_ = false;
   SetUploadCaption(kStopCaption);
-  UploadRunning = true;
+  upload_running_ = true;
   SetBusy(true);
   run->photo_commands.reset(new CommandPause{Afbeeldingroteren1, SpeedButton3, Afbeeldingbewerken2, SpeedButton4,
                                              Roteren90graden, SpeedButton8, Afbeeldingbewerken1, SpeedButton9});
@@ -350,7 +350,7 @@ void TFormMain::btnUploadenClick() {
 
   // 8. and the rest on the worker thread.
   progress->StartProgress(static_cast<int>(plan.files.size()));
-  run->worker.reset(new UploadWorker(std::move(plan), StopRequested));
+  run->worker.reset(new UploadWorker(std::move(plan), stop_requested_));
   UploadWorker* worker = run->worker.get();
   const auto on = [this](auto&& body) {
     return [this, body](auto&&... args) { RunHandler([&] { body(args...); }); };
@@ -404,18 +404,18 @@ void TFormMain::UploadFinishedStep() {
     dialogs_.ReportError(run->failure);
     return;
   }
-  if (!IsBlank(run->finish_script) && !StopRequested) {
+  if (!IsBlank(run->finish_script) && !stop_requested_) {
     std::string url = run->finish_script;
     if (run->custom) {
-      const QString date = QLocale::system().toString(GroupDate, QLocale::ShortFormat);
-      url = FormatScriptUrl(run->finish_script, {ToUtf8(GroupFolder), ToUtf8(WebsiteDescription), ToUtf8(GroupText),
-                                                 ToUtf8(date), AddToGroup ? "1" : "0"});
+      const QString date = QLocale::system().toString(group_date_, QLocale::ShortFormat);
+      url = FormatScriptUrl(run->finish_script, {ToUtf8(group_folder_), ToUtf8(website_description_), ToUtf8(group_text_),
+                                                 ToUtf8(date), add_to_group_ ? "1" : "0"});
     }
     TFormWebbrowser browser(this);
     browser.Navigate(FromUtf8(url));
     browser.exec();
   }
-  dialogs_.Information(StopRequested ? QStringLiteral("Het uploaden van de bestanden is afgebroken!")
+  dialogs_.Information(stop_requested_ ? QStringLiteral("Het uploaden van de bestanden is afgebroken!")
                                      : QStringLiteral("Het uploaden van de bestanden is voltooid!"));
 }
 
@@ -427,7 +427,7 @@ void TFormMain::EndUpload() {
   }
   if (run) run->photo_commands.reset();
   SetUploadCaption(kUploadCaption);
-  UploadRunning = false;
+  upload_running_ = false;
   SetBusy(false);
   emit UploadFinished();
 }

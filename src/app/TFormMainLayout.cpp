@@ -39,7 +39,7 @@ namespace brixel {
 
 void TFormMain::BuildLayout() {
   setWindowIcon(QIcon(QStringLiteral(":/art/brixel-icon.png")));
-  RowIcon = QIcon(QStringLiteral(":/icons/photo-row.png"));
+  row_icon_ = QIcon(QStringLiteral(":/icons/photo-row.png"));
   // One fixed type size that does not follow the desktop's text size: the step-2 page
   // places its controls at fixed positions.
   QFont window_font = font();

@@ -33,8 +33,8 @@ void EditCurrentPhoto(TFormMain& form, const QTreeWidget* list, PhotoPreview* pr
   if (row == nullptr) return;
   const BusyGuard busy([&form](bool on) { form.SetBusyUnlessRunning(on); });
   const QString path = PhotoRowPath(row);
-  form.FormImage->PhotoPath = path;
-  if (form.FormImage->exec() == QDialog::Accepted) preview->LoadFileAsync(path);
+  form.PhotoEditor()->PhotoPath = path;
+  if (form.PhotoEditor()->exec() == QDialog::Accepted) preview->LoadFileAsync(path);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void EditCurrentPhoto(TFormMain& form, const QTreeWidget* list, PhotoPreview* pr
 // Connects this group's controls and menu entries to their handlers.
 void TFormMain::WireReview() {
   // Made after the main window itself, once; it lives as long as the main window.
-  FormImage = new TFormImage(dialogs_, this);
+  photo_editor_ = new TFormImage(dialogs_, this);
 
   Bind(Afbeeldingroteren1, &TFormMain::Afbeeldingroteren1Click);
   Bind(Afbeeldingbewerken2, &TFormMain::Afbeeldingbewerken2Click);
@@ -103,7 +103,7 @@ void TFormMain::Afbeeldingbewerken1Click() {
 
 void TFormMain::SetBusyUnlessRunning(bool busy) {
   // An SMTP send keeps the window busy until it has ended, as the upload and the run do.
-  SetBusy(busy || IsConverting() || UploadRunning || mail_ != nullptr);
+  SetBusy(busy || IsConverting() || upload_running_ || mail_ != nullptr);
 }
 
 }  // namespace brixel

@@ -75,7 +75,7 @@ void TFormMain::WireStep1() {
   // the selection is still growing: turning or editing its photos waits until it is done.
   const auto unless_scanning = [this](QAction* entry) {
     return [this, entry] {
-      if (!ListBusy) entry->trigger();
+      if (!list_busy_) entry->trigger();
     };
   };
   connect(SpeedButton3, &QToolButton::clicked, Afbeeldingroteren1, unless_scanning(Afbeeldingroteren1));
@@ -86,7 +86,7 @@ void TFormMain::WireStep1() {
   Afbeeldingbewerken2->installEventFilter(this);
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
     for (QAction* entry : {Afbeeldingroteren1, Afbeeldingbewerken2}) {
-      if (ListBusy && entry->isEnabled()) {
+      if (list_busy_ && entry->isEnabled()) {
         entry->setEnabled(false);
         entry->setProperty(kPausedForScan, true);
       }
@@ -123,7 +123,7 @@ void TFormMain::WireStep1() {
 }
 
 bool TFormMain::FilterStep1Event(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Shortcut && ListBusy && (watched == Afbeeldingroteren1 || watched == Afbeeldingbewerken2)) {
+  if (event->type() == QEvent::Shortcut && list_busy_ && (watched == Afbeeldingroteren1 || watched == Afbeeldingbewerken2)) {
     return true;  // no turning or editing while an add scans a folder
   }
   if (watched == ListView1 && event->type() == QEvent::KeyPress) {
@@ -177,7 +177,7 @@ bool TFormMain::ListView1DragOver(const QObject* source) const {
 }
 
 void TFormMain::ListView1DragDrop(const QObject* source) {
-  if (!ListView1DragOver(source) || ListBusy) return;
+  if (!ListView1DragOver(source) || list_busy_) return;
   btnAdd->click();
 }
 
@@ -203,14 +203,14 @@ bool TFormMain::IsInSelection(const QString& name, const QString& folder) const 
 
 void TFormMain::AddExplorerSelection(bool all) {
   // A second add while one runs (its scan lets events through) would interleave rows.
-  if (ListBusy) return;
-  ListBusy = true;
-  FolderAsked = false;
+  if (list_busy_) return;
+  list_busy_ = true;
+  folder_asked_ = false;
   ProgressBar1->setValue(0);
   ProgressBar1->show();
   ScopeExit ending([this] {
     ProgressBar1->hide();
-    ListBusy = false;
+    list_busy_ = false;
     UpdateStatusText();
   });
 
@@ -235,13 +235,13 @@ void TFormMain::AddExplorerSelection(bool all) {
     if (scan_stop_) break;
     if (IsInSelection(item.name, folder)) continue;
     if (IsPhotoForAdding(ToUtf8(item.name))) {
-      AddPhotoRow(ListView1, item.name, item.size_text, folder, RowIcon);
+      AddPhotoRow(ListView1, item.name, item.size_text, folder, row_icon_);
       UpdateStatusText();
       continue;
     }
     const QString candidate = folder + item.name + QLatin1Char('/');
     if (!QFileInfo(candidate).isDir()) continue;
-    if (FolderAsked) {
+    if (folder_asked_) {
       AddFolderPhotos(candidate);
       continue;
     }
@@ -249,15 +249,15 @@ void TFormMain::AddExplorerSelection(bool all) {
     if (reply.answer == AddFolderAnswer::Cancel) break;
     if (reply.answer == AddFolderAnswer::Closed) continue;
     WaitCursorGuard wait_cursor;
-    FolderAsked = true;
-    WithSubFolders = reply.with_sub_folders;
+    folder_asked_ = true;
+    with_sub_folders_ = reply.with_sub_folders;
     AddFolderPhotos(candidate);
   }
 }
 
 void TFormMain::AddFolderPhotos(const QString& folder) {
   const QString scan_folder = WithTrailingSlash(folder);
-  const bool with_sub_folders = WithSubFolders;
+  const bool with_sub_folders = with_sub_folders_;
   auto channel = std::make_shared<ScanChannel>();
   QEventLoop loop;
   QObject pump;  // receives the worker's "more photos" notices; gone when we return
@@ -287,7 +287,7 @@ void TFormMain::AddFolderPhotos(const QString& folder) {
       if (known) continue;
       rows.emplace_back(photo.file_name, photo.folder);
       AddPhotoRow(ListView1, FromUtf8(photo.file_name), FromUtf8(FormatSizeText(photo.size_bytes, separator)),
-                  FromUtf8(photo.folder), RowIcon);
+                  FromUtf8(photo.folder), row_icon_);
       if (ProgressBar1->value() >= ProgressBar1->maximum()) ProgressBar1->setValue(0);
       ProgressBar1->setValue(ProgressBar1->value() + 1);
     }
@@ -327,10 +327,10 @@ void TFormMain::AddFolderPhotos(const QString& folder) {
 
 void TFormMain::acVerwijderenClick() {
   // An add lets events run while it scans; removing rows under it would mix the two.
-  if (ListBusy) return;
-  ListBusy = true;
+  if (list_busy_) return;
+  list_busy_ = true;
   ScopeExit ending([this] {
-    ListBusy = false;
+    list_busy_ = false;
     UpdateStatusText();
     if (ListView1->topLevelItemCount() == 0) {
       ShowStep2Tab(false);
@@ -358,7 +358,7 @@ void TFormMain::acVerwijderenClick() {
 }
 
 void TFormMain::Allesverwijderen1Click() {
-  if (ListBusy) return;
+  if (list_busy_) return;
   ListView1->clear();
   UpdateStatusText();
   ShowStep2Tab(false);
@@ -368,7 +368,7 @@ void TFormMain::Allesverwijderen1Click() {
 void TFormMain::Mapopenen2Click() {
   const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
   if (row == nullptr) return;
-  OpenFolder(WithTrailingSlash(row->text(kColumnFolder)));
+  open_folder_(WithTrailingSlash(row->text(kColumnFolder)));
 }
 
 void TFormMain::btnViewClick() { VirtualEel1->SetViewStyle(ShellItemList::ViewStyle::Thumbnails); }
@@ -378,12 +378,12 @@ void TFormMain::btnDetailsClick() { VirtualEel1->SetViewStyle(ShellItemList::Vie
 void TFormMain::ListView1SelectItem() {
   Panel10->show();
   Timer1->stop();
-  Timer1->setInterval(Settings.Photodelay > 0 ? Settings.Photodelay : kDefaultPhotodelay);
+  Timer1->setInterval(settings_.Photodelay > 0 ? settings_.Photodelay : kDefaultPhotodelay);
   Timer1->start();
 }
 
 void TFormMain::Image321DblClick() {
-  if (ListBusy) return;  // an add is still scanning a folder
+  if (list_busy_) return;  // an add is still scanning a folder
   Afbeeldingbewerken2->trigger();
 }
 

@@ -90,7 +90,7 @@ bool TFormMain::FilterStep2Event(QObject* watched, QEvent* event) {
 
 void TFormMain::FillProfileList() {
   // The list comes from the file (never the reserved "Settings" section).
-  const IniFile reader(SettingsFilePath(ToPath(SettingsFolder)));
+  const IniFile reader(SettingsFilePath(ToPath(settings_folder_)));
   cmbProfiel->clear();
   for (const std::string& name : ListProfileNames(reader)) cmbProfiel->addItem(FromUtf8(name));
   if (cmbProfiel->count() == 0) {
@@ -114,7 +114,7 @@ void TFormMain::cmbProfielChange() {
     return;
   }
   panelOptions->show();
-  const SizeProfile profile = ReadProfile(*SettingsIni, ToUtf8(cmbProfiel->currentText()));
+  const SizeProfile profile = ReadProfile(*settings_ini_, ToUtf8(cmbProfiel->currentText()));
   editNormalBreedte->setText(FromUtf8(profile.width));
   editNormalHoogte->setText(FromUtf8(profile.height));
   editJPGKwaliteit->setValue(profile.quality);
@@ -157,7 +157,7 @@ void TFormMain::btnProfileDeleteClick() {
   const int index = cmbProfiel->currentIndex();
   if (index < 0) return;
   // A failed erase throws the settings file's error: the entry then stays in the list.
-  EraseProfile(*SettingsIni, ToUtf8(cmbProfiel->itemText(index)));
+  EraseProfile(*settings_ini_, ToUtf8(cmbProfiel->itemText(index)));
   cmbProfiel->removeItem(index);
   cmbProfiel->setCurrentIndex(cmbProfiel->count() > 0 ? 0 : -1);
   panelOptions->hide();
@@ -175,9 +175,9 @@ void TFormMain::editNormalHoogteExit() {
 }
 
 void TFormMain::SpeedButton1Click() {
-  const std::optional<QColor> chosen = dialogs_.ChooseColor(LastDialogColor);
+  const std::optional<QColor> chosen = dialogs_.ChooseColor(last_dialog_color_);
   if (!chosen || !chosen->isValid()) return;
-  LastDialogColor = *chosen;
+  last_dialog_color_ = *chosen;
   SetEditColor(ColorTextOf(*chosen));
 }
 
@@ -221,14 +221,14 @@ void TFormMain::RadioTargetSubmapClick() {
 }
 
 void TFormMain::btnSelectExportmapClick() {
-  QString path = FromUtf8(Settings.Exportmap);
+  QString path = FromUtf8(settings_.Exportmap);
   if (!BrowseForFolder(dialogs_, QStringLiteral("Selecteer doelmap"), QString(), path, true, false, false)) return;
   const QString trimmed = path.trimmed();
   if (trimmed.isEmpty() || trimmed == QLatin1String("/")) return;
   const QString folder = WithTrailingSlash(path);
   editExportMap->setText(folder);
   editExportMap->setCursorPosition(0);
-  Settings.Exportmap = ToUtf8(folder);
+  settings_.Exportmap = ToUtf8(folder);
 }
 
 // ---- Naming ---------------------------------------------------------------------------------

@@ -67,7 +67,7 @@ void OpenFolderWithDesktop(const QString& folder) {
 }  // namespace
 
 void TFormMain::WireStep3() {
-  if (!OpenFolder) OpenFolder = OpenFolderWithDesktop;
+  if (!open_folder_) open_folder_ = OpenFolderWithDesktop;
 
   const auto change = [this] { RunHandler([this] { ListView3Change(); }); };
   connect(ListView3, &QTreeWidget::itemSelectionChanged, this, change);
@@ -155,9 +155,9 @@ void TFormMain::Selectiesverwijderen1Click() {
 
 // ---- Folder actions ---------------------------------------------------------------------------
 
-void TFormMain::btnMapOpenenClick() { OpenFolder(FromUtf8(Settings.Exportmap)); }
+void TFormMain::btnMapOpenenClick() { open_folder_(FromUtf8(settings_.Exportmap)); }
 
-void TFormMain::Mapopenen1Click() { OpenFolder(editExportMap->text()); }
+void TFormMain::Mapopenen1Click() { open_folder_(editExportMap->text()); }
 
 void TFormMain::Maplinkkopieeren1Click() {
   QGuiApplication::clipboard()->setText(editExportMap->text());

@@ -48,7 +48,7 @@ void TFormMain::SetNextCaption(const QString& caption) {
 
 void TFormMain::btnNextClick() {
   if (ResultListLocked()) return;  // an upload is walking the result list
-  if (ListBusy) return;             // an add is still scanning a folder into the selection
+  if (list_busy_) return;             // an add is still scanning a folder into the selection
   // A. Restart: back to step 1, the selection kept.
   if (btnNext->text() == kRestartCaption) {
     if (!dialogs_.AskYesNo(QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {
@@ -171,14 +171,14 @@ void TFormMain::btnNextClick() {
   profile.height = ToUtf8(editNormalHoogte->text());
   profile.quality = editJPGKwaliteit->value();
   profile.background_color = ToUtf8(editColor->text());
-  WriteProfile(*SettingsIni, ToUtf8(cmbProfiel->currentText()), profile);
+  WriteProfile(*settings_ini_, ToUtf8(cmbProfiel->currentText()), profile);
 
-  Settings.Addlogo = chkAddLogo->isChecked();
-  Settings.Addtext = chkAddText->isChecked();
-  Settings.Logo = ToUtf8(editLogo->text());
-  Settings.Transparancy = GaugeTransparancy->value();
-  Settings.Fontsize = editFontsize->value();
-  Settings.FontText = ToUtf8(editFontText->text());
+  settings_.Addlogo = chkAddLogo->isChecked();
+  settings_.Addtext = chkAddText->isChecked();
+  settings_.Logo = ToUtf8(editLogo->text());
+  settings_.Transparancy = GaugeTransparancy->value();
+  settings_.Fontsize = editFontsize->value();
+  settings_.FontText = ToUtf8(editFontText->text());
   SaveSettings();
 
   Notebook1->setCurrentIndex(1);

@@ -21,13 +21,13 @@ namespace brixel::test {
 inline void SelectPhotos(TFormMain& form, const QStringList& paths) {
   for (const QString& path : paths) {
     const QFileInfo info(path);
-    AddPhotoRow(form.ListView1, info.fileName(), QStringLiteral("1,0 kB"), info.absolutePath(), form.RowIcon);
+    AddPhotoRow(Control<QTreeWidget>(form, "ListView1"), info.fileName(), QStringLiteral("1,0 kB"), info.absolutePath(), form.RowIcon());
   }
   form.UpdateStatusText();
 }
 
 // From step 1 (with a selection) to step 2.
-inline void GoToStep2(TFormMain& form) { form.btnNext->click(); }
+inline void GoToStep2(TFormMain& form) { Control<QPushButton>(form, "btnNext")->click(); }
 
 // Waits, handling events, until the conversion run under way has ended; true when it has.
 inline bool WaitForRunEnd(TFormMain& form, int timeout_ms = 120000) {
@@ -47,8 +47,8 @@ inline QStringList MessageTexts(const ScriptedDialogs& dialogs) {
 
 // The lines of the newest progress window's log.
 inline QStringList LogLines(const TFormMain& form) {
-  if (form.FormProgress == nullptr) return {};
-  const QString text = form.FormProgress->memoLog->toPlainText();
+  if (form.ProgressWindow() == nullptr) return {};
+  const QString text = form.ProgressWindow()->memoLog->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 

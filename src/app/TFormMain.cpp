@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <filesystem>
 
 #include "common/DateTimeStamp.h"
@@ -30,6 +31,7 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "review/ui/ResultsPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
@@ -44,6 +46,11 @@ namespace {
 
 constexpr int kFirstPreviewPollMs = 10;
 
+void OpenFolderWithDesktop(const QString& folder) {
+  // The desktop's answer is not looked at: a missing folder is the file manager's business.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
 }  // namespace
 
 TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
@@ -56,9 +63,7 @@ TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
   WireStep1();
   WireStep2();
   WireWizard();
-  WireStep3();
   WireReview();
-  WireTools();
   WireDelivery();
 }
 
@@ -79,11 +84,9 @@ void TFormMain::FormCreate() {
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
                                ignored);
 
-  for (QTreeWidget* list : {ListView1, ListView3}) {
-    list->setColumnWidth(kColumnName, 180);
-    list->setColumnWidth(kColumnSize, 70);
-    list->setColumnWidth(kColumnFolder, 200);
-  }
+  ListView1->setColumnWidth(kColumnName, 180);
+  ListView1->setColumnWidth(kColumnSize, 70);
+  ListView1->setColumnWidth(kColumnFolder, 200);
   Panel10->hide();
   Timer1->setInterval(kFirstPreviewPollMs);
   Timer1->start();
@@ -164,19 +167,12 @@ void TFormMain::SaveSettings() {
 // ---- Services ------------------------------------------------------------------------------
 
 void TFormMain::SetBusy(bool busy) {
-  for (QWidget* w : {static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnMapOpenen),
-                     static_cast<QWidget*>(btnMailen), static_cast<QWidget*>(btnExtra),
-                     static_cast<QWidget*>(btnUploaden)}) {
-    w->setEnabled(!busy);
-  }
+  btnNext->setEnabled(!busy);
+  results_page_->SetBusy(busy);
 }
 
 void TFormMain::LockReviewButtons(bool locked) {
-  for (QWidget* w : {static_cast<QWidget*>(btnMailen), static_cast<QWidget*>(btnMapOpenen),
-                     static_cast<QWidget*>(btnExtra), static_cast<QWidget*>(btnUploaden),
-                     static_cast<QWidget*>(SpeedButton8), static_cast<QWidget*>(SpeedButton9)}) {
-    w->setEnabled(!locked);
-  }
+  results_page_->LockReviewButtons(locked);
 }
 
 QString TFormMain::GetAppDataFolder() {
@@ -228,8 +224,8 @@ bool TFormMain::IsStep2TabShown() const { return PageControl1->isTabVisible(Page
 // ---- Main window handlers --------------------------------------------------------------------
 
 void TFormMain::WireMain() {
+  if (!open_folder_) open_folder_ = OpenFolderWithDesktop;
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  Bind(btnExtra, &TFormMain::btnExtraClick);
   // A preview that could not be loaded keeps its picture; the timer tries again while the
   // row stays current.
   connect(Image321, &PhotoPreview::LoadFailed, this, [this](const QString& path) {
@@ -253,6 +249,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TFormMain::btnExtraClick() { PopupMenu2->popup(QCursor::pos()); }
+void TFormMain::MarkCommandAvailable(QObject* command) { results_page_->MarkCommandAvailable(command); }
 
 }  // namespace brixel

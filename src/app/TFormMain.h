@@ -3,14 +3,12 @@
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
 //   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, services, preview timer
-//   TFormMainLayout.cpp        header, bottom bar, the step-1 and step-2 pages, PopupMenu1 and 3
-//   TFormMainStep3Layout.cpp   the step-3 page and PopupMenu2
+//   TFormMainLayout.cpp        header, bottom bar, the step-1 and step-2 pages, the page of step 3
+//                              (src/review/ui/ResultsPage) with its strip, PopupMenu1 and 3
 //   TFormMainStep1.cpp         selection list: add, remove, preview, drag and drop     (WireStep1)
 //   TFormMainStep2.cpp         profiles, target folder, naming, option panels          (WireStep2)
 //   TFormMainWizard.cpp        btnNextClick                                            (WireWizard)
-//   TFormMainStep3.cpp         result list handlers                                    (WireStep3)
-//   TFormMainReview.cpp        rotation and photo editor                               (WireReview)
-//   TFormMainTools.cpp         rename and list export                                  (WireTools)
+//   TFormMainReview.cpp        rotation and photo editor of step 1                     (WireReview)
 //   TFormMainDelivery.cpp      e-mail, FTP upload, delivery settings                   (WireDelivery)
 #pragma once
 
@@ -55,6 +53,7 @@ namespace brixel {
 
 class Dialogs;
 class PhotoPreview;
+class ResultsPage;
 class ShellFolderTree;
 class ShellItemList;
 // Wizard, conversion run and step 3.
@@ -216,23 +215,11 @@ class TFormMain : public QMainWindow {
   QCheckBox* chkInclBestandsnaam = nullptr;
   QLabel* lblFilenameExample = nullptr;
 
-  // Page 1: step 3.
+
+  // Page 1: the black strip and step 3.
   QWidget* Panel13 = nullptr;
   QFrame* Panel19 = nullptr;
   PhotoPreview* Image323 = nullptr;
-  QWidget* Panel4 = nullptr;
-  QWidget* Panel14 = nullptr;
-  QLabel* lblTitleStap3 = nullptr;
-  QWidget* Panel16 = nullptr;
-  QTreeWidget* ListView3 = nullptr;
-  QFrame* Panel15 = nullptr;
-  PhotoPreview* Image322 = nullptr;
-  QToolButton* SpeedButton8 = nullptr;
-  QToolButton* SpeedButton9 = nullptr;
-  QPushButton* btnMapOpenen = nullptr;
-  QPushButton* btnExtra = nullptr;
-  QPushButton* btnMailen = nullptr;
-  QPushButton* btnUploaden = nullptr;
 
   // Bottom bar.
   QWidget* Panel3 = nullptr;
@@ -248,21 +235,6 @@ class TFormMain : public QMainWindow {
   QAction* Afbeeldingbewerken2 = nullptr;  // F9
   QAction* PopupMenu1Separator2 = nullptr;
   QAction* Mapopenen2 = nullptr;
-  QMenu* PopupMenu2 = nullptr;  // result list, Image322, btnExtra
-  QAction* Maplinkkopieeren1 = nullptr;
-  QAction* Bestandsnaamwijzigen2 = nullptr;  // F2
-  QAction* N3 = nullptr;
-  QAction* Allesselecteren1 = nullptr;
-  QAction* Selectiesverwijderen1 = nullptr;
-  QAction* FTPLine = nullptr;
-  QAction* Emailinstellingen1 = nullptr;
-  QAction* FTPgegevensinstellen = nullptr;
-  QAction* N4 = nullptr;
-  QAction* Roteren90graden = nullptr;      // F5
-  QAction* Afbeeldingbewerken1 = nullptr;  // F9
-  QAction* N2 = nullptr;
-  QAction* Fotosexporteren1 = nullptr;
-  QAction* Mapopenen1 = nullptr;
   QMenu* PopupMenu3 = nullptr;  // explorer list
   QAction* Toevoegen1 = nullptr;
   QAction* Allestoevoegen1 = nullptr;
@@ -274,7 +246,6 @@ class TFormMain : public QMainWindow {
   void FormShow();
   void FormClose();
   void Timer1Timer();
-  void btnExtraClick();
 
   // Step 1 (TFormMainStep1.cpp).
   void btnAddClick();
@@ -328,35 +299,23 @@ class TFormMain : public QMainWindow {
   void btnNextClick();
 
   // ---- Wizard, conversion run and step 3 ---------------------------------------------------
-  // (TFormMainWizard.cpp, TFormMainConversion.cpp, TFormMainStep3.cpp)
+  // (TFormMainWizard.cpp, TFormMainConversion.cpp)
   // The conversion run: walks the selection on this thread (names, overwrite questions) and
-  // converts on worker threads; results enter ListView3 and the progress window in list
+  // converts on worker threads; results enter the result list and the progress window in list
   // order. Returns while photos still convert; ConversionFinished marks the end.
   void ConvertSelection();
   bool IsConverting() const { return conversion_ != nullptr; }
   // Photos converted at once; 0 (the default): one per processor core.
   void SetConversionWorkers(int workers) { conversion_workers_ = workers; }
+  // Step 3: the result list and its commands (src/review/ui/ResultsPage).
+  ResultsPage& Results() { return *results_page_; }
+  // The step-3 commands served by the window start unavailable; see ResultsPage.
+  void MarkCommandAvailable(QObject* command);
   // The newest progress window (of a conversion run or an upload), or null before the first.
   TFormProgress* ProgressWindow() const { return progress_window_; }
   // Opens a folder in the desktop's file manager; tests put a recorder here.
   void SetFolderOpener(std::function<void(const QString& folder)> opener) { open_folder_ = std::move(opener); }
 
-  // Step 3: preview, folder actions and tick commands of the result list.
-  void ListView3Change();
-  void ListView3KeyUp();
-  void ListView3DblClick();
-  void Image322DblClick();
-  void Allesselecteren1Click();
-  void Selectiesverwijderen1Click();
-  void btnMapOpenenClick();
-  void Mapopenen1Click();
-  void Maplinkkopieeren1Click();
-  // The step-3 commands of later work start unavailable: their PopupMenu2 entries disabled,
-  // btnMailen and btnUploaden held disabled whatever SetBusy and LockReviewButtons say, and
-  // SpeedButton8/9 held with the entries they run (Roteren90graden, Afbeeldingbewerken1).
-  // The handler group that implements a command binds it, then calls this with its entry
-  // or button (WireStep3 runs before WireReview, WireTools and WireDelivery).
-  void MarkCommandAvailable(QObject* command);
 
  signals:
   // One photo of the run has been reported (row, status line, progress step), in list order.
@@ -371,30 +330,21 @@ class TFormMain : public QMainWindow {
   void ShowConversionResult(const PhotoResult& result);
   void FinishConversion();
   void SetNextCaption(const QString& caption);
-  void HoldDisabled(QWidget* button, bool held);
   std::shared_ptr<ConversionWalk> conversion_;  // the run under way, if any
   // ---- end of the wizard block ---------------------------------------------------------------
 
  public:
-  // ---- Rotation, photo editor, rename and export -------------------------------------------
-  // (TFormMainReview.cpp, TFormMainTools.cpp)
+  // ---- Rotation and photo editor of step 1 (TFormMainReview.cpp) ----------------------------
   // The photo editor: made once when the main window is built, used for every photo.
   TFormImage* PhotoEditor() const { return photo_editor_; }
   // Turns every selected row of ListView1 (in list order) a quarter turn clockwise.
   void Afbeeldingroteren1Click();
-  // Turns the current row of ListView3 a quarter turn clockwise.
-  void Roteren90gradenClick();
-  // Opens the photo editor on the current row of ListView1 / ListView3.
+  // Opens the photo editor on the current row of ListView1.
   void Afbeeldingbewerken2Click();
-  void Afbeeldingbewerken1Click();
-  // Renames the file of the current row of ListView3 inside its folder.
-  void Bestandsnaamwijzigen2Click();
-  // Opens the list export window on the rows of ListView3.
-  void Fotosexporteren1Click();
   // SetBusy for the editor and the export window: leaving them does not make the buttons
   // available while a conversion run or an upload still goes on.
   void SetBusyUnlessRunning(bool busy);
-  // ---- end of the rotation, editor, rename and export block --------------------------------
+  // ---- end of the rotation and editor block ------------------------------------------------
 
  public:
   // ---- Delivery: e-mail, FTP upload and settings window ------------------------------------
@@ -455,8 +405,7 @@ class TFormMain : public QMainWindow {
   QWidget* BuildStep1Page();
   QWidget* BuildStep2Page();
   void BuildPopupMenus13();
-  QWidget* BuildStep3Page();   // TFormMainStep3Layout.cpp
-  void BuildPopupMenu2();
+  QWidget* BuildStep3Page();
 
   // Event filters of the handler groups (keys, drops, focus changes); true: the event is used up.
   bool FilterStep1Event(QObject* watched, QEvent* event);
@@ -466,9 +415,7 @@ class TFormMain : public QMainWindow {
   void WireStep1();
   void WireStep2();
   void WireWizard();
-  void WireStep3();
   void WireReview();
-  void WireTools();
   void WireDelivery();
 
   Dialogs& dialogs_;
@@ -496,6 +443,7 @@ class TFormMain : public QMainWindow {
   QString group_folder_;
   QString group_text_;
   QDate group_date_;
+  ResultsPage* results_page_ = nullptr;  // Panel4
   bool shown_once_ = false;
   bool close_pending_ = false;           // a close arrived while a folder scan ran
   std::atomic<bool> scan_stop_{false};   // ends a running folder scan (window closing)

@@ -26,6 +26,7 @@
 #include "common/ui/QtText.h"
 #include "conversion/ConversionRun.h"
 #include "conversion/ui/TFormProgress.h"
+#include "review/ui/ResultsPage.h"
 #include "selection/ui/FindPhotos.h"
 #include "selection/ui/PhotoRow.h"
 
@@ -149,7 +150,7 @@ void TFormMain::ConvertSelection() {
   }, Qt::QueuedConnection);
   progress_window_->StartProgress(static_cast<int>(sources.size()));
   progress_window_->show();
-  ListView3->clear();
+  results_page_->ClearResults();
   progress_window_->memoLog->clear();
 
   walk->count = sources.size();
@@ -230,7 +231,7 @@ void TFormMain::ShowConversionResult(const PhotoResult& result) {
   switch (result.outcome) {
     case PhotoOutcome::Converted:
       // The written file itself, looked up by its exact name (never as a name pattern).
-      if (result.result_row) AddFoundPhotoRow(ListView3, *result.result_row);
+      if (result.result_row) results_page_->AddResult(*result.result_row);
       if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
       break;
     case PhotoOutcome::Failed:
@@ -268,18 +269,11 @@ void TFormMain::FinishConversion() {
     return;
   }
 
-  if (ListView3->topLevelItemCount() > 0) {
-    QTreeWidgetItem* first = ListView3->topLevelItem(0);
-    ListView3->clearSelection();
-    ListView3->setCurrentItem(first);
-    first->setSelected(true);
-    const QString path = PhotoRowPath(first);
-    // Previews never report: a file that cannot be shown keeps the old picture.
-    if (QFileInfo(path).isFile()) Image321->LoadFileAsync(path);
-  }
+  const QString first_path = results_page_->SelectFirstResult();
+  // Previews never report: a file that cannot be shown keeps the old picture.
+  if (!first_path.isEmpty() && QFileInfo(first_path).isFile()) Image321->LoadFileAsync(first_path);
   if (progress != nullptr) progress->ShowStatus(kCompletedText);
-  ListView3Change();
-  Allesselecteren1Click();
+  results_page_->PreviewAndTickAll();
   if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
   LockReviewButtons(false);
 }

@@ -15,7 +15,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
-#include "app/CommandPause.h"
+#include "common/ui/CommandPause.h"
 #include "app/TFormMain.h"
 #include "common/Error.h"
 #include "common/ui/BusyGuard.h"
@@ -29,6 +29,7 @@
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/TFormWebbrowser.h"
 #include "delivery/ui/UploadWorker.h"
+#include "review/ui/ResultsPage.h"
 #include "selection/ui/PhotoRow.h"
 
 namespace brixel {
@@ -45,23 +46,6 @@ struct DeleteLater {
 };
 
 bool IsBlank(const std::string& text) { return FromUtf8(text).trimmed().isEmpty(); }
-
-// The files of the checked rows of the result list, in list order.
-QStringList CheckedRowPaths(const QTreeWidget* list) {
-  QStringList paths;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = list->topLevelItem(i);
-    if (row->checkState(kColumnName) == Qt::Checked) paths.push_back(PhotoRowPath(row));
-  }
-  return paths;
-}
-
-bool AnyRowChecked(const QTreeWidget* list) {
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    if (list->topLevelItem(i)->checkState(kColumnName) == Qt::Checked) return true;
-  }
-  return false;
-}
 
 // The conversion of the port text to a whole number (an optional sign, digits, blanks around).
 void RequireWholeNumberPort(const std::string& text) {
@@ -105,7 +89,8 @@ struct TFormMain::UploadRun {
   bool connect_failed = false;
   QString failure;
   // Rotation and the photo editor rewrite photo files: unavailable while they are sent.
-  std::unique_ptr<CommandPause> photo_commands;
+  std::unique_ptr<CommandPause> photo_commands;         // of step 1
+  std::unique_ptr<CommandPause> result_photo_commands;  // of step 3
 
   ~UploadRun() {
     // A window that closes during the transfer breaks it off; the worker's thread has
@@ -129,14 +114,14 @@ struct TFormMain::MailRun {
 
 // Connects this group's controls and menu entries to their handlers.
 void TFormMain::WireDelivery() {
-  Bind(FTPgegevensinstellen, &TFormMain::FTPgegevensinstellenClick);
-  Bind(Emailinstellingen1, &TFormMain::Emailinstellingen1Click);
-  Bind(btnUploaden, &TFormMain::btnUploadenClick);
-  Bind(btnMailen, &TFormMain::BitBtn1Click);
-  for (QObject* command : {static_cast<QObject*>(FTPgegevensinstellen), static_cast<QObject*>(Emailinstellingen1),
-                           static_cast<QObject*>(btnUploaden), static_cast<QObject*>(btnMailen)}) {
-    MarkCommandAvailable(command);
-  }
+  const auto serve = [this](void (ResultsPage::*request)(), void (TFormMain::*handler)()) {
+    connect(results_page_, request, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+  };
+  serve(&ResultsPage::FtpSettingsRequested, &TFormMain::FTPgegevensinstellenClick);
+  serve(&ResultsPage::EmailSettingsRequested, &TFormMain::Emailinstellingen1Click);
+  serve(&ResultsPage::UploadRequested, &TFormMain::btnUploadenClick);
+  serve(&ResultsPage::MailRequested, &TFormMain::BitBtn1Click);
+  results_page_->MarkDeliveryCommandsAvailable();
 }
 
 // ---- Delivery settings ------------------------------------------------------------------------
@@ -169,7 +154,7 @@ void TFormMain::Emailinstellingen1Click() {
 
 void TFormMain::BitBtn1Click() {
   if (mail_) return;  // one send at a time (the button is disabled meanwhile)
-  const QStringList files = CheckedRowPaths(ListView3);
+  const QStringList files = results_page_->TickedResultPaths();
   if (files.isEmpty()) {
     dialogs_.Information(QStringLiteral("Om te kunnen mailen moet u minimaal 1 foto aanvinken."));
     return;
@@ -255,14 +240,11 @@ void TFormMain::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& 
 
 // ---- FTP upload -------------------------------------------------------------------------------
 
-void TFormMain::SetUploadCaption(const QString& caption) {
-  btnUploaden->setText(caption);
-  btnUploaden->setAccessibleName(caption.trimmed());
-}
+void TFormMain::SetUploadCaption(const QString& caption) { results_page_->SetUploadCaption(caption); }
 
 void TFormMain::btnUploadenClick() {
   // 0. During an upload the button is a second stop button.
-  if (btnUploaden->text() == kStopCaption) {
+  if (results_page_->UploadCaption() == kStopCaption) {
     if (dialogs_.ShowMessage(MessageKind::Warning, QStringLiteral("Wilt u het uploaden nu stoppen?"),
                              MessageButtons::YesNo) == MessageResult::Yes) {
       stop_requested_ = true;
@@ -274,11 +256,11 @@ void TFormMain::btnUploadenClick() {
   if (ResultListLocked()) return;
 
   // 1. to 4. Questions, without any server contact.
-  if (ListView3->topLevelItemCount() == 0) {
+  if (results_page_->ResultCount() == 0) {
     dialogs_.Information(QStringLiteral("Er zijn geen foto's aanwezig!"));
     return;
   }
-  if (!AnyRowChecked(ListView3)) {
+  if (!results_page_->AnyResultTicked()) {
     dialogs_.Information(QStringLiteral("Om te kunnen uploaden moet u minimaal 1 foto aanvinken."));
     return;
   }
@@ -325,11 +307,9 @@ void TFormMain::btnUploadenClick() {
   if (custom && !add_to_group_) plan.group_folder = ToUtf8(group_folder_);
   if (!IsBlank(settings_.ScriptLine)) plan.script_line = settings_.ScriptLine;
   // Every row goes up, checked or not: the question above speaks of all photos.
-  for (int i = 0; i < ListView3->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = ListView3->topLevelItem(i);
-    const QString path = PhotoRowPath(row);
-    run->local_paths.push_back(path);
-    plan.files.push_back(UploadFile{ToPath(path), ToUtf8(row->text(kColumnName))});
+  for (const ResultRow& row : results_page_->ResultRows()) {
+    run->local_paths.push_back(row.path);
+    plan.files.push_back(UploadFile{ToPath(row.path), ToUtf8(row.name)});
   }
 
   // 6. The progress window.
@@ -344,8 +324,8 @@ void TFormMain::btnUploadenClick() {
   SetUploadCaption(kStopCaption);
   upload_running_ = true;
   SetBusy(true);
-  run->photo_commands.reset(new CommandPause{Afbeeldingroteren1, SpeedButton3, Afbeeldingbewerken2, SpeedButton4,
-                                             Roteren90graden, SpeedButton8, Afbeeldingbewerken1, SpeedButton9});
+  run->photo_commands.reset(new CommandPause{Afbeeldingroteren1, SpeedButton3, Afbeeldingbewerken2, SpeedButton4});
+  run->result_photo_commands = results_page_->PausePhotoCommands();
   upload_ = run;
 
   // 8. and the rest on the worker thread.
@@ -425,7 +405,10 @@ void TFormMain::EndUpload() {
     run->progress->lblStatus->clear();
     run->progress->SetButtonCaption(QStringLiteral("OK"));
   }
-  if (run) run->photo_commands.reset();
+  if (run) {
+    run->photo_commands.reset();
+    run->result_photo_commands.reset();
+  }
   SetUploadCaption(kUploadCaption);
   upload_running_ = false;
   SetBusy(false);

@@ -28,9 +28,12 @@
 #include <tuple>
 
 #include "app/TFormMain.h"
-#include "app/TFormMainWidgets.h"
+#include "common/ui/ControlBuilders.h"
 #include "common/ui/HeaderBand.h"
 #include "common/ui/PhotoPreview.h"
+#include "common/ui/QtText.h"
+#include "review/ui/ResultsPage.h"
+#include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
@@ -95,7 +98,6 @@ void TFormMain::BuildLayout() {
   for (QWidget* panel : {Panel1, Panel5, Panel8, Panel12}) panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
   BuildPopupMenus13();
-  BuildPopupMenu2();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -104,6 +106,37 @@ void TFormMain::BuildLayout() {
   // The window cannot be made smaller than 650 x 480. The frame belongs to the window
   // manager, so the limit holds for the client area, which keeps the framed window larger.
   setMinimumSize(650, 480);
+}
+
+// Page 1: the black strip, then step 3's page.
+QWidget* TFormMain::BuildStep3Page() {
+  auto* page = Named(new QWidget, "Notebook1Page1", QStringLiteral("Stap 3: Overzicht aangepaste foto's"));
+  auto* page_layout = new QHBoxLayout(page);
+  page_layout->setContentsMargins(0, 0, 0, 0);
+  page_layout->setSpacing(0);
+
+  Panel13 = Named(new QWidget(page), "Panel13", QStringLiteral("Fotostrook"));
+  auto* panel13_layout = new QVBoxLayout(Panel13);
+  panel13_layout->setContentsMargins(0, 0, 0, 0);
+  Panel19 = MakeBlackStrip(Panel13, "Panel19", "Image323", QStringLiteral(":/art/strip-step3.png"), &Image323);
+  panel13_layout->addWidget(Panel19);
+  page_layout->addWidget(Panel13);
+
+  // The one photo editor of the program, made once and used by steps 1 and 3.
+  photo_editor_ = new TFormImage(dialogs_, this);
+  results_page_ = new ResultsPage(
+      ResultsPageServices{
+          .dialogs = dialogs_,
+          .photo_editor = *photo_editor_,
+          .target_folder_text = [this] { return editExportMap->text(); },
+          .last_export_folder = [this] { return FromUtf8(settings_.Exportmap); },
+          .open_folder = [this](const QString& folder) { open_folder_(folder); },
+          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .result_list_locked = [this] { return ResultListLocked(); },
+      },
+      page);
+  page_layout->addWidget(results_page_, 1);
+  return page;
 }
 
 void TFormMain::BuildBottomBar() {
@@ -138,8 +171,8 @@ QWidget* TFormMain::BuildStep1Page() {
   Panel18->setFixedHeight(33);
   auto* bar = new QHBoxLayout(Panel18);
   bar->setContentsMargins(0, 2, 8, 2);
-  lblPage1Title = Named(new QLabel(QStringLiteral("    Selecteer hieronder de foto's die u wilt aanpassen"), Panel18),
-                        "lblPage1Title", QStringLiteral("Selecteer hieronder de foto's die u wilt aanpassen"));
+  lblPage1Title =
+      NamedLabel(new QLabel(QStringLiteral("    Selecteer hieronder de foto's die u wilt aanpassen"), Panel18), "lblPage1Title");
   QFont bold = lblPage1Title->font();
   bold.setBold(true);
   lblPage1Title->setFont(bold);
@@ -224,7 +257,7 @@ QWidget* TFormMain::BuildStep1Page() {
 
   StatusBar1 = Named(new QStatusBar(Panel6), "StatusBar1", QStringLiteral("Status"));
   StatusBar1->setSizeGripEnabled(false);
-  StatusBar1Panel = Named(new QLabel(StatusBar1), "StatusBar1Panel", QStringLiteral("Aantal foto's geselecteerd"));
+  StatusBar1Panel = NamedLabel(new QLabel(StatusBar1), "StatusBar1Panel");
   StatusBar1Panel->setMinimumWidth(50);
   StatusBar1->addWidget(StatusBar1Panel, 1);
   panel6_layout->addWidget(StatusBar1);
@@ -262,7 +295,7 @@ QWidget* TFormMain::BuildStep2Page() {
 
   // Left column: target folder, size profile and its values, target mode.
   const int left = 16;
-  lblDoelmap = Named(new QLabel(QStringLiteral("Doelmap"), body), "lblDoelmap", QStringLiteral("Doelmap"));
+  lblDoelmap = NamedLabel(new QLabel(QStringLiteral("Doelmap"), body), "lblDoelmap");
   lblDoelmap->setGeometry(left, 28, 300, 18);
   editExportMap = Named(new QLineEdit(body), "editExportMap", QStringLiteral("Doelmap"));
   editExportMap->setToolTip(QStringLiteral("Selecteer hier een map waar de foto's naar toe gekopieerd moeten worden."));
@@ -271,7 +304,7 @@ QWidget* TFormMain::BuildStep2Page() {
   btnSelectExportmap = MakeIconButton(body, "btnSelectExportmap", QStringLiteral("Doelmap kiezen"), QStringLiteral(":/icons/folder.png"));
   btnSelectExportmap->setGeometry(left + 260, 46, 30, 26);
 
-  lblSoortAfmeting = Named(new QLabel(QStringLiteral("Soort afmeting"), body), "lblSoortAfmeting", QStringLiteral("Soort afmeting"));
+  lblSoortAfmeting = NamedLabel(new QLabel(QStringLiteral("Soort afmeting"), body), "lblSoortAfmeting");
   lblSoortAfmeting->setGeometry(left, 84, 300, 18);
   cmbProfiel = Named(new QComboBox(body), "cmbProfiel", QStringLiteral("Soort afmeting"));
   cmbProfiel->setToolTip(QStringLiteral("Selecteer hier de soort afmeting."));
@@ -356,7 +389,6 @@ QWidget* TFormMain::BuildStep2Page() {
   GaugeTransparancy->setGeometry(120, 54, 210, 20);
   lbl_transparancy->setBuddy(GaugeTransparancy);
   lblCounter = MakeLabel(panelWatermerk, "lblCounter", QStringLiteral("255"), 340, 54, 40);
-  lblCounter->setAccessibleName(QStringLiteral("Doorzichtigheid waarde"));
   auto* note = MakeLabel(panelWatermerk, "lblPngNote", QStringLiteral("Let op: transparant logo moet een png bestand zijn!"), 8, 76, 372);
   QFont note_font = note->font();
   note_font.setItalic(true);
@@ -399,7 +431,6 @@ QWidget* TFormMain::BuildStep2Page() {
                               QStringLiteral("Incl. bestandsnaam"));
   chkInclBestandsnaam->setGeometry(8, 52, 200, 22);
   lblFilenameExample = MakeLabel(panelRename, "lblFilenameExample", QStringLiteral("Voorbeeld: "), 8, 76, 372);
-  lblFilenameExample->setAccessibleName(QStringLiteral("Voorbeeld bestandsnaam"));
 
   panelWatermerk->hide();
   panelTekst->hide();

@@ -1,56 +1,24 @@
-// Handlers of the main window for the rotation and the photo editor.
+// Handlers of the main window for the rotation and the photo editor of step 1 (step 3 runs
+// its own, in its page).
 #include <QAction>
 #include <QCoreApplication>
 #include <QStringList>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/CommandPause.h"
 #include "app/TFormMain.h"
 #include "common/ui/BusyGuard.h"
+#include "common/ui/CommandPause.h"
 #include "common/ui/PhotoPreview.h"
-#include "common/ui/QtText.h"
-#include "review/Rotation.h"
-#include "review/ui/PreviewOfRaster.h"
-#include "review/ui/TFormImage.h"
+#include "review/ui/PhotoCommands.h"
 #include "selection/ui/PhotoRow.h"
 
 namespace brixel {
 
-namespace {
-
-// Shows a photo that was just turned. Clearing first drops a preview load still under
-// way for the old file, which would otherwise replace the turned picture when it ends.
-void ShowTurnedPhoto(PhotoPreview* preview, const Raster& turned) {
-  preview->Clear();
-  preview->SetPicture(PreviewOfRaster(turned, PhotoPreview::kKeptSide));
-}
-
-// Opens the editor on the current row of `list`; on "Opslaan" the preview shows the file
-// as it now is.
-void EditCurrentPhoto(TFormMain& form, const QTreeWidget* list, PhotoPreview* preview) {
-  const QTreeWidgetItem* row = CurrentPhotoRow(list);
-  if (row == nullptr) return;
-  const BusyGuard busy([&form](bool on) { form.SetBusyUnlessRunning(on); });
-  const QString path = PhotoRowPath(row);
-  form.PhotoEditor()->PhotoPath = path;
-  if (form.PhotoEditor()->exec() == QDialog::Accepted) preview->LoadFileAsync(path);
-}
-
-}  // namespace
-
 // Connects this group's controls and menu entries to their handlers.
 void TFormMain::WireReview() {
-  // Made after the main window itself, once; it lives as long as the main window.
-  photo_editor_ = new TFormImage(dialogs_, this);
-
   Bind(Afbeeldingroteren1, &TFormMain::Afbeeldingroteren1Click);
   Bind(Afbeeldingbewerken2, &TFormMain::Afbeeldingbewerken2Click);
-  Bind(Roteren90graden, &TFormMain::Roteren90gradenClick);
-  Bind(Afbeeldingbewerken1, &TFormMain::Afbeeldingbewerken1Click);
-  // SpeedButton3/4/8/9, the double-clicks and the F5/F9 shortcuts run these entries.
-  MarkCommandAvailable(Roteren90graden);
-  MarkCommandAvailable(Afbeeldingbewerken1);
 }
 
 // ---- Rotation --------------------------------------------------------------------------------
@@ -74,31 +42,18 @@ void TFormMain::Afbeeldingroteren1Click() {
   const WaitCursorGuard wait;
   for (const QString& path : paths) {
     // An error ends the command here; the photos before it stay turned.
-    const Raster turned = RotatePhotoFile(ToPath(path));
-    ShowTurnedPhoto(Image321, turned);
+    TurnPhotoAndShow(path, Image321);
     QCoreApplication::processEvents();
   }
-}
-
-void TFormMain::Roteren90gradenClick() {
-  if (ResultListLocked()) return;  // an upload is walking the result list
-  const QTreeWidgetItem* row = CurrentPhotoRow(ListView3);
-  if (row == nullptr) return;
-  const WaitCursorGuard wait;
-  const Raster turned = RotatePhotoFile(ToPath(PhotoRowPath(row)));
-  ShowTurnedPhoto(Image322, turned);
 }
 
 // ---- Photo editor ----------------------------------------------------------------------------
 
 void TFormMain::Afbeeldingbewerken2Click() {
   if (ResultListLocked()) return;  // an upload is walking the result list
-  EditCurrentPhoto(*this, ListView1, Image321);
-}
-
-void TFormMain::Afbeeldingbewerken1Click() {
-  if (ResultListLocked()) return;  // an upload is walking the result list
-  EditCurrentPhoto(*this, ListView3, Image322);
+  const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
+  if (row == nullptr) return;
+  EditPhoto(*photo_editor_, PhotoRowPath(row), Image321, [this](bool on) { SetBusyUnlessRunning(on); });
 }
 
 void TFormMain::SetBusyUnlessRunning(bool busy) {

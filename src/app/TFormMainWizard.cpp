@@ -16,6 +16,7 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/QtText.h"
 #include "conversion/OutputNaming.h"
+#include "review/ui/ResultsPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "settings/SizeProfiles.h"
 
@@ -54,7 +55,7 @@ void TFormMain::btnNextClick() {
     if (!dialogs_.AskYesNo(QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {
       return;
     }
-    ListView3->clear();
+    results_page_->ClearResults();
     Notebook1->setCurrentIndex(0);
     PageControl1->setCurrentWidget(TabSheet1);
     LockReviewButtons(true);
@@ -86,11 +87,11 @@ void TFormMain::btnNextClick() {
 
   // 1. No-copy mode: the selection itself becomes the result list.
   if (RadioTargetUpload->isChecked()) {
-    ListView3->clear();
+    results_page_->ClearResults();
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* row = ListView1->topLevelItem(i);
-      AddPhotoRow(ListView3, row->text(kColumnName), row->text(kColumnSize), row->text(kColumnFolder),
-                  row->icon(kColumnName));
+      results_page_->AddResult(row->text(kColumnName), row->text(kColumnSize), row->text(kColumnFolder),
+                               row->icon(kColumnName));
     }
     Notebook1->setCurrentIndex(1);
     SetBusy(false);

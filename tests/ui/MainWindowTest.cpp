@@ -1,6 +1,7 @@
 // The main window's start-up, minimum size, services, custom mode, settings round trip and wheel keys.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,12 @@ class MainWindowTest : public QObject {
     for (const char* name : names) {
       auto* w = form.findChild<QWidget*>(QLatin1String(name));
       QVERIFY2(w != nullptr, name);
-      QVERIFY2(!w->accessibleName().isEmpty(), name);
+      // What a screen reader says: a label's own text, another control's accessible name.
+      const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+      QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).trimmed().isEmpty(), name);
+      if (qobject_cast<QLabel*>(w) != nullptr && w->objectName() != QLatin1String("Image1")) {
+        QVERIFY2(w->accessibleName().isEmpty(), name);  // labels are named by their text
+      }
     }
     QCOMPARE(form.findChild<QAbstractButton*>("SpeedButton8")->accessibleName(), QStringLiteral("Afbeelding roteren"));
     QStringList menu2;

@@ -22,6 +22,7 @@
 #include "conversion/ui/TFormProgress.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/TFormWebbrowser.h"
+#include "review/ui/ResultsPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "support/DeliveryDialogAction.h"
 #include "support/DeliveryServers.h"
@@ -551,7 +552,7 @@ class UploadTest : public QObject {
         Control<QPushButton>(form, "btnNext")->setText(QStringLiteral("Opnieuw beginnen"));
         form.btnNextClick();
         Control<QTreeWidget>(form, "ListView3")->setCurrentItem(Control<QTreeWidget>(form, "ListView3")->topLevelItem(0));
-        form.Bestandsnaamwijzigen2Click();
+        form.Results().Bestandsnaamwijzigen2Click();
         // Rotation and the editor would rewrite a photo being sent: unavailable in both
         // steps, and every way to start them does nothing.
         photo_commands_off = true;
@@ -571,9 +572,9 @@ class UploadTest : public QObject {
         Control<QToolButton>(form, "SpeedButton9")->click();
         Control<QAction>(form, "Roteren90graden")->trigger();
         Control<QAction>(form, "Afbeeldingbewerken1")->trigger();
-        form.ListView3DblClick();
-        form.Roteren90gradenClick();
-        form.Afbeeldingbewerken1Click();
+        form.Results().ListView3DblClick();
+        form.Results().Roteren90gradenClick();
+        form.Results().Afbeeldingbewerken1Click();
         photo_untouched = FileBytes(session->paths[0]) == photo && !editor_opened.Done();
         // A delivery window opened meanwhile leaves the window busy.
         DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {

@@ -32,14 +32,12 @@ HeaderBand MakeHeaderBand(QWidget* parent, const char* logo_name) {
   texts->setSpacing(2);
   band.lblTitle = new QLabel(band.panelHeader);
   band.lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  band.lblTitle->setAccessibleName(QStringLiteral("Titel"));
   QFont title_font = band.lblTitle->font();
   title_font.setPointSize(10);
   title_font.setBold(true);
   band.lblTitle->setFont(title_font);
   band.lblDescription = new QLabel(band.panelHeader);
   band.lblDescription->setObjectName(QStringLiteral("lblDescription"));
-  band.lblDescription->setAccessibleName(QStringLiteral("Omschrijving"));
   QFont description_font = band.lblDescription->font();
   description_font.setPointSize(8);
   band.lblDescription->setFont(description_font);

@@ -31,6 +31,7 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
@@ -61,7 +62,6 @@ TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
   FormCreate();
   WireMain();
   WireStep1();
-  WireStep2();
   WireWizard();
   WireReview();
   WireDelivery();
@@ -102,20 +102,8 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::FormShow() {
   LoadSettings();
-  FillProfileList();
-  panelNormal->show();
-  panelOptions->show();
-  editExportMap->setText(DefaultExportFolder());
-  editExportMap->setCursorPosition(0);  // the start of a long path is the telling part
+  options_page_->ShowStart(settings_);
   ApplyCustomMode();
-
-  chkAddLogo->setChecked(settings_.Addlogo);
-  chkAddText->setChecked(settings_.Addtext);
-  editLogo->setText(FromUtf8(settings_.Logo));
-  GaugeTransparancy->setValue(settings_.Transparancy);
-  GaugeTransparancyChange();
-  editFontsize->setValue(settings_.Fontsize);
-  editFontText->setText(FromUtf8(settings_.FontText));
 
   list_busy_ = false;
   const QString importmap = FromUtf8(settings_.Importmap);
@@ -127,7 +115,6 @@ void TFormMain::FormShow() {
 
   Notebook1->setCurrentIndex(0);
   LockReviewButtons(true);
-  panelRename->hide();
   PageControl1->setCurrentWidget(TabSheet1);
   ShowStep2Tab(false);
 }
@@ -216,10 +203,10 @@ void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {
 QString TFormMain::StatusText() const { return StatusBar1Panel->text(); }
 
 void TFormMain::ShowStep2Tab(bool shown) {
-  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), shown);
+  PageControl1->setTabVisible(PageControl1->indexOf(options_page_), shown);
 }
 
-bool TFormMain::IsStep2TabShown() const { return PageControl1->isTabVisible(PageControl1->indexOf(TabSheet2)); }
+bool TFormMain::IsStep2TabShown() const { return PageControl1->isTabVisible(PageControl1->indexOf(options_page_)); }
 
 // ---- Main window handlers --------------------------------------------------------------------
 
@@ -245,7 +232,7 @@ void TFormMain::Timer1Timer() {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-  if (FilterStep1Event(watched, event) || FilterStep2Event(watched, event)) return true;
+  if (FilterStep1Event(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 

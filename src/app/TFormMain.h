@@ -3,10 +3,10 @@
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
 //   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, services, preview timer
-//   TFormMainLayout.cpp        header, bottom bar, the step-1 and step-2 pages, the page of step 3
-//                              (src/review/ui/ResultsPage) with its strip, PopupMenu1 and 3
+//   TFormMainLayout.cpp        header, bottom bar, the step-1 page, the pages of step 2
+//                              (src/conversion/ui/ConversionOptionsPage) and step 3
+//                              (src/review/ui/ResultsPage) with the strips, PopupMenu1 and 3
 //   TFormMainStep1.cpp         selection list: add, remove, preview, drag and drop     (WireStep1)
-//   TFormMainStep2.cpp         profiles, target folder, naming, option panels          (WireStep2)
 //   TFormMainWizard.cpp        btnNextClick                                            (WireWizard)
 //   TFormMainReview.cpp        rotation and photo editor of step 1                     (WireReview)
 //   TFormMainDelivery.cpp      e-mail, FTP upload, delivery settings                   (WireDelivery)
@@ -52,6 +52,7 @@ class QTreeWidget;
 namespace brixel {
 
 class Dialogs;
+class ConversionOptionsPage;
 class PhotoPreview;
 class ResultsPage;
 class ShellFolderTree;
@@ -122,7 +123,6 @@ class TFormMain : public QMainWindow {
   bool WithSubFolders() const { return with_sub_folders_; }
   // The stop button of a long run was pressed.
   std::atomic<bool>& StopRequested() { return stop_requested_; }
-  const QColor& LastDialogColor() const { return last_dialog_color_; }  // last confirmed in the colour dialog
   const QIcon& RowIcon() const { return row_icon_; }  // image 0 of the row image list
 
   // ---- Controls (object names as in the window definition) -----------------------------
@@ -143,7 +143,6 @@ class TFormMain : public QMainWindow {
   QWidget* Panel5 = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
-  QWidget* TabSheet2 = nullptr;
 
   // Step 1.
   QWidget* Panel18 = nullptr;
@@ -171,49 +170,6 @@ class TFormMain : public QMainWindow {
   QStatusBar* StatusBar1 = nullptr;
   QLabel* StatusBar1Panel = nullptr;
 
-  // Step 2.
-  QGroupBox* GroupBox12 = nullptr;
-  QLabel* lblDoelmap = nullptr;
-  QLineEdit* editExportMap = nullptr;
-  QToolButton* btnSelectExportmap = nullptr;
-  QLabel* lblSoortAfmeting = nullptr;
-  QComboBox* cmbProfiel = nullptr;
-  QToolButton* btnProfileNew = nullptr;
-  QToolButton* btnProfileDelete = nullptr;
-  QWidget* panelOptions = nullptr;
-  QWidget* panelNormal = nullptr;
-  QLineEdit* editNormalBreedte = nullptr;
-  QLineEdit* editNormalHoogte = nullptr;
-  QSpinBox* editJPGKwaliteit = nullptr;
-  QLineEdit* editColor = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QRadioButton* RadioTargetMap = nullptr;
-  QRadioButton* RadioTargetSame = nullptr;
-  QRadioButton* RadioTargetSubmap = nullptr;
-  QRadioButton* RadioTargetUpload = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QCheckBox* chkAddLogo = nullptr;
-  QCheckBox* chkAddText = nullptr;
-  QFrame* panelWatermerk = nullptr;
-  QLineEdit* editLogo = nullptr;
-  QToolButton* SpeedButton2 = nullptr;
-  QSlider* GaugeTransparancy = nullptr;
-  QLabel* lblCounter = nullptr;
-  QFrame* panelTekst = nullptr;
-  QLineEdit* editFontText = nullptr;
-  QSpinBox* editFontsize = nullptr;
-  QGroupBox* groupFilenames = nullptr;
-  QRadioButton* RadioRenameSame = nullptr;
-  QRadioButton* RadioRenameGenerate = nullptr;
-  QRadioButton* RadioRenameUnique = nullptr;
-  QFrame* panelRename = nullptr;
-  QLineEdit* editPrefix = nullptr;
-  QSpinBox* editIncrement = nullptr;
-  QLineEdit* editAppendix = nullptr;
-  QComboBox* cmbExtension = nullptr;
-  QCheckBox* chkInclBestandsnaam = nullptr;
-  QLabel* lblFilenameExample = nullptr;
 
 
   // Page 1: the black strip and step 3.
@@ -268,32 +224,6 @@ class TFormMain : public QMainWindow {
   bool IsInSelection(const QString& name, const QString& folder) const;
   void UpdateStatusText();
 
-  // Step 2 (TFormMainStep2.cpp).
-  void FillProfileList();
-  void cmbProfielChange();
-  void btnProfileNewClick();
-  void btnProfileDeleteClick();
-  void editNormalBreedteExit();
-  void editNormalHoogteExit();
-  void SpeedButton1Click();
-  void editColorClick();
-  // Shows a colour text in editColor: its text, and the colour as its background.
-  void SetEditColor(const QString& color_text);
-  void RadioTargetMapClick();
-  void RadioTargetSameClick();
-  void RadioTargetSubmapClick();  // also the click of RadioTargetUpload
-  void btnSelectExportmapClick();
-  void RadioRenameSameClick();
-  void RadioRenameGenerateClick();
-  void RadioRenameUniqueClick();
-  void UpdateFileNameExample();
-  void chkAddLogoClick();
-  void chkAddTextClick();
-  void GaugeTransparancyChange();
-  void SpeedButton2Click();
-  void ArrangeOptionPanels();
-  // The value of editIncrement as the naming reads it: a text that is no whole number is 0.
-  long long IncrementValue() const;
 
   // Wizard (TFormMainWizard.cpp).
   void btnNextClick();
@@ -307,6 +237,8 @@ class TFormMain : public QMainWindow {
   bool IsConverting() const { return conversion_ != nullptr; }
   // Photos converted at once; 0 (the default): one per processor core.
   void SetConversionWorkers(int workers) { conversion_workers_ = workers; }
+  // Step 2: the conversion options (src/conversion/ui/ConversionOptionsPage).
+  ConversionOptionsPage& Options() { return *options_page_; }
   // Step 3: the result list and its commands (src/review/ui/ResultsPage).
   ResultsPage& Results() { return *results_page_; }
   // The step-3 commands served by the window start unavailable; see ResultsPage.
@@ -403,17 +335,14 @@ class TFormMain : public QMainWindow {
   void BuildLayout();          // TFormMainLayout.cpp
   void BuildBottomBar();
   QWidget* BuildStep1Page();
-  QWidget* BuildStep2Page();
   void BuildPopupMenus13();
   QWidget* BuildStep3Page();
 
   // Event filters of the handler groups (keys, drops, focus changes); true: the event is used up.
   bool FilterStep1Event(QObject* watched, QEvent* event);
-  bool FilterStep2Event(QObject* watched, QEvent* event);
 
   void WireMain();
   void WireStep1();
-  void WireStep2();
   void WireWizard();
   void WireReview();
   void WireDelivery();
@@ -429,7 +358,6 @@ class TFormMain : public QMainWindow {
   bool folder_asked_ = false;       // the add-folder question was answered in this add
   bool with_sub_folders_ = true;    // that answer's "Foto's in submappen ook toevoegen."
   std::atomic<bool> stop_requested_{false};
-  QColor last_dialog_color_{Qt::black};
   QIcon row_icon_;
   bool overwrite_all_ = false;      // "&Ja" to the overwrite question: no more questions this run
   int conversion_workers_ = 0;
@@ -443,7 +371,8 @@ class TFormMain : public QMainWindow {
   QString group_folder_;
   QString group_text_;
   QDate group_date_;
-  ResultsPage* results_page_ = nullptr;  // Panel4
+  ConversionOptionsPage* options_page_ = nullptr;  // TabSheet2
+  ResultsPage* results_page_ = nullptr;            // Panel4
   bool shown_once_ = false;
   bool close_pending_ = false;           // a close arrived while a folder scan ran
   std::atomic<bool> scan_stop_{false};   // ends a running folder scan (window closing)

@@ -26,6 +26,7 @@
 #include "common/ui/QtText.h"
 #include "conversion/ConversionRun.h"
 #include "conversion/ui/TFormProgress.h"
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/FindPhotos.h"
 #include "selection/ui/PhotoRow.h"
@@ -70,48 +71,22 @@ void TFormMain::ConvertSelection() {
   if (conversion_) return;  // one run at a time (btnNext is disabled while one runs)
 
   // The target folder of mode "Doelmap" exists before anything else happens.
-  if (RadioTargetMap->isChecked()) {
-    const std::optional<std::string> folder = PrepareExportFolder(ToUtf8(editExportMap->text()));
+  if (options_page_->Target() == TargetChoice::Folder) {
+    const std::optional<std::string> folder = PrepareExportFolder(ToUtf8(options_page_->TargetFolderText()));
     if (!folder) {
       ScopeExit not_busy([this] { SetBusy(false); });
       dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
       Notebook1->setCurrentIndex(0);
-      editExportMap->setFocus();
+      options_page_->FocusField(OptionField::TargetFolder);
       return;
     }
-    editExportMap->setText(FromUtf8(*folder));
+    options_page_->SetTargetFolderText(FromUtf8(*folder));
     settings_.Exportmap = *folder;
   }
 
   ConversionOptions options;
-  if (RadioTargetSame->isChecked()) {
-    options.target_mode = TargetMode::Same;
-  } else if (RadioTargetSubmap->isChecked()) {
-    options.target_mode = TargetMode::Submap;
-    options.sub_folder_name = ToUtf8(editExportMap->text());
-  } else {
-    options.target_mode = TargetMode::Map;
-    options.export_folder = ToUtf8(editExportMap->text());
-  }
-  options.width_text = ToUtf8(editNormalBreedte->text());
-  options.height_text = ToUtf8(editNormalHoogte->text());
-  options.quality = editJPGKwaliteit->value();
-  options.color_text = ToUtf8(editColor->text());
+  options_page_->FillTargetSizeAndNaming(options);
   settings_.BGColor = options.color_text;
-  if (RadioRenameGenerate->isChecked()) {
-    options.naming_mode = NamingMode::Generate;
-  } else if (RadioRenameUnique->isChecked()) {
-    options.naming_mode = NamingMode::Unique;
-  } else if (RadioRenameSame->isChecked()) {
-    options.naming_mode = NamingMode::Same;
-  } else {
-    options.naming_mode = NamingMode::None;
-  }
-  options.name_rule.prefix = ToUtf8(editPrefix->text());
-  options.name_rule.include_file_name = chkInclBestandsnaam->isChecked();
-  options.name_rule.appendix = ToUtf8(editAppendix->text());
-  options.name_rule.extension = ToUtf8(cmbExtension->currentText());
-  options.start_number = IncrementValue();
   options.overlay.add_logo = settings_.Addlogo;
   options.overlay.logo_path = ToPath(FromUtf8(settings_.Logo));
   options.overlay.add_text = settings_.Addtext;

@@ -32,6 +32,7 @@
 #include "common/ui/HeaderBand.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
@@ -81,8 +82,16 @@ void TFormMain::BuildLayout() {
   panel5_layout->addWidget(PageControl1);
   TabSheet1 = BuildStep1Page();
   PageControl1->addTab(TabSheet1, QStringLiteral("Stap 1: Foto's selecteren"));
-  TabSheet2 = BuildStep2Page();
-  PageControl1->addTab(TabSheet2, QStringLiteral("Stap 2: Formaat instellen"));
+  options_page_ = new ConversionOptionsPage(
+      ConversionOptionsPageServices{
+          .dialogs = dialogs_,
+          .settings = settings_,
+          .settings_file = [this]() -> IniFile& { return *settings_ini_; },
+          .settings_folder = [this] { return settings_folder_; },
+          .default_export_folder = [] { return DefaultExportFolder(); },
+      },
+      nullptr);
+  PageControl1->addTab(options_page_, QStringLiteral("Stap 2: Formaat instellen"));
   page0_layout->addWidget(Panel1, 1);
   Notebook1->addWidget(Notebook1Page0);
 
@@ -128,7 +137,7 @@ QWidget* TFormMain::BuildStep3Page() {
       ResultsPageServices{
           .dialogs = dialogs_,
           .photo_editor = *photo_editor_,
-          .target_folder_text = [this] { return editExportMap->text(); },
+          .target_folder_text = [this] { return options_page_->TargetFolderText(); },
           .last_export_folder = [this] { return FromUtf8(settings_.Exportmap); },
           .open_folder = [this](const QString& folder) { open_folder_(folder); },
           .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
@@ -268,173 +277,6 @@ QWidget* TFormMain::BuildStep1Page() {
   Splitter2->setStretchFactor(1, 0);
   Splitter2->setSizes({300, 242});
   layout->addWidget(Splitter2, 1);
-  return page;
-}
-
-QWidget* TFormMain::BuildStep2Page() {
-  auto* page = Named(new QWidget, "TabSheet2", QStringLiteral("Stap 2: Formaat instellen"));
-  auto* page_layout = new QVBoxLayout(page);
-  page_layout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = Named(new QScrollArea(page), "TabSheet2Scroll", QStringLiteral("Stap 2: Formaat instellen"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  page_layout->addWidget(scroll);
-  auto* holder = new QWidget;
-  auto* holder_layout = new QVBoxLayout(holder);
-  holder_layout->setContentsMargins(8, 6, 8, 8);
-
-  GroupBox12 = Named(new QGroupBox(QStringLiteral("Formaat en opties"), holder), "GroupBox12",
-                     QStringLiteral("Formaat en opties"));
-  // Only the caption is bold; a bold widget font would spread to every control inside.
-  GroupBox12->setStyleSheet(QStringLiteral("QGroupBox#GroupBox12 { font-weight: bold; }"));
-  GroupBox12->setMinimumSize(712, 462);
-  holder_layout->addWidget(GroupBox12, 1);
-  scroll->setWidget(holder);
-  // The controls sit at fixed places, measured from the group box's top left corner.
-  QWidget* body = GroupBox12;
-
-  // Left column: target folder, size profile and its values, target mode.
-  const int left = 16;
-  lblDoelmap = NamedLabel(new QLabel(QStringLiteral("Doelmap"), body), "lblDoelmap");
-  lblDoelmap->setGeometry(left, 28, 300, 18);
-  editExportMap = Named(new QLineEdit(body), "editExportMap", QStringLiteral("Doelmap"));
-  editExportMap->setToolTip(QStringLiteral("Selecteer hier een map waar de foto's naar toe gekopieerd moeten worden."));
-  editExportMap->setGeometry(left, 46, 256, 26);
-  lblDoelmap->setBuddy(editExportMap);
-  btnSelectExportmap = MakeIconButton(body, "btnSelectExportmap", QStringLiteral("Doelmap kiezen"), QStringLiteral(":/icons/folder.png"));
-  btnSelectExportmap->setGeometry(left + 260, 46, 30, 26);
-
-  lblSoortAfmeting = NamedLabel(new QLabel(QStringLiteral("Soort afmeting"), body), "lblSoortAfmeting");
-  lblSoortAfmeting->setGeometry(left, 84, 300, 18);
-  cmbProfiel = Named(new QComboBox(body), "cmbProfiel", QStringLiteral("Soort afmeting"));
-  cmbProfiel->setToolTip(QStringLiteral("Selecteer hier de soort afmeting."));
-  cmbProfiel->setEditable(false);
-  cmbProfiel->setGeometry(left, 102, 222, 26);
-  lblSoortAfmeting->setBuddy(cmbProfiel);
-  btnProfileNew = MakeIconButton(body, "btnProfileNew", QStringLiteral("Nieuw afmeting aanmaken"), QStringLiteral(":/icons/profile-new.png"));
-  btnProfileNew->setGeometry(left + 226, 102, 30, 26);
-  btnProfileDelete = MakeIconButton(body, "btnProfileDelete", QStringLiteral("Geselecteerde afmeting verwijderen"), QStringLiteral(":/icons/profile-delete.png"));
-  btnProfileDelete->setGeometry(left + 260, 102, 30, 26);
-
-  panelOptions = Named(new QWidget(body), "panelOptions", QStringLiteral("Afmetingen"));
-  panelOptions->setGeometry(left, 136, 290, 116);
-  panelNormal = Named(new QFrame(panelOptions), "panelNormal", QStringLiteral("Afmetingen"));
-  static_cast<QFrame*>(panelNormal)->setFrameShape(QFrame::StyledPanel);
-  panelNormal->setGeometry(0, 0, 290, 116);
-  auto* lbl_breedte = MakeLabel(panelNormal, "lblBreedte", QStringLiteral("Breedte px"), 10, 8, 84);
-  editNormalBreedte = Named(new QLineEdit(panelNormal), "editNormalBreedte", QStringLiteral("Breedte px"));
-  editNormalBreedte->setToolTip(QStringLiteral("Vul een 0 in voor een variabele breedte"));
-  editNormalBreedte->setGeometry(10, 26, 80, 26);
-  lbl_breedte->setBuddy(editNormalBreedte);
-  auto* lbl_hoogte = MakeLabel(panelNormal, "lblHoogte", QStringLiteral("Hoogte px"), 100, 8, 84);
-  editNormalHoogte = Named(new QLineEdit(panelNormal), "editNormalHoogte", QStringLiteral("Hoogte px"));
-  editNormalHoogte->setToolTip(QStringLiteral("Vul een 0 in voor een variabele hoogte"));
-  editNormalHoogte->setGeometry(100, 26, 80, 26);
-  lbl_hoogte->setBuddy(editNormalHoogte);
-  auto* lbl_kwaliteit = MakeLabel(panelNormal, "lblKwaliteit", QStringLiteral("JPG Kwaliteit"), 190, 8, 96);
-  editJPGKwaliteit = Named(new QSpinBox(panelNormal), "editJPGKwaliteit", QStringLiteral("JPG Kwaliteit"));
-  editJPGKwaliteit->setRange(0, 100);
-  editJPGKwaliteit->setValue(90);
-  editJPGKwaliteit->setGeometry(190, 26, 88, 26);
-  lbl_kwaliteit->setBuddy(editJPGKwaliteit);
-  auto* lbl_kleur = MakeLabel(panelNormal, "lblKleur", QStringLiteral("Achtergrondkleur"), 10, 60, 200);
-  editColor = Named(new QLineEdit(panelNormal), "editColor", QStringLiteral("Achtergrondkleur"));
-  editColor->setReadOnly(true);
-  editColor->setCursor(Qt::PointingHandCursor);
-  editColor->setGeometry(10, 78, 170, 26);
-  lbl_kleur->setBuddy(editColor);
-  SpeedButton1 = Named(new QToolButton(panelNormal), "SpeedButton1", QStringLiteral("Achtergrondkleur kiezen"));
-  SpeedButton1->setText(QStringLiteral("..."));
-  SpeedButton1->setToolTip(QStringLiteral("Achtergrondkleur kiezen"));
-  SpeedButton1->setGeometry(184, 78, 30, 26);
-
-  GroupBox1 = Named(new QGroupBox(QStringLiteral("Foto's kopieeren naar"), body), "GroupBox1", QStringLiteral("Foto's kopieeren naar"));
-  GroupBox1->setGeometry(left, 266, 290, 134);
-  RadioTargetMap = MakeRadio(GroupBox1, "RadioTargetMap", QStringLiteral("Doelmap"), 12, 26);
-  RadioTargetSame = MakeRadio(GroupBox1, "RadioTargetSame", QStringLiteral("Dezelfde map"), 12, 52);
-  RadioTargetSubmap = MakeRadio(GroupBox1, "RadioTargetSubmap", QStringLiteral("In submap binnen dezelfde map"), 12, 78);
-  RadioTargetUpload = MakeRadio(GroupBox1, "RadioTargetUpload", QStringLiteral("Niet kopieeren maar ga verder"), 12, 104);
-  RadioTargetMap->setChecked(true);
-
-  // Right column: options and naming, with the three stacking option panels below.
-  const int right = 322;
-  GroupBox2 = Named(new QGroupBox(QStringLiteral("Extra opties"), body), "GroupBox2", QStringLiteral("Extra opties"));
-  GroupBox2->setGeometry(right, 20, 192, 110);
-  chkAddLogo = Named(new QCheckBox(QStringLiteral("Watermerk/logo invoegen"), GroupBox2), "chkAddLogo",
-                     QStringLiteral("Watermerk/logo invoegen"));
-  chkAddLogo->setGeometry(10, 30, 178, 22);
-  chkAddText = Named(new QCheckBox(QStringLiteral("Tekst invoegen"), GroupBox2), "chkAddText", QStringLiteral("Tekst invoegen"));
-  chkAddText->setGeometry(10, 60, 178, 22);
-
-  groupFilenames = Named(new QGroupBox(QStringLiteral("Bestandsnamen"), body), "groupFilenames", QStringLiteral("Bestandsnamen"));
-  groupFilenames->setGeometry(right + 198, 20, 192, 110);
-  RadioRenameSame = MakeRadio(groupFilenames, "RadioRenameSame", QStringLiteral("Dezelfde bestandsnamen"), 10, 24);
-  RadioRenameGenerate = MakeRadio(groupFilenames, "RadioRenameGenerate", QStringLiteral("Nieuwe bestandsnamen"), 10, 50);
-  RadioRenameUnique = MakeRadio(groupFilenames, "RadioRenameUnique", QStringLiteral("Unieke bestandsnamen"), 10, 76);
-  RadioRenameSame->setChecked(true);
-
-  const int panel_width = 390;
-  const int panel_height = 98;
-  panelWatermerk = MakeOptionPanel(body, "panelWatermerk", QStringLiteral("Watermerk/logo"), right, 140, panel_width, panel_height);
-  auto* lbl_logo = MakeLabel(panelWatermerk, "lblLogo", QStringLiteral("Watermerk/logo"), 8, 4, 200);
-  editLogo = Named(new QLineEdit(panelWatermerk), "editLogo", QStringLiteral("Watermerk/logo"));
-  editLogo->setGeometry(8, 22, 336, 26);
-  lbl_logo->setBuddy(editLogo);
-  SpeedButton2 = MakeIconButton(panelWatermerk, "SpeedButton2", QStringLiteral("Watermerk/logo kiezen"), QStringLiteral(":/icons/folder.png"));
-  SpeedButton2->setGeometry(348, 22, 32, 26);
-  auto* lbl_transparancy = MakeLabel(panelWatermerk, "lblDoorzichtigheid", QStringLiteral("Doorzichtigheid"), 8, 54, 100);
-  GaugeTransparancy = Named(new QSlider(Qt::Horizontal, panelWatermerk), "GaugeTransparancy", QStringLiteral("Doorzichtigheid"));
-  GaugeTransparancy->setRange(0, 255);
-  GaugeTransparancy->setValue(255);
-  GaugeTransparancy->setGeometry(120, 54, 210, 20);
-  lbl_transparancy->setBuddy(GaugeTransparancy);
-  lblCounter = MakeLabel(panelWatermerk, "lblCounter", QStringLiteral("255"), 340, 54, 40);
-  auto* note = MakeLabel(panelWatermerk, "lblPngNote", QStringLiteral("Let op: transparant logo moet een png bestand zijn!"), 8, 76, 372);
-  QFont note_font = note->font();
-  note_font.setItalic(true);
-  note->setFont(note_font);
-
-  panelTekst = MakeOptionPanel(body, "panelTekst", QStringLiteral("Tekst"), right, 245, panel_width, panel_height);
-  auto* lbl_text = MakeLabel(panelTekst, "lblTekst", QStringLiteral("Tekst"), 8, 4, 200);
-  editFontText = Named(new QLineEdit(panelTekst), "editFontText", QStringLiteral("Tekst"));
-  editFontText->setGeometry(8, 22, 372, 26);
-  lbl_text->setBuddy(editFontText);
-  auto* lbl_size = MakeLabel(panelTekst, "lblLettergrootte", QStringLiteral("Lettergrootte"), 8, 60, 110);
-  editFontsize = Named(new QSpinBox(panelTekst), "editFontsize", QStringLiteral("Lettergrootte"));
-  editFontsize->setRange(0, 100);
-  editFontsize->setValue(11);
-  editFontsize->setGeometry(120, 56, 80, 26);
-  lbl_size->setBuddy(editFontsize);
-
-  panelRename = MakeOptionPanel(body, "panelRename", QStringLiteral("Nieuwe bestandsnamen"), right, 350, panel_width, panel_height);
-  auto* lbl_prefix = MakeLabel(panelRename, "lblVoorvoegsel", QStringLiteral("Voorvoegsel"), 8, 4, 104);
-  editPrefix = Named(new QLineEdit(panelRename), "editPrefix", QStringLiteral("Voorvoegsel"));
-  editPrefix->setGeometry(8, 22, 104, 26);
-  lbl_prefix->setBuddy(editPrefix);
-  auto* lbl_increment = MakeLabel(panelRename, "lblOphoging", QStringLiteral("Ophoging"), 118, 4, 84);
-  editIncrement = Named(new QSpinBox(panelRename), "editIncrement", QStringLiteral("Ophoging"));
-  editIncrement->setRange(INT_MIN, INT_MAX);  // a spin field without bounds
-  editIncrement->setValue(1);
-  editIncrement->setGeometry(118, 22, 84, 26);
-  lbl_increment->setBuddy(editIncrement);
-  auto* lbl_appendix = MakeLabel(panelRename, "lblAanvulling", QStringLiteral("Aanvulling"), 208, 4, 84);
-  editAppendix = Named(new QLineEdit(panelRename), "editAppendix", QStringLiteral("Aanvulling"));
-  editAppendix->setGeometry(208, 22, 84, 26);
-  lbl_appendix->setBuddy(editAppendix);
-  auto* lbl_extension = MakeLabel(panelRename, "lblExtensie", QStringLiteral("Extensie"), 298, 4, 82);
-  cmbExtension = Named(new QComboBox(panelRename), "cmbExtension", QStringLiteral("Extensie"));
-  cmbExtension->addItems({QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".JPG"), QStringLiteral(".JPEG")});
-  cmbExtension->setCurrentIndex(0);
-  cmbExtension->setGeometry(298, 22, 82, 26);
-  lbl_extension->setBuddy(cmbExtension);
-  chkInclBestandsnaam = Named(new QCheckBox(QStringLiteral("Incl. bestandsnaam"), panelRename), "chkInclBestandsnaam",
-                              QStringLiteral("Incl. bestandsnaam"));
-  chkInclBestandsnaam->setGeometry(8, 52, 200, 22);
-  lblFilenameExample = MakeLabel(panelRename, "lblFilenameExample", QStringLiteral("Voorbeeld: "), 8, 76, 372);
-
-  panelWatermerk->hide();
-  panelTekst->hide();
-  panelRename->hide();
   return page;
 }
 

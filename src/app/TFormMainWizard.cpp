@@ -16,6 +16,7 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/QtText.h"
 #include "conversion/OutputNaming.h"
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "settings/SizeProfiles.h"
@@ -34,7 +35,7 @@ bool IsNoFolderText(const QString& text) {
 
 // A size field as the width-or-height check reads it: a text that is no whole number
 // counts as 0, as it does for the conversion itself.
-int SizeFieldValue(const QLineEdit* field) { return ParseWholeNumber(ToUtf8(field->text())).value_or(0); }
+int SizeFieldValue(const QString& text) { return ParseWholeNumber(ToUtf8(text)).value_or(0); }
 
 }  // namespace
 
@@ -72,21 +73,22 @@ void TFormMain::btnNextClick() {
       return;
     }
     ShowStep2Tab(true);
-    PageControl1->setCurrentWidget(TabSheet2);
+    PageControl1->setCurrentWidget(options_page_);
     return;
   }
 
   // D. Anything but step 2 on the wizard page: nothing to do.
-  if (PageControl1->currentWidget() != TabSheet2 || Notebook1->currentIndex() != 0) return;
+  if (PageControl1->currentWidget() != options_page_ || Notebook1->currentIndex() != 0) return;
 
   // C. Step 2: the first rule that applies decides.
-  const auto stay_in_step2 = [this](QWidget* focus) {
-    PageControl1->setCurrentWidget(TabSheet2);
-    if (focus != nullptr) focus->setFocus();
+  const auto stay_in_step2 = [this](OptionField focus) {
+    PageControl1->setCurrentWidget(options_page_);
+    options_page_->FocusField(focus);
   };
+  ConversionOptionsPage& options = *options_page_;
 
   // 1. No-copy mode: the selection itself becomes the result list.
-  if (RadioTargetUpload->isChecked()) {
+  if (options.Target() == TargetChoice::NoCopy) {
     results_page_->ClearResults();
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* row = ListView1->topLevelItem(i);
@@ -99,87 +101,76 @@ void TFormMain::btnNextClick() {
     return;
   }
   // 2. and 3. The target folder or the sub-folder name.
-  if (RadioTargetMap->isChecked() && IsNoFolderText(editExportMap->text())) {
+  if (options.Target() == TargetChoice::Folder && IsNoFolderText(options.TargetFolderText())) {
     if (dialogs_.AskYesNo(QStringLiteral("U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?"))) {
-      PageControl1->setCurrentWidget(TabSheet2);
-      btnSelectExportmapClick();
+      PageControl1->setCurrentWidget(options_page_);
+      options.ChooseTargetFolder();
     }
     return;
   }
-  if (RadioTargetSubmap->isChecked() && IsNoFolderText(editExportMap->text())) {
+  if (options.Target() == TargetChoice::SubFolder && IsNoFolderText(options.TargetFolderText())) {
     dialogs_.Error(QStringLiteral("U heeft geen naam submap ingevuld!"));
-    stay_in_step2(editExportMap);
+    stay_in_step2(OptionField::TargetFolder);
     return;
   }
   // 4. and 5. A size profile.
-  if (cmbProfiel->count() == 0) {
+  if (options.ProfileCount() == 0) {
     if (dialogs_.AskYesNo(QStringLiteral(
             "U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?"))) {
-      PageControl1->setCurrentWidget(TabSheet2);
-      btnProfileNewClick();
+      PageControl1->setCurrentWidget(options_page_);
+      options.AddProfile();
     }
     return;
   }
-  if (cmbProfiel->currentIndex() < 0) {
+  if (!options.IsProfileSelected()) {
     dialogs_.Warning(QStringLiteral("U heeft geen soort afmeting geselecteerd!"));
-    stay_in_step2(cmbProfiel);
+    stay_in_step2(OptionField::Profile);
     return;
   }
   // 6. to 8. The box size.
-  if (editNormalBreedte->text().trimmed().isEmpty()) {
+  if (options.WidthText().trimmed().isEmpty()) {
     dialogs_.Warning(QStringLiteral("U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven."));
-    stay_in_step2(editNormalBreedte);
+    stay_in_step2(OptionField::Width);
     return;
   }
-  if (editNormalHoogte->text().trimmed().isEmpty()) {
+  if (options.HeightText().trimmed().isEmpty()) {
     dialogs_.Warning(QStringLiteral("U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven."));
-    stay_in_step2(editNormalHoogte);
+    stay_in_step2(OptionField::Height);
     return;
   }
   // The height is looked at only when the width is 0.
-  if (SizeFieldValue(editNormalBreedte) == 0 && SizeFieldValue(editNormalHoogte) == 0) {
+  if (SizeFieldValue(options.WidthText()) == 0 && SizeFieldValue(options.HeightText()) == 0) {
     dialogs_.Warning(QStringLiteral("Breedte of hoogte moet minimaal groter zijn dan 0."));
-    stay_in_step2(editNormalBreedte);
+    stay_in_step2(OptionField::Width);
     return;
   }
   // 9. to 11. Logo and text.
-  if (chkAddLogo->isChecked() && editLogo->text().trimmed().isEmpty()) {
+  if (options.AddsLogo() && options.LogoPath().trimmed().isEmpty()) {
     dialogs_.Warning(QStringLiteral("U heeft geen watermerk/logo geselecteerd.\n\rLet op: Watermerk/logo invoegen staat aangevinkt!"));
-    editLogo->setFocus();
+    options.FocusField(OptionField::Logo);
     return;
   }
-  if (chkAddLogo->isChecked() && !QFileInfo(editLogo->text()).isFile()) {
+  if (options.AddsLogo() && !QFileInfo(options.LogoPath()).isFile()) {
     dialogs_.Warning(QStringLiteral("Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!"));
-    editLogo->setFocus();
+    options.FocusField(OptionField::Logo);
     return;
   }
-  if (chkAddText->isChecked() && editFontText->text().trimmed().isEmpty()) {
+  if (options.AddsText() && options.OverlayText().trimmed().isEmpty()) {
     dialogs_.Warning(QStringLiteral("U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!"));
-    editFontText->setFocus();
+    options.FocusField(OptionField::Text);
     return;
   }
 
   // 12. Confirmation, then save and run.
   const QString question = QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") +
-                           editExportMap->text() + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
+                           options.TargetFolderText() + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
                            QString::number(ListView1->topLevelItemCount());
   if (!dialogs_.AskYesNo(question)) return;
 
   // A failed write throws the settings file's error ("Unable to write to ..."), which the
   // handler's error report shows; the steps after it do not happen.
-  SizeProfile profile;
-  profile.width = ToUtf8(editNormalBreedte->text());
-  profile.height = ToUtf8(editNormalHoogte->text());
-  profile.quality = editJPGKwaliteit->value();
-  profile.background_color = ToUtf8(editColor->text());
-  WriteProfile(*settings_ini_, ToUtf8(cmbProfiel->currentText()), profile);
-
-  settings_.Addlogo = chkAddLogo->isChecked();
-  settings_.Addtext = chkAddText->isChecked();
-  settings_.Logo = ToUtf8(editLogo->text());
-  settings_.Transparancy = GaugeTransparancy->value();
-  settings_.Fontsize = editFontsize->value();
-  settings_.FontText = ToUtf8(editFontText->text());
+  WriteProfile(*settings_ini_, ToUtf8(options.ProfileName()), options.ProfileValues());
+  options.StoreOverlaySettings(settings_);
   SaveSettings();
 
   Notebook1->setCurrentIndex(1);

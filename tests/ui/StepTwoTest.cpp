@@ -17,6 +17,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "settings/IniFile.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
@@ -86,7 +87,7 @@ class StepTwoTest : public QObject {
     opened_ = OpenForm();
     QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), (QStringList{"Klein", "Middel", "Groot"}));
     Control<QComboBox>(Form(), "cmbProfiel")->setCurrentIndex(1);
-    Form().cmbProfielChange();
+    Form().Options().cmbProfielChange();
     QCOMPARE(Control<QLineEdit>(Form(), "editNormalBreedte")->text(), QStringLiteral("800"));
     Control<QToolButton>(Form(), "btnProfileDelete")->click();
     QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), (QStringList{"Klein", "Groot"}));
@@ -265,7 +266,7 @@ class StepTwoTest : public QObject {
     QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("clWhite"));
 
     Dialogs().AnswerColor(QColor(1, 2, 3));
-    Form().editColorClick();
+    Form().Options().editColorClick();
     QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#ffffff"));  // the last confirmed colour
     QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("$00030201"));
     QVERIFY(Control<QLineEdit>(Form(), "editColor")->styleSheet().contains("#010203"));
@@ -273,7 +274,7 @@ class StepTwoTest : public QObject {
     Dialogs().AnswerColor(std::nullopt);
     Control<QToolButton>(Form(), "SpeedButton1")->click();
     QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("$00030201"));
-    QCOMPARE(Form().LastDialogColor(), QColor(1, 2, 3));
+    QCOMPARE(Form().Options().LastDialogColor(), QColor(1, 2, 3));
   }
 
   void TargetFolderRadios() {
@@ -364,7 +365,7 @@ class StepTwoTest : public QObject {
     QCOMPARE(Control<QLabel>(Form(), "lblFilenameExample")->text(), QStringLiteral("Voorbeeld: vak-2_nl.jpeg"));
     Control<QSpinBox>(Form(), "editIncrement")->findChild<QLineEdit*>()->clear();
     QCOMPARE(Control<QLabel>(Form(), "lblFilenameExample")->text(), QStringLiteral("Voorbeeld: vak0_nl.jpeg"));
-    QCOMPARE(Form().IncrementValue(), 0LL);
+    QCOMPARE(Form().Options().IncrementValue(), 0LL);
     Control<QRadioButton>(Form(), "RadioRenameUnique")->click();
     QVERIFY(Control<QFrame>(Form(), "panelRename")->isHidden());
     Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();

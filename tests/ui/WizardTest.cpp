@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "settings/IniFile.h"
 #include "settings/SizeProfiles.h"
 #include "support/UiTestMain.h"
@@ -320,7 +321,7 @@ void WizardTest::YesSavesProfileAndOptionsThenRuns() {
   Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("40"));
   Control<QLineEdit>(form, "editNormalHoogte")->setText(QStringLiteral("30"));
   Control<QSpinBox>(form, "editJPGKwaliteit")->setValue(77);
-  form.SetEditColor(QStringLiteral("clBlack"));
+  form.Options().SetEditColor(QStringLiteral("clBlack"));
   Control<QCheckBox>(form, "chkAddLogo")->setChecked(true);
   Control<QLineEdit>(form, "editLogo")->setText(root + QStringLiteral("/logo.png"));
   Control<QSlider>(form, "GaugeTransparancy")->setValue(128);

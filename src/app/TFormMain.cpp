@@ -33,6 +33,7 @@
 #include "common/ui/QtText.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
@@ -61,9 +62,7 @@ TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
   BuildLayout();
   FormCreate();
   WireMain();
-  WireStep1();
   WireWizard();
-  WireReview();
   WireDelivery();
 }
 
@@ -83,13 +82,6 @@ void TFormMain::FormCreate() {
   std::error_code ignored;
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
                                ignored);
-
-  ListView1->setColumnWidth(kColumnName, 180);
-  ListView1->setColumnWidth(kColumnSize, 70);
-  ListView1->setColumnWidth(kColumnFolder, 200);
-  Panel10->hide();
-  Timer1->setInterval(kFirstPreviewPollMs);
-  Timer1->start();
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -105,26 +97,19 @@ void TFormMain::FormShow() {
   options_page_->ShowStart(settings_);
   ApplyCustomMode();
 
-  list_busy_ = false;
-  const QString importmap = FromUtf8(settings_.Importmap);
-  if (!importmap.isEmpty() && QFileInfo(WithTrailingSlash(importmap)).isDir()) {
-    VirtualExplorerTree1->SelectFolder(importmap);
-  } else {
-    VirtualExplorerTree1->SelectFolder(QDir::homePath());
-  }
+  selection_page_->ShowStartFolder(FromUtf8(settings_.Importmap));
 
   Notebook1->setCurrentIndex(0);
   LockReviewButtons(true);
-  PageControl1->setCurrentWidget(TabSheet1);
+  PageControl1->setCurrentWidget(selection_page_);
   ShowStep2Tab(false);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (list_busy_) {
+  if (selection_page_->IsListBusy()) {
     // A folder scan is running inside a handler further down the stack: let it end first,
     // then close (the scan's handler calls close() again).
-    close_pending_ = true;
-    scan_stop_ = true;
+    selection_page_->StopScanForClose();
     stop_requested_ = true;
     event->ignore();
     return;
@@ -147,7 +132,7 @@ void TFormMain::LoadSettings() {
 
 void TFormMain::SaveSettings() {
   IniFile ini(SettingsFilePath(ToPath(settings_folder_)));
-  const QString importmap = VirtualExplorerTree1->SelectedFolder();
+  const QString importmap = selection_page_->SelectedFolder();
   brixel::SaveSettings(ini, settings_, ToUtf8(importmap), scramble_key_);
 }
 
@@ -200,7 +185,6 @@ void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {
   connect(action, &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
 }
 
-QString TFormMain::StatusText() const { return StatusBar1Panel->text(); }
 
 void TFormMain::ShowStep2Tab(bool shown) {
   PageControl1->setTabVisible(PageControl1->indexOf(options_page_), shown);
@@ -212,28 +196,11 @@ bool TFormMain::IsStep2TabShown() const { return PageControl1->isTabVisible(Page
 
 void TFormMain::WireMain() {
   if (!open_folder_) open_folder_ = OpenFolderWithDesktop;
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  // A preview that could not be loaded keeps its picture; the timer tries again while the
-  // row stays current.
-  connect(Image321, &PhotoPreview::LoadFailed, this, [this](const QString& path) {
-    const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
-    if (row != nullptr && PhotoRowPath(row) == path) Timer1->start();
-  });
 }
 
-void TFormMain::Timer1Timer() {
-  const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
-  if (row == nullptr || list_busy_) return;
-  const QString path = PhotoRowPath(row);
-  if (!QFileInfo(path).isFile()) return;
-  // The photo is decoded on a worker thread; a failure restarts the timer (see WireMain).
-  Timer1->stop();
-  Image321->LoadFileAsync(path);
-}
-
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-  if (FilterStep1Event(watched, event)) return true;
-  return QMainWindow::eventFilter(watched, event);
+void TFormMain::SetBusyUnlessRunning(bool busy) {
+  // An SMTP send keeps the window busy until it has ended, as the upload and the run do.
+  SetBusy(busy || IsConverting() || upload_running_ || mail_ != nullptr);
 }
 
 void TFormMain::MarkCommandAvailable(QObject* command) { results_page_->MarkCommandAvailable(command); }

@@ -2,13 +2,12 @@
 //
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
-//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, services, preview timer
-//   TFormMainLayout.cpp        header, bottom bar, the step-1 page, the pages of step 2
-//                              (src/conversion/ui/ConversionOptionsPage) and step 3
-//                              (src/review/ui/ResultsPage) with the strips, PopupMenu1 and 3
-//   TFormMainStep1.cpp         selection list: add, remove, preview, drag and drop     (WireStep1)
+//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, services
+//   TFormMainLayout.cpp        header, bottom bar, the strips and the pages of the steps:
+//                              step 1 src/selection/ui/SelectionPage, step 2
+//                              src/conversion/ui/ConversionOptionsPage, step 3
+//                              src/review/ui/ResultsPage
 //   TFormMainWizard.cpp        btnNextClick                                            (WireWizard)
-//   TFormMainReview.cpp        rotation and photo editor of step 1                     (WireReview)
 //   TFormMainDelivery.cpp      e-mail, FTP upload, delivery settings                   (WireDelivery)
 #pragma once
 
@@ -55,6 +54,7 @@ class Dialogs;
 class ConversionOptionsPage;
 class PhotoPreview;
 class ResultsPage;
+class SelectionPage;
 class ShellFolderTree;
 class ShellItemList;
 // Wizard, conversion run and step 3.
@@ -105,8 +105,6 @@ class TFormMain : public QMainWindow {
   void Bind(QAbstractButton* button, void (TFormMain::*handler)());
   void Bind(QAction* action, void (TFormMain::*handler)());
 
-  // The step-1 status text: "Aantal foto's geselecteerd: N".
-  QString StatusText() const;
   // Shows or hides step 2's page together with its tab.
   void ShowStep2Tab(bool shown);
   bool IsStep2TabShown() const;
@@ -116,14 +114,8 @@ class TFormMain : public QMainWindow {
   const QString& SettingsFolder() const { return settings_folder_; }  // GetAppDataFolder() + "/Brixel/"
   const ScrambleConstants& ScrambleKey() const { return scramble_key_; }
   const QString& CustomerMode() const { return customer_mode_; }  // "MERIDOX" in custom mode, else empty
-  // An add or removal of selection rows is under way; tests set it to stand for a folder scan.
-  bool IsListBusy() const { return list_busy_; }
-  void SetListBusy(bool busy) { list_busy_ = busy; }
-  // The last answer to the add-folder question: "Foto's in submappen ook toevoegen."
-  bool WithSubFolders() const { return with_sub_folders_; }
   // The stop button of a long run was pressed.
   std::atomic<bool>& StopRequested() { return stop_requested_; }
-  const QIcon& RowIcon() const { return row_icon_; }  // image 0 of the row image list
 
   // ---- Controls (object names as in the window definition) -----------------------------
   QWidget* panelHeader = nullptr;
@@ -142,35 +134,6 @@ class TFormMain : public QMainWindow {
   QWidget* Panel1 = nullptr;
   QWidget* Panel5 = nullptr;
   QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;
-
-  // Step 1.
-  QWidget* Panel18 = nullptr;
-  QLabel* lblPage1Title = nullptr;
-  QToolButton* btnDetails = nullptr;
-  QToolButton* btnView = nullptr;
-  QWidget* Panel17 = nullptr;
-  QWidget* Panel8 = nullptr;
-  ShellFolderTree* VirtualExplorerTree1 = nullptr;
-  QSplitter* Splitter1 = nullptr;
-  QWidget* Panel12 = nullptr;
-  ShellItemList* VirtualEel1 = nullptr;
-  QSplitter* Splitter2 = nullptr;
-  QWidget* Panel6 = nullptr;
-  QWidget* Panel11 = nullptr;
-  QPushButton* btnAdd = nullptr;
-  QPushButton* btnAddAll = nullptr;
-  QPushButton* btnDelete = nullptr;
-  QPushButton* btnDeleteAll = nullptr;
-  QToolButton* SpeedButton3 = nullptr;
-  QToolButton* SpeedButton4 = nullptr;
-  QTreeWidget* ListView1 = nullptr;
-  QFrame* Panel10 = nullptr;
-  PhotoPreview* Image321 = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
-  QLabel* StatusBar1Panel = nullptr;
-
-
 
   // Page 1: the black strip and step 3.
   QWidget* Panel13 = nullptr;
@@ -182,48 +145,10 @@ class TFormMain : public QMainWindow {
   QPushButton* btnNext = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
 
-  // Context menus, built once.
-  QMenu* PopupMenu1 = nullptr;  // selection list, Image321, Image323
-  QAction* acVerwijderen = nullptr;
-  QAction* Allesverwijderen1 = nullptr;
-  QAction* PopupMenu1Separator1 = nullptr;
-  QAction* Afbeeldingroteren1 = nullptr;   // F5
-  QAction* Afbeeldingbewerken2 = nullptr;  // F9
-  QAction* PopupMenu1Separator2 = nullptr;
-  QAction* Mapopenen2 = nullptr;
-  QMenu* PopupMenu3 = nullptr;  // explorer list
-  QAction* Toevoegen1 = nullptr;
-  QAction* Allestoevoegen1 = nullptr;
-
-  QTimer* Timer1 = nullptr;  // selection preview: 10 ms at start, then Photodelay
-
   // ---- Handlers of the main window -------------------------------------------------------
   void FormCreate();
   void FormShow();
   void FormClose();
-  void Timer1Timer();
-
-  // Step 1 (TFormMainStep1.cpp).
-  void btnAddClick();
-  void btnAddAllClick();
-  void acVerwijderenClick();
-  void Allesverwijderen1Click();
-  void Mapopenen2Click();
-  void btnViewClick();
-  void btnDetailsClick();
-  void ListView1SelectItem();
-  void Image321DblClick();
-  // Whether a drag from `source` may drop on the selection list (only from the explorer list).
-  bool ListView1DragOver(const QObject* source) const;
-  // A drop from the explorer list adds its selection like "Toevoegen" (unless busy).
-  void ListView1DragDrop(const QObject* source);
-  void AddExplorerSelection(bool all);
-  // Adds the photos of `folder` (and its sub-folders when WithSubFolders is set), scanned
-  // on a worker thread; the rows are added here in scan order.
-  void AddFolderPhotos(const QString& folder);
-  bool IsInSelection(const QString& name, const QString& folder) const;
-  void UpdateStatusText();
-
 
   // Wizard (TFormMainWizard.cpp).
   void btnNextClick();
@@ -237,6 +162,8 @@ class TFormMain : public QMainWindow {
   bool IsConverting() const { return conversion_ != nullptr; }
   // Photos converted at once; 0 (the default): one per processor core.
   void SetConversionWorkers(int workers) { conversion_workers_ = workers; }
+  // Step 1: the selection (src/selection/ui/SelectionPage).
+  SelectionPage& Selection() { return *selection_page_; }
   // Step 2: the conversion options (src/conversion/ui/ConversionOptionsPage).
   ConversionOptionsPage& Options() { return *options_page_; }
   // Step 3: the result list and its commands (src/review/ui/ResultsPage).
@@ -266,17 +193,11 @@ class TFormMain : public QMainWindow {
   // ---- end of the wizard block ---------------------------------------------------------------
 
  public:
-  // ---- Rotation and photo editor of step 1 (TFormMainReview.cpp) ----------------------------
-  // The photo editor: made once when the main window is built, used for every photo.
-  TFormImage* PhotoEditor() const { return photo_editor_; }
-  // Turns every selected row of ListView1 (in list order) a quarter turn clockwise.
-  void Afbeeldingroteren1Click();
-  // Opens the photo editor on the current row of ListView1.
-  void Afbeeldingbewerken2Click();
   // SetBusy for the editor and the export window: leaving them does not make the buttons
   // available while a conversion run or an upload still goes on.
   void SetBusyUnlessRunning(bool busy);
-  // ---- end of the rotation and editor block ------------------------------------------------
+  // The photo editor: made once when the main window is built, used by steps 1 and 3.
+  TFormImage* PhotoEditor() const { return photo_editor_; }
 
  public:
   // ---- Delivery: e-mail, FTP upload and settings window ------------------------------------
@@ -329,22 +250,16 @@ class TFormMain : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();          // TFormMainLayout.cpp
   void BuildBottomBar();
-  QWidget* BuildStep1Page();
-  void BuildPopupMenus13();
   QWidget* BuildStep3Page();
 
   // Event filters of the handler groups (keys, drops, focus changes); true: the event is used up.
-  bool FilterStep1Event(QObject* watched, QEvent* event);
 
   void WireMain();
-  void WireStep1();
   void WireWizard();
-  void WireReview();
   void WireDelivery();
 
   Dialogs& dialogs_;
@@ -354,11 +269,7 @@ class TFormMain : public QMainWindow {
   AppSettings settings_;                   // one field per key of the Settings section
   QString customer_mode_;
   ScrambleConstants scramble_key_ = ScrambleConstants::FromEnvironment();
-  bool list_busy_ = false;
-  bool folder_asked_ = false;       // the add-folder question was answered in this add
-  bool with_sub_folders_ = true;    // that answer's "Foto's in submappen ook toevoegen."
   std::atomic<bool> stop_requested_{false};
-  QIcon row_icon_;
   bool overwrite_all_ = false;      // "&Ja" to the overwrite question: no more questions this run
   int conversion_workers_ = 0;
   TFormProgress* progress_window_ = nullptr;  // all progress windows are owned by this window
@@ -371,11 +282,10 @@ class TFormMain : public QMainWindow {
   QString group_folder_;
   QString group_text_;
   QDate group_date_;
+  SelectionPage* selection_page_ = nullptr;        // TabSheet1
   ConversionOptionsPage* options_page_ = nullptr;  // TabSheet2
   ResultsPage* results_page_ = nullptr;            // Panel4
   bool shown_once_ = false;
-  bool close_pending_ = false;           // a close arrived while a folder scan ran
-  std::atomic<bool> scan_stop_{false};   // ends a running folder scan (window closing)
 };
 
 }  // namespace brixel

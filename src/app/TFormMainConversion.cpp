@@ -28,6 +28,7 @@
 #include "conversion/ui/TFormProgress.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/FindPhotos.h"
 #include "selection/ui/PhotoRow.h"
 
@@ -97,11 +98,9 @@ void TFormMain::ConvertSelection() {
   options.worker_count = static_cast<int>(workers);
 
   std::vector<SourcePhoto> sources;
-  sources.reserve(static_cast<std::size_t>(ListView1->topLevelItemCount()));
-  for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = ListView1->topLevelItem(i);
-    sources.push_back({ToUtf8(row->text(kColumnFolder)), ToUtf8(row->text(kColumnName))});
-  }
+  const QList<SelectedPhoto> photos = selection_page_->Photos();
+  sources.reserve(static_cast<std::size_t>(photos.size()));
+  for (const SelectedPhoto& photo : photos) sources.push_back({ToUtf8(photo.folder), ToUtf8(photo.name)});
 
   SetNextCaption(QStringLiteral("Opnieuw beginnen"));
   stop_requested_ = false;
@@ -246,7 +245,7 @@ void TFormMain::FinishConversion() {
 
   const QString first_path = results_page_->SelectFirstResult();
   // Previews never report: a file that cannot be shown keeps the old picture.
-  if (!first_path.isEmpty() && QFileInfo(first_path).isFile()) Image321->LoadFileAsync(first_path);
+  if (!first_path.isEmpty() && QFileInfo(first_path).isFile()) selection_page_->PreviewPhoto(first_path);
   if (progress != nullptr) progress->ShowStatus(kCompletedText);
   results_page_->PreviewAndTickAll();
   if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));

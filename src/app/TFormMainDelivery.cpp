@@ -30,6 +30,7 @@
 #include "delivery/ui/TFormWebbrowser.h"
 #include "delivery/ui/UploadWorker.h"
 #include "review/ui/ResultsPage.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/PhotoRow.h"
 
 namespace brixel {
@@ -324,7 +325,7 @@ void TFormMain::btnUploadenClick() {
   SetUploadCaption(kStopCaption);
   upload_running_ = true;
   SetBusy(true);
-  run->photo_commands.reset(new CommandPause{Afbeeldingroteren1, SpeedButton3, Afbeeldingbewerken2, SpeedButton4});
+  run->photo_commands = selection_page_->PausePhotoCommands();
   run->result_photo_commands = results_page_->PausePhotoCommands();
   upload_ = run;
 

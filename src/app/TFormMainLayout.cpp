@@ -33,17 +33,18 @@
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
 #include "conversion/ui/ConversionOptionsPage.h"
+#include "review/ui/PhotoCommands.h"
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
+#include "selection/ui/SelectionPage.h"
 
 namespace brixel {
 
 void TFormMain::BuildLayout() {
   setWindowIcon(QIcon(QStringLiteral(":/art/brixel-icon.png")));
-  row_icon_ = QIcon(QStringLiteral(":/icons/photo-row.png"));
   // One fixed type size that does not follow the desktop's text size: the step-2 page
   // places its controls at fixed positions.
   QFont window_font = font();
@@ -80,8 +81,24 @@ void TFormMain::BuildLayout() {
   PageControl1 = Named(new QTabWidget(Panel5), "PageControl1", QStringLiteral("Stappen 1 en 2"));
   PageControl1->setDocumentMode(false);
   panel5_layout->addWidget(PageControl1);
-  TabSheet1 = BuildStep1Page();
-  PageControl1->addTab(TabSheet1, QStringLiteral("Stap 1: Foto's selecteren"));
+  BuildBottomBar();  // its progress bar shows the folder scans of step 1
+  selection_page_ = new SelectionPage(
+      SelectionPageServices{
+          .dialogs = dialogs_,
+          .settings = settings_,
+          .scan_progress = *ProgressBar1,
+          .hide_step2 = [this] { ShowStep2Tab(false); },
+          .open_folder = [this](const QString& folder) { open_folder_(folder); },
+          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .result_list_locked = [this] { return ResultListLocked(); },
+          .turn_photo = [](const QString& path, PhotoPreview* preview) { TurnPhotoAndShow(path, preview); },
+          .edit_photo =
+              [this](const QString& path, PhotoPreview* preview) {
+                EditPhoto(*photo_editor_, path, preview, [this](bool busy) { SetBusyUnlessRunning(busy); });
+              },
+      },
+      nullptr);
+  PageControl1->addTab(selection_page_, QStringLiteral("Stap 1: Foto's selecteren"));
   options_page_ = new ConversionOptionsPage(
       ConversionOptionsPageServices{
           .dialogs = dialogs_,
@@ -97,19 +114,15 @@ void TFormMain::BuildLayout() {
 
   Notebook1Page1 = BuildStep3Page();
   Notebook1->addWidget(Notebook1Page1);
+  selection_page_->ServeStripPicture(Image323);
   layout->addWidget(Panel2, 1);
-
-  BuildBottomBar();
   layout->addWidget(Panel3);
   setCentralWidget(central);
 
   // Less flicker while the splitters or the window are resized.
-  for (QWidget* panel : {Panel1, Panel5, Panel8, Panel12}) panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  for (QWidget* panel : {Panel1, Panel5}) panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
-  BuildPopupMenus13();
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
 
   resize(952, 659);
   // The window cannot be made smaller than 650 x 480. The frame belongs to the window
@@ -170,145 +183,5 @@ void TFormMain::BuildBottomBar() {
   layout->addWidget(btnNext);
 }
 
-QWidget* TFormMain::BuildStep1Page() {
-  auto* page = Named(new QWidget, "TabSheet1", QStringLiteral("Stap 1: Foto's selecteren"));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
-  Panel18 = Named(new QWidget(page), "Panel18", QStringLiteral("Titelbalk stap 1"));
-  Panel18->setFixedHeight(33);
-  auto* bar = new QHBoxLayout(Panel18);
-  bar->setContentsMargins(0, 2, 8, 2);
-  lblPage1Title =
-      NamedLabel(new QLabel(QStringLiteral("    Selecteer hieronder de foto's die u wilt aanpassen"), Panel18), "lblPage1Title");
-  QFont bold = lblPage1Title->font();
-  bold.setBold(true);
-  lblPage1Title->setFont(bold);
-  bar->addWidget(lblPage1Title, 1);
-  btnDetails = MakeIconButton(Panel18, "btnDetails", QStringLiteral("Lijst overzicht"), QStringLiteral(":/icons/view-details.png"));
-  btnView = MakeIconButton(Panel18, "btnView", QStringLiteral("Thumbnail overzicht"), QStringLiteral(":/icons/view-thumbnails.png"));
-  for (QToolButton* b : {btnDetails, btnView}) {
-    b->setCheckable(true);
-    b->setAutoExclusive(true);
-    bar->addWidget(b);
-  }
-  btnView->setChecked(true);
-  layout->addWidget(Panel18);
-
-  Splitter2 = Named(new QSplitter(Qt::Vertical, page), "Splitter2", QStringLiteral("Scheiding"));
-  Splitter2->setChildrenCollapsible(false);
-  Splitter2->setHandleWidth(6);
-  Splitter2->setStyleSheet(QStringLiteral("QSplitter#Splitter2::handle { background: white; }"));
-
-  Panel17 = Named(new QWidget(Splitter2), "Panel17", QStringLiteral("Verkenner"));
-  auto* panel17_layout = new QVBoxLayout(Panel17);
-  panel17_layout->setContentsMargins(0, 0, 0, 0);
-  Panel8 = Named(new QWidget(Panel17), "Panel8", QStringLiteral("Verkenner"));
-  auto* panel8_layout = new QHBoxLayout(Panel8);
-  panel8_layout->setContentsMargins(10, 6, 10, 4);
-  panel17_layout->addWidget(Panel8);
-  Splitter1 = Named(new QSplitter(Qt::Horizontal, Panel8), "Splitter1", QStringLiteral("Scheiding"));
-  Splitter1->setChildrenCollapsible(false);
-  VirtualExplorerTree1 = Named(new ShellFolderTree(Splitter1), "VirtualExplorerTree1", QStringLiteral("Mappen"));
-  VirtualExplorerTree1->setMinimumWidth(120);
-  Panel12 = Named(new QWidget(Splitter1), "Panel12", QStringLiteral("Inhoud van de map"));
-  auto* panel12_layout = new QVBoxLayout(Panel12);
-  panel12_layout->setContentsMargins(0, 0, 0, 0);
-  VirtualEel1 = Named(new ShellItemList(Panel12), "VirtualEel1", QStringLiteral("Inhoud van de map"));
-  panel12_layout->addWidget(VirtualEel1);
-  Splitter1->addWidget(VirtualExplorerTree1);
-  Splitter1->addWidget(Panel12);
-  Splitter1->setStretchFactor(0, 0);
-  Splitter1->setStretchFactor(1, 1);
-  Splitter1->setSizes({271, 400});
-  panel8_layout->addWidget(Splitter1);
-
-  Panel6 = Named(new QWidget(Splitter2), "Panel6", QStringLiteral("Selectie"));
-  auto* panel6_layout = new QVBoxLayout(Panel6);
-  panel6_layout->setContentsMargins(10, 4, 10, 0);
-  panel6_layout->setSpacing(4);
-  Panel11 = Named(new QWidget(Panel6), "Panel11", QStringLiteral("Knoppen selectie"));
-  Panel11->setFixedHeight(41);
-  auto* buttons = new QHBoxLayout(Panel11);
-  buttons->setContentsMargins(0, 4, 0, 4);
-  btnAdd = MakeButton(Panel11, "btnAdd", QStringLiteral("Toevoegen"), QStringLiteral(":/icons/add.png"));
-  btnAddAll = MakeButton(Panel11, "btnAddAll", QStringLiteral("Alles toevoegen"), QStringLiteral(":/icons/add-all.png"));
-  btnDelete = MakeButton(Panel11, "btnDelete", QStringLiteral("Selectie verwijderen"), QStringLiteral(":/icons/remove.png"));
-  btnDeleteAll = MakeButton(Panel11, "btnDeleteAll", QStringLiteral("Alles verwijderen"), QStringLiteral(":/icons/remove-all.png"));
-  for (QPushButton* b : {btnAdd, btnAddAll, btnDelete, btnDeleteAll}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  SpeedButton3 = MakeIconButton(Panel11, "SpeedButton3", QStringLiteral("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
-  SpeedButton4 = MakeIconButton(Panel11, "SpeedButton4", QStringLiteral("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
-  buttons->addWidget(SpeedButton3);
-  buttons->addWidget(SpeedButton4);
-  panel6_layout->addWidget(Panel11);
-
-  auto* list_row = new QHBoxLayout;
-  list_row->setSpacing(8);
-  ListView1 = Named(new QTreeWidget(Panel6), "ListView1", QStringLiteral("Geselecteerde foto's"));
-  ConfigurePhotoList(ListView1, false);
-  ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  ListView1->setAcceptDrops(true);
-  ListView1->viewport()->setAcceptDrops(true);
-  ListView1->setDragDropMode(QAbstractItemView::DropOnly);
-  list_row->addWidget(ListView1, 1);
-  Panel10 = Named(new QFrame(Panel6), "Panel10", QStringLiteral("Voorbeeld"));
-  Panel10->setFixedSize(151, 160);
-  Panel10->setFrameShape(QFrame::StyledPanel);
-  auto* panel10_layout = new QVBoxLayout(Panel10);
-  panel10_layout->setContentsMargins(2, 2, 2, 2);
-  Image321 = Named(new PhotoPreview(PhotoPreview::ScaleMode::Fit, Panel10), "Image321", QStringLiteral("Voorbeeld van de foto"));
-  Image321->setContextMenuPolicy(Qt::CustomContextMenu);
-  panel10_layout->addWidget(Image321);
-  list_row->addWidget(Panel10, 0, Qt::AlignTop);
-  panel6_layout->addLayout(list_row, 1);
-
-  StatusBar1 = Named(new QStatusBar(Panel6), "StatusBar1", QStringLiteral("Status"));
-  StatusBar1->setSizeGripEnabled(false);
-  StatusBar1Panel = NamedLabel(new QLabel(StatusBar1), "StatusBar1Panel");
-  StatusBar1Panel->setMinimumWidth(50);
-  StatusBar1->addWidget(StatusBar1Panel, 1);
-  panel6_layout->addWidget(StatusBar1);
-
-  Splitter2->addWidget(Panel17);
-  Splitter2->addWidget(Panel6);
-  Splitter2->setStretchFactor(0, 1);
-  Splitter2->setStretchFactor(1, 0);
-  Splitter2->setSizes({300, 242});
-  layout->addWidget(Splitter2, 1);
-  return page;
-}
-
-void TFormMain::BuildPopupMenus13() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopupMenu1->setAccessibleName(QStringLiteral("Menu geselecteerde foto's"));
-  acVerwijderen = MakeAction(PopupMenu1, "acVerwijderen", QStringLiteral("Selectie verwijderen"), QStringLiteral(":/icons/remove.png"));
-  Allesverwijderen1 = MakeAction(PopupMenu1, "Allesverwijderen1", QStringLiteral("Alles verwijderen"), QStringLiteral(":/icons/remove-all.png"));
-  PopupMenu1Separator1 = PopupMenu1->addSeparator();
-  PopupMenu1Separator1->setObjectName(QStringLiteral("PopupMenu1Separator1"));
-  Afbeeldingroteren1 = MakeAction(PopupMenu1, "Afbeeldingroteren1", QStringLiteral("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
-  Afbeeldingroteren1->setShortcut(QKeySequence(Qt::Key_F5));
-  Afbeeldingbewerken2 = MakeAction(PopupMenu1, "Afbeeldingbewerken2", QStringLiteral("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
-  Afbeeldingbewerken2->setShortcut(QKeySequence(Qt::Key_F9));
-  PopupMenu1Separator2 = PopupMenu1->addSeparator();
-  PopupMenu1Separator2->setObjectName(QStringLiteral("PopupMenu1Separator2"));
-  Mapopenen2 = MakeAction(PopupMenu1, "Mapopenen2", QStringLiteral("Map openen"), QStringLiteral(":/icons/folder-open.png"));
-  // The shortcuts act while the selection list or one of its pictures has the focus.
-  for (QAction* action : PopupMenu1->actions()) {
-    if (action->isSeparator()) continue;
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    ListView1->addAction(action);
-    Image321->addAction(action);
-    Image323->addAction(action);
-  }
-
-  PopupMenu3 = new QMenu(this);
-  PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-  PopupMenu3->setAccessibleName(QStringLiteral("Menu verkenner"));
-  Toevoegen1 = MakeAction(PopupMenu3, "Toevoegen1", QStringLiteral("Toevoegen"), QStringLiteral(":/icons/add.png"));
-  Allestoevoegen1 = MakeAction(PopupMenu3, "Allestoevoegen1", QStringLiteral("Alles toevoegen"), QStringLiteral(":/icons/add-all.png"));
-}
 
 }  // namespace brixel

@@ -18,6 +18,7 @@
 #include "conversion/OutputNaming.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "settings/SizeProfiles.h"
 
@@ -50,7 +51,7 @@ void TFormMain::SetNextCaption(const QString& caption) {
 
 void TFormMain::btnNextClick() {
   if (ResultListLocked()) return;  // an upload is walking the result list
-  if (list_busy_) return;             // an add is still scanning a folder into the selection
+  if (selection_page_->IsListBusy()) return;             // an add is still scanning a folder into the selection
   // A. Restart: back to step 1, the selection kept.
   if (btnNext->text() == kRestartCaption) {
     if (!dialogs_.AskYesNo(QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {
@@ -58,18 +59,18 @@ void TFormMain::btnNextClick() {
     }
     results_page_->ClearResults();
     Notebook1->setCurrentIndex(0);
-    PageControl1->setCurrentWidget(TabSheet1);
+    PageControl1->setCurrentWidget(selection_page_);
     LockReviewButtons(true);
     SetNextCaption(QStringLiteral("Ga verder"));
     return;
   }
 
   // B. Step 1 to step 2.
-  if (PageControl1->currentWidget() == TabSheet1) {
-    if (ListView1->topLevelItemCount() == 0) {
+  if (PageControl1->currentWidget() == selection_page_) {
+    if (selection_page_->PhotoCount() == 0) {
       dialogs_.ShowMessage(MessageKind::Confirmation, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"),
                            MessageButtons::Ok);
-      PageControl1->setCurrentWidget(TabSheet1);
+      PageControl1->setCurrentWidget(selection_page_);
       return;
     }
     ShowStep2Tab(true);
@@ -90,10 +91,8 @@ void TFormMain::btnNextClick() {
   // 1. No-copy mode: the selection itself becomes the result list.
   if (options.Target() == TargetChoice::NoCopy) {
     results_page_->ClearResults();
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* row = ListView1->topLevelItem(i);
-      results_page_->AddResult(row->text(kColumnName), row->text(kColumnSize), row->text(kColumnFolder),
-                               row->icon(kColumnName));
+    for (const SelectedPhoto& photo : selection_page_->Photos()) {
+      results_page_->AddResult(photo.name, photo.size_text, photo.folder, photo.icon);
     }
     Notebook1->setCurrentIndex(1);
     SetBusy(false);
@@ -164,7 +163,7 @@ void TFormMain::btnNextClick() {
   // 12. Confirmation, then save and run.
   const QString question = QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") +
                            options.TargetFolderText() + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
-                           QString::number(ListView1->topLevelItemCount());
+                           QString::number(selection_page_->PhotoCount());
   if (!dialogs_.AskYesNo(question)) return;
 
   // A failed write throws the settings file's error ("Unable to write to ..."), which the

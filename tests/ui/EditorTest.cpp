@@ -28,6 +28,7 @@
 #include "review/ui/EditorPicture.h"
 #include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -102,7 +103,7 @@ class EditorTest : public QObject {
   QTreeWidgetItem* StepThreeRow(const QString& name) {
     Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
     Form().LockReviewButtons(false);
-    QTreeWidgetItem* row = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), name, "1,0 kB", ui_.Folder(), Form().RowIcon());
+    QTreeWidgetItem* row = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
     Control<QTreeWidget>(Form(), "ListView3")->clearSelection();
     row->setSelected(true);
     return row;
@@ -494,7 +495,7 @@ class EditorTest : public QObject {
     WritePhoto(PathOf("a.png"), QSize(12, 9), QColor(200, 100, 50));
     WritePhoto(PathOf("b.png"), QSize(12, 9), QColor(20, 100, 50));
     for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("b.png")}) {
-      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), name, "1,0 kB", ui_.Folder(), Form().RowIcon());
+      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
     }
     Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(0)->setSelected(true);
     Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(1)->setSelected(true);

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 #include "tools/ui/TFormExport.h"
@@ -42,9 +43,9 @@ class ExportTest : public QObject {
   // Result rows a.jpg (ticked) and "b&c's.jpg" (not ticked); the files need not exist.
   void TwoRows() {
     Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
-    QTreeWidgetItem* a = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), "a.jpg", "1,0 kB", kFolder, Form().RowIcon());
+    QTreeWidgetItem* a = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), "a.jpg", "1,0 kB", kFolder, Form().Selection().RowIcon());
     a->setCheckState(kColumnName, Qt::Checked);
-    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), "b&c's.jpg", "2,0 kB", kFolder, Form().RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), "b&c's.jpg", "2,0 kB", kFolder, Form().Selection().RowIcon());
   }
 
   // Opens the export window and runs `body` on it; the window is closed afterwards in any case.

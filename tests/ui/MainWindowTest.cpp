@@ -25,6 +25,7 @@
 
 #include "common/DateTimeStamp.h"
 #include "common/ui/WheelToArrowKeys.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "settings/IniFile.h"
 #include "support/UiTestHelpers.h"
@@ -80,7 +81,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Control<QProgressBar>(form, "ProgressBar1")->maximum(), 500);
     QVERIFY(Control<QRadioButton>(form, "RadioTargetMap")->isChecked());
     QVERIFY(Control<QTimer>(form, "Timer1")->isActive());
-    QCOMPARE(form.StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QCOMPARE(form.Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
     QVERIFY(opened->dialogs.Calls().isEmpty());
     // Nothing is written before the window closes.
     QVERIFY(!QFile::exists(SettingsFile()));

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -39,7 +40,7 @@ class RenameTest : public QObject {
     Form().LockReviewButtons(false);
     for (const QString& name : {QStringLiteral("foto.jpg"), QStringLiteral("ander.jpg")}) {
       WriteText(PathOf(name), name.toUtf8());
-      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), name, "1,0 kB", ui_.Folder(), Form().RowIcon());
+      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
     }
     QTreeWidgetItem* row = Control<QTreeWidget>(Form(), "ListView3")->topLevelItem(0);
     row->setSelected(true);

@@ -17,6 +17,7 @@
 #include "common/ui/QtText.h"
 #include "imaging/ImageDecoder.h"
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -70,7 +71,7 @@ class RotationTest : public QObject {
   QString PathOf(const QString& name) const { return ui_.PathOf(name); }
 
   void AddRows(QTreeWidget* list, const QStringList& names) {
-    for (const QString& name : names) AddPhotoRow(list, name, "1,0 kB", ui_.Folder(), Form().RowIcon());
+    for (const QString& name : names) AddPhotoRow(list, name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
   }
   static void Select(QTreeWidget* list, std::initializer_list<int> rows) {
     list->clearSelection();
@@ -141,7 +142,7 @@ class RotationTest : public QObject {
       QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_F5);
       Control<QToolButton>(Form(), "SpeedButton3")->click();
       Control<QAction>(Form(), "Afbeeldingroteren1")->trigger();
-      Form().Afbeeldingroteren1Click();
+      Form().Selection().Afbeeldingroteren1Click();
       repeated = true;
     });
 

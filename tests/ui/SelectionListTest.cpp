@@ -26,6 +26,7 @@
 #include "common/ui/PhotoPreview.h"
 #include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellItemList.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
@@ -50,7 +51,7 @@ class SelectionListTest : public QObject {
     for (int i = 0; i < 5; ++i) {
       const QString name = QStringLiteral("r%1.jpg").arg(i);
       WritePhoto(Root() + "/" + name);
-      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), name, "1,0 kB", Root(), Form().RowIcon());
+      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), name, "1,0 kB", Root(), Form().Selection().RowIcon());
     }
   }
   void SelectRows(std::initializer_list<int> rows) {
@@ -87,8 +88,8 @@ class SelectionListTest : public QObject {
     Control<QPushButton>(Form(), "btnAdd")->click();
     QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 2);
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnFolder), (QStringList{Folder("a"), Folder("b")}));
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 2"));
-    QVERIFY(!Form().IsListBusy());
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 2"));
+    QVERIFY(!Form().Selection().IsListBusy());
     QVERIFY(Control<QProgressBar>(Form(), "ProgressBar1")->isHidden());
   }
 
@@ -114,7 +115,7 @@ class SelectionListTest : public QObject {
     QCOMPARE(row->text(kColumnSize), Control<ShellItemList>(Form(), "VirtualEel1")->ItemSizeText(zee));
     QVERIFY(row->text(kColumnSize).endsWith(" kB"));
     QCOMPARE(row->textAlignment(kColumnSize) & Qt::AlignRight, int(Qt::AlignRight));
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 4"));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 4"));
   }
 
   // A right click in the explorer list opens its menu; its two entries run the same adds
@@ -154,8 +155,8 @@ class SelectionListTest : public QObject {
 
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), expected);
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnFolder), QStringList(expected.size(), Root() + "/"));
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
-    QVERIFY(!Form().IsListBusy());
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
+    QVERIFY(!Form().Selection().IsListBusy());
     QVERIFY(Control<QProgressBar>(Form(), "ProgressBar1")->isHidden());
   }
 
@@ -186,9 +187,9 @@ class SelectionListTest : public QObject {
     names.sort();
     QCOMPARE(names, expected);
     QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(0)->text(kColumnFolder), Folder("album"));
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
-    QVERIFY(Form().WithSubFolders() == with_sub_folders);
-    QVERIFY(!Form().IsListBusy());
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
+    QVERIFY(Form().Selection().WithSubFolders() == with_sub_folders);
+    QVERIFY(!Form().Selection().IsListBusy());
     QVERIFY(Control<QProgressBar>(Form(), "ProgressBar1")->isHidden());
   }
 
@@ -254,9 +255,9 @@ class SelectionListTest : public QObject {
     Control<QPushButton>(Form(), "btnDelete")->click();
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), left);
     QCOMPARE(SelectedCaptions(), QStringList{selected});
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(left.size()));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(left.size()));
     QVERIFY(Form().IsStep2TabShown());
-    QVERIFY(!Form().IsListBusy());
+    QVERIFY(!Form().Selection().IsListBusy());
   }
 
   void RemovingEveryRowHidesStepTwoAndThePreview() {
@@ -268,7 +269,7 @@ class SelectionListTest : public QObject {
     QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
     QVERIFY(!Form().IsStep2TabShown());
     QVERIFY(Control<QFrame>(Form(), "Panel10")->isHidden());
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
   }
 
   void CtrlAThenDeleteEmptiesTheList_data() {
@@ -297,18 +298,18 @@ class SelectionListTest : public QObject {
     QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
     QVERIFY(!Form().IsStep2TabShown());
     QVERIFY(Control<QFrame>(Form(), "Panel10")->isHidden());
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
   }
 
   void NothingIsRemovedWhileAnAddRuns() {
     FiveRows();
     SelectRows({1, 2});
-    Form().SetListBusy(true);  // an add is scanning a folder
+    Form().Selection().SetListBusy(true);  // an add is scanning a folder
     Control<QPushButton>(Form(), "btnDelete")->click();
     Control<QPushButton>(Form(), "btnDeleteAll")->click();
     QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 5);
-    QVERIFY(Form().IsListBusy());
-    Form().SetListBusy(false);
+    QVERIFY(Form().Selection().IsListBusy());
+    Form().Selection().SetListBusy(false);
   }
 
   // While an add scans a folder the selection is still growing: going on, turning and
@@ -327,7 +328,7 @@ class SelectionListTest : public QObject {
     QVERIFY(photo.open(QIODevice::ReadOnly));
     const QByteArray before = photo.readAll();
     photo.close();
-    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "a.png", "1,0 kB", Root(), Form().RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "a.png", "1,0 kB", Root(), Form().Selection().RowIcon());
     SelectRows({0});
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
@@ -343,14 +344,14 @@ class SelectionListTest : public QObject {
     });
     watch.start(10);
 
-    Form().SetListBusy(true);  // an add is scanning a folder
+    Form().Selection().SetListBusy(true);  // an add is scanning a folder
     if (command == "Ga verder") Control<QPushButton>(Form(), "btnNext")->click();
     if (command == "rotate button") Control<QToolButton>(Form(), "SpeedButton3")->click();
     if (command == "F5") QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_F5);
     if (command == "edit button") Control<QToolButton>(Form(), "SpeedButton4")->click();
     if (command == "F9") QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_F9);
     if (command == "double-click row") emit Control<QTreeWidget>(Form(), "ListView1")->itemDoubleClicked(Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(0), 0);
-    if (command == "double-click preview") Form().Image321DblClick();
+    if (command == "double-click preview") Form().Selection().Image321DblClick();
     if (command.endsWith(" entry")) {
       // The context menu offers the entry switched off while the scan runs.
       QAction* entry = command.startsWith("rotate") ? Control<QAction>(Form(), "Afbeeldingroteren1") : Control<QAction>(Form(), "Afbeeldingbewerken2");
@@ -362,7 +363,7 @@ class SelectionListTest : public QObject {
       QVERIFY(entry->isEnabled());
     }
     QTest::qWait(30);
-    Form().SetListBusy(false);
+    Form().Selection().SetListBusy(false);
 
     QVERIFY(!editor_opened);
     QVERIFY(photo.open(QIODevice::ReadOnly));
@@ -387,8 +388,8 @@ class SelectionListTest : public QObject {
     MakeFolder("b");
     WritePhoto(Folder("a") + "1.jpg");
     WritePhoto(Folder("b") + "2.jpg");
-    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "1.jpg", "1,0 kB", Root() + "/a", Form().RowIcon());
-    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "2.jpg", "1,0 kB", Root() + "/b", Form().RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "1.jpg", "1,0 kB", Root() + "/a", Form().Selection().RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "2.jpg", "1,0 kB", Root() + "/b", Form().Selection().RowIcon());
     SelectRows({1});
     Control<QAction>(Form(), "Mapopenen2")->trigger();
     QCOMPARE(opened_folders, QStringList{Folder("b")});
@@ -406,8 +407,8 @@ class SelectionListTest : public QObject {
     Form().Settings().Photodelay = 0;
     WritePhoto(Root() + "/breed.jpg", QSize(300, 100), Qt::red);
     WritePhoto(Root() + "/weg.jpg", QSize(100, 300), Qt::blue);
-    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "breed.jpg", "1,0 kB", Root(), Form().RowIcon());
-    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "weg.jpg", "1,0 kB", Root(), Form().RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "breed.jpg", "1,0 kB", Root(), Form().Selection().RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "weg.jpg", "1,0 kB", Root(), Form().Selection().RowIcon());
     SelectRows({0});
     QVERIFY(!Control<QFrame>(Form(), "Panel10")->isHidden());
     QCOMPARE(Control<QTimer>(Form(), "Timer1")->interval(), 100);
@@ -430,16 +431,16 @@ class SelectionListTest : public QObject {
   void DropsAreTakenOnlyFromTheExplorerList() {
     WritePhoto(Root() + "/a.jpg");
     BrowseTo(Form(), Root(), {"a.jpg"});
-    QVERIFY(Form().ListView1DragOver(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView()->viewport()));
-    QVERIFY(Form().ListView1DragOver(Control<ShellItemList>(Form(), "VirtualEel1")->ReportView()));
-    QVERIFY(!Form().ListView1DragOver(Control<QTreeWidget>(Form(), "ListView3")));
-    QVERIFY(!Form().ListView1DragOver(nullptr));
+    QVERIFY(Form().Selection().ListView1DragOver(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView()->viewport()));
+    QVERIFY(Form().Selection().ListView1DragOver(Control<ShellItemList>(Form(), "VirtualEel1")->ReportView()));
+    QVERIFY(!Form().Selection().ListView1DragOver(Control<QTreeWidget>(Form(), "ListView3")));
+    QVERIFY(!Form().Selection().ListView1DragOver(nullptr));
     // While an add runs, a drop does nothing.
-    Form().SetListBusy(true);
-    Form().ListView1DragDrop(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView());
+    Form().Selection().SetListBusy(true);
+    Form().Selection().ListView1DragDrop(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView());
     QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
-    Form().SetListBusy(false);
-    Form().ListView1DragDrop(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView());
+    Form().Selection().SetListBusy(false);
+    Form().Selection().ListView1DragDrop(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView());
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), QStringList{"a.jpg"});
   }
 
@@ -464,8 +465,8 @@ class SelectionListTest : public QObject {
     QApplication::sendEvent(target, &enter);
     QVERIFY(!enter.isAccepted());
     // After a refused enter Qt delivers no move or drop to the list; a window system may
-    // still send them, so the window's own handling of them is checked as well.
-    QObject& window = Form();
+    // still send them, so the step-1 page's own handling of them is checked as well.
+    QObject& window = Form().Selection();
     QDragMoveEvent move(pos, actions, &files, Qt::LeftButton, Qt::NoModifier);
     move.accept();
     QVERIFY(window.eventFilter(target, &move));
@@ -477,7 +478,7 @@ class SelectionListTest : public QObject {
 
     QTest::qWait(50);  // an accepted drop would add from the event loop
     QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
   }
 
   void ExplorerViewButtons() {

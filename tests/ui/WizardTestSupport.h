@@ -12,6 +12,7 @@
 #include "app/TFormMain.h"
 #include "conversion/ui/TFormProgress.h"
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiTestHelpers.h"
 
@@ -21,9 +22,9 @@ namespace brixel::test {
 inline void SelectPhotos(TFormMain& form, const QStringList& paths) {
   for (const QString& path : paths) {
     const QFileInfo info(path);
-    AddPhotoRow(Control<QTreeWidget>(form, "ListView1"), info.fileName(), QStringLiteral("1,0 kB"), info.absolutePath(), form.RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(form, "ListView1"), info.fileName(), QStringLiteral("1,0 kB"), info.absolutePath(), form.Selection().RowIcon());
   }
-  form.UpdateStatusText();
+  form.Selection().UpdateStatusText();
 }
 
 // From step 1 (with a selection) to step 2.

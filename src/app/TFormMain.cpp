@@ -72,8 +72,8 @@ TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate() {
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
-  lblTitle->setText(QStringLiteral("Brixel 3.0"));
-  lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  title_label_->setText(QStringLiteral("Brixel 3.0"));
+  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 
   settings_folder_ = WithTrailingSlash(WithTrailingSlash(GetAppDataFolder()) + QStringLiteral("Brixel"));
   const std::filesystem::path folder = ToPath(settings_folder_);
@@ -99,9 +99,9 @@ void TFormMain::FormShow() {
 
   selection_page_->ShowStartFolder(FromUtf8(settings_.Importmap));
 
-  Notebook1->setCurrentIndex(0);
+  step_stack_->setCurrentIndex(0);
   LockReviewButtons(true);
-  PageControl1->setCurrentWidget(selection_page_);
+  step_tabs_->setCurrentWidget(selection_page_);
   ShowStep2Tab(false);
 }
 
@@ -139,7 +139,7 @@ void TFormMain::SaveSettings() {
 // ---- Services ------------------------------------------------------------------------------
 
 void TFormMain::SetBusy(bool busy) {
-  btnNext->setEnabled(!busy);
+  next_button_->setEnabled(!busy);
   results_page_->SetBusy(busy);
 }
 
@@ -187,10 +187,10 @@ void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {
 
 
 void TFormMain::ShowStep2Tab(bool shown) {
-  PageControl1->setTabVisible(PageControl1->indexOf(options_page_), shown);
+  step_tabs_->setTabVisible(step_tabs_->indexOf(options_page_), shown);
 }
 
-bool TFormMain::IsStep2TabShown() const { return PageControl1->isTabVisible(PageControl1->indexOf(options_page_)); }
+bool TFormMain::IsStep2TabShown() const { return step_tabs_->isTabVisible(step_tabs_->indexOf(options_page_)); }
 
 // ---- Main window handlers --------------------------------------------------------------------
 

@@ -117,33 +117,6 @@ class TFormMain : public QMainWindow {
   // The stop button of a long run was pressed.
   std::atomic<bool>& StopRequested() { return stop_requested_; }
 
-  // ---- Controls (object names as in the window definition) -----------------------------
-  QWidget* panelHeader = nullptr;
-  QLabel* lblTitle = nullptr;
-  QLabel* lblDescription = nullptr;
-  QLabel* Image1 = nullptr;
-
-  QWidget* Panel2 = nullptr;
-  QStackedWidget* Notebook1 = nullptr;
-  QWidget* Notebook1Page0 = nullptr;
-  QWidget* Notebook1Page1 = nullptr;
-
-  // Page 0: steps 1 and 2.
-  QFrame* Panel9 = nullptr;
-  PhotoPreview* Image324 = nullptr;
-  QWidget* Panel1 = nullptr;
-  QWidget* Panel5 = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-
-  // Page 1: the black strip and step 3.
-  QWidget* Panel13 = nullptr;
-  QFrame* Panel19 = nullptr;
-  PhotoPreview* Image323 = nullptr;
-
-  // Bottom bar.
-  QWidget* Panel3 = nullptr;
-  QPushButton* btnNext = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
 
   // ---- Handlers of the main window -------------------------------------------------------
   void FormCreate();
@@ -282,6 +255,34 @@ class TFormMain : public QMainWindow {
   QString group_folder_;
   QString group_text_;
   QDate group_date_;
+  // The window's own controls; each keeps the object name the window definition gives it.
+  QWidget* header_band_ = nullptr;  // panelHeader
+  QLabel* title_label_ = nullptr;  // lblTitle
+  QLabel* description_label_ = nullptr;  // lblDescription
+  QLabel* logo_label_ = nullptr;  // Image1
+
+  QWidget* wizard_area_ = nullptr;  // Panel2
+  QStackedWidget* step_stack_ = nullptr;  // Notebook1
+  QWidget* steps_1_2_page_ = nullptr;  // Notebook1Page0
+  QWidget* step3_page_ = nullptr;  // Notebook1Page1
+
+  // Page 0: steps 1 and 2.
+  QFrame* step1_strip_ = nullptr;  // Panel9
+  PhotoPreview* step1_strip_picture_ = nullptr;  // Image324
+  QWidget* tabs_border_ = nullptr;  // Panel1
+  QWidget* tabs_frame_ = nullptr;  // Panel5
+  QTabWidget* step_tabs_ = nullptr;  // PageControl1
+
+  // Page 1: the black strip and step 3.
+  QWidget* step3_strip_area_ = nullptr;  // Panel13
+  QFrame* step3_strip_ = nullptr;  // Panel19
+  PhotoPreview* step3_strip_picture_ = nullptr;  // Image323
+
+  // Bottom bar.
+  QWidget* button_bar_ = nullptr;  // Panel3
+  QPushButton* next_button_ = nullptr;  // btnNext
+  QProgressBar* progress_bar_ = nullptr;  // ProgressBar1
+
   SelectionPage* selection_page_ = nullptr;        // TabSheet1
   ConversionOptionsPage* options_page_ = nullptr;  // TabSheet2
   ResultsPage* results_page_ = nullptr;            // Panel4

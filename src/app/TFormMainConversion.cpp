@@ -77,7 +77,7 @@ void TFormMain::ConvertSelection() {
     if (!folder) {
       ScopeExit not_busy([this] { SetBusy(false); });
       dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
-      Notebook1->setCurrentIndex(0);
+      step_stack_->setCurrentIndex(0);
       options_page_->FocusField(OptionField::TargetFolder);
       return;
     }

@@ -55,38 +55,38 @@ void TFormMain::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  std::tie(panelHeader, lblTitle, lblDescription, Image1) = AddHeaderBand(central, layout, "Image1").Parts();
+  std::tie(header_band_, title_label_, description_label_, logo_label_) = AddHeaderBand(central, layout, "Image1").Parts();
 
-  Panel2 = Named(new QWidget(central), "Panel2", QStringLiteral("Wizard"));
-  auto* panel2_layout = new QVBoxLayout(Panel2);
+  wizard_area_ = Named(new QWidget(central), "Panel2", QStringLiteral("Wizard"));
+  auto* panel2_layout = new QVBoxLayout(wizard_area_);
   panel2_layout->setContentsMargins(0, 0, 0, 0);
   panel2_layout->setSpacing(0);
-  Notebook1 = Named(new QStackedWidget(Panel2), "Notebook1", QStringLiteral("Stappen"));
-  panel2_layout->addWidget(Notebook1, 1);
+  step_stack_ = Named(new QStackedWidget(wizard_area_), "Notebook1", QStringLiteral("Stappen"));
+  panel2_layout->addWidget(step_stack_, 1);
 
   // Page 0: the black strip, then the tabbed pages of steps 1 and 2.
-  Notebook1Page0 = Named(new QWidget(Notebook1), "Notebook1Page0", QStringLiteral("Stap 1 en 2"));
-  auto* page0_layout = new QHBoxLayout(Notebook1Page0);
+  steps_1_2_page_ = Named(new QWidget(step_stack_), "Notebook1Page0", QStringLiteral("Stap 1 en 2"));
+  auto* page0_layout = new QHBoxLayout(steps_1_2_page_);
   page0_layout->setContentsMargins(0, 0, 0, 0);
   page0_layout->setSpacing(0);
-  Panel9 = MakeBlackStrip(Notebook1Page0, "Panel9", "Image324", QStringLiteral(":/art/strip-step1.png"), &Image324);
-  page0_layout->addWidget(Panel9);
-  Panel1 = Named(new QWidget(Notebook1Page0), "Panel1", QStringLiteral("Paginarand"));
-  auto* panel1_layout = new QVBoxLayout(Panel1);
+  step1_strip_ = MakeBlackStrip(steps_1_2_page_, "Panel9", "Image324", QStringLiteral(":/art/strip-step1.png"), &step1_strip_picture_);
+  page0_layout->addWidget(step1_strip_);
+  tabs_border_ = Named(new QWidget(steps_1_2_page_), "Panel1", QStringLiteral("Paginarand"));
+  auto* panel1_layout = new QVBoxLayout(tabs_border_);
   panel1_layout->setContentsMargins(10, 10, 10, 10);
-  Panel5 = Named(new QWidget(Panel1), "Panel5", QStringLiteral("Paginarand"));
-  auto* panel5_layout = new QVBoxLayout(Panel5);
+  tabs_frame_ = Named(new QWidget(tabs_border_), "Panel5", QStringLiteral("Paginarand"));
+  auto* panel5_layout = new QVBoxLayout(tabs_frame_);
   panel5_layout->setContentsMargins(0, 0, 0, 0);
-  panel1_layout->addWidget(Panel5);
-  PageControl1 = Named(new QTabWidget(Panel5), "PageControl1", QStringLiteral("Stappen 1 en 2"));
-  PageControl1->setDocumentMode(false);
-  panel5_layout->addWidget(PageControl1);
+  panel1_layout->addWidget(tabs_frame_);
+  step_tabs_ = Named(new QTabWidget(tabs_frame_), "PageControl1", QStringLiteral("Stappen 1 en 2"));
+  step_tabs_->setDocumentMode(false);
+  panel5_layout->addWidget(step_tabs_);
   BuildBottomBar();  // its progress bar shows the folder scans of step 1
   selection_page_ = new SelectionPage(
       SelectionPageServices{
           .dialogs = dialogs_,
           .settings = settings_,
-          .scan_progress = *ProgressBar1,
+          .scan_progress = *progress_bar_,
           .hide_step2 = [this] { ShowStep2Tab(false); },
           .open_folder = [this](const QString& folder) { open_folder_(folder); },
           .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
@@ -98,7 +98,7 @@ void TFormMain::BuildLayout() {
               },
       },
       nullptr);
-  PageControl1->addTab(selection_page_, QStringLiteral("Stap 1: Foto's selecteren"));
+  step_tabs_->addTab(selection_page_, QStringLiteral("Stap 1: Foto's selecteren"));
   options_page_ = new ConversionOptionsPage(
       ConversionOptionsPageServices{
           .dialogs = dialogs_,
@@ -108,19 +108,19 @@ void TFormMain::BuildLayout() {
           .default_export_folder = [] { return DefaultExportFolder(); },
       },
       nullptr);
-  PageControl1->addTab(options_page_, QStringLiteral("Stap 2: Formaat instellen"));
-  page0_layout->addWidget(Panel1, 1);
-  Notebook1->addWidget(Notebook1Page0);
+  step_tabs_->addTab(options_page_, QStringLiteral("Stap 2: Formaat instellen"));
+  page0_layout->addWidget(tabs_border_, 1);
+  step_stack_->addWidget(steps_1_2_page_);
 
-  Notebook1Page1 = BuildStep3Page();
-  Notebook1->addWidget(Notebook1Page1);
-  selection_page_->ServeStripPicture(Image323);
-  layout->addWidget(Panel2, 1);
-  layout->addWidget(Panel3);
+  step3_page_ = BuildStep3Page();
+  step_stack_->addWidget(step3_page_);
+  selection_page_->ServeStripPicture(step3_strip_picture_);
+  layout->addWidget(wizard_area_, 1);
+  layout->addWidget(button_bar_);
   setCentralWidget(central);
 
   // Less flicker while the splitters or the window are resized.
-  for (QWidget* panel : {Panel1, Panel5}) panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  for (QWidget* panel : {tabs_border_, tabs_frame_}) panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
 
 
@@ -137,12 +137,12 @@ QWidget* TFormMain::BuildStep3Page() {
   page_layout->setContentsMargins(0, 0, 0, 0);
   page_layout->setSpacing(0);
 
-  Panel13 = Named(new QWidget(page), "Panel13", QStringLiteral("Fotostrook"));
-  auto* panel13_layout = new QVBoxLayout(Panel13);
+  step3_strip_area_ = Named(new QWidget(page), "Panel13", QStringLiteral("Fotostrook"));
+  auto* panel13_layout = new QVBoxLayout(step3_strip_area_);
   panel13_layout->setContentsMargins(0, 0, 0, 0);
-  Panel19 = MakeBlackStrip(Panel13, "Panel19", "Image323", QStringLiteral(":/art/strip-step3.png"), &Image323);
-  panel13_layout->addWidget(Panel19);
-  page_layout->addWidget(Panel13);
+  step3_strip_ = MakeBlackStrip(step3_strip_area_, "Panel19", "Image323", QStringLiteral(":/art/strip-step3.png"), &step3_strip_picture_);
+  panel13_layout->addWidget(step3_strip_);
+  page_layout->addWidget(step3_strip_area_);
 
   // The one photo editor of the program, made once and used by steps 1 and 3.
   photo_editor_ = new TFormImage(dialogs_, this);
@@ -162,25 +162,25 @@ QWidget* TFormMain::BuildStep3Page() {
 }
 
 void TFormMain::BuildBottomBar() {
-  Panel3 = Named(new QFrame(this), "Panel3", QStringLiteral("Knoppenbalk"));
-  static_cast<QFrame*>(Panel3)->setFrameShape(QFrame::NoFrame);
-  Panel3->setFixedHeight(43);
-  auto* layout = new QHBoxLayout(Panel3);
+  button_bar_ = Named(new QFrame(this), "Panel3", QStringLiteral("Knoppenbalk"));
+  static_cast<QFrame*>(button_bar_)->setFrameShape(QFrame::NoFrame);
+  button_bar_->setFixedHeight(43);
+  auto* layout = new QHBoxLayout(button_bar_);
   layout->setContentsMargins(195, 6, 12, 7);
-  ProgressBar1 = Named(new QProgressBar(Panel3), "ProgressBar1", QStringLiteral("Voortgang"));
-  ProgressBar1->setRange(0, 500);
-  ProgressBar1->setValue(0);
-  ProgressBar1->setTextVisible(false);
-  ProgressBar1->setFixedWidth(260);
-  ProgressBar1->hide();
-  layout->addWidget(ProgressBar1);
+  progress_bar_ = Named(new QProgressBar(button_bar_), "ProgressBar1", QStringLiteral("Voortgang"));
+  progress_bar_->setRange(0, 500);
+  progress_bar_->setValue(0);
+  progress_bar_->setTextVisible(false);
+  progress_bar_->setFixedWidth(260);
+  progress_bar_->hide();
+  layout->addWidget(progress_bar_);
   layout->addStretch(1);
-  btnNext = Named(new QPushButton(QStringLiteral("Ga verder "), Panel3), "btnNext", QStringLiteral("Ga verder"));
-  btnNext->setIcon(QIcon(QStringLiteral(":/icons/next.png")));
-  btnNext->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
-  btnNext->setMinimumWidth(130);
-  btnNext->setDefault(false);
-  layout->addWidget(btnNext);
+  next_button_ = Named(new QPushButton(QStringLiteral("Ga verder "), button_bar_), "btnNext", QStringLiteral("Ga verder"));
+  next_button_->setIcon(QIcon(QStringLiteral(":/icons/next.png")));
+  next_button_->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
+  next_button_->setMinimumWidth(130);
+  next_button_->setDefault(false);
+  layout->addWidget(next_button_);
 }
 
 

@@ -41,49 +41,49 @@ int SizeFieldValue(const QString& text) { return ParseWholeNumber(ToUtf8(text)).
 }  // namespace
 
 void TFormMain::WireWizard() {
-  Bind(btnNext, &TFormMain::btnNextClick);
+  Bind(next_button_, &TFormMain::btnNextClick);
 }
 
 void TFormMain::SetNextCaption(const QString& caption) {
-  btnNext->setText(caption);
-  btnNext->setAccessibleName(caption.trimmed());
+  next_button_->setText(caption);
+  next_button_->setAccessibleName(caption.trimmed());
 }
 
 void TFormMain::btnNextClick() {
   if (ResultListLocked()) return;  // an upload is walking the result list
   if (selection_page_->IsListBusy()) return;             // an add is still scanning a folder into the selection
   // A. Restart: back to step 1, the selection kept.
-  if (btnNext->text() == kRestartCaption) {
+  if (next_button_->text() == kRestartCaption) {
     if (!dialogs_.AskYesNo(QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {
       return;
     }
     results_page_->ClearResults();
-    Notebook1->setCurrentIndex(0);
-    PageControl1->setCurrentWidget(selection_page_);
+    step_stack_->setCurrentIndex(0);
+    step_tabs_->setCurrentWidget(selection_page_);
     LockReviewButtons(true);
     SetNextCaption(QStringLiteral("Ga verder"));
     return;
   }
 
   // B. Step 1 to step 2.
-  if (PageControl1->currentWidget() == selection_page_) {
+  if (step_tabs_->currentWidget() == selection_page_) {
     if (selection_page_->PhotoCount() == 0) {
       dialogs_.ShowMessage(MessageKind::Confirmation, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"),
                            MessageButtons::Ok);
-      PageControl1->setCurrentWidget(selection_page_);
+      step_tabs_->setCurrentWidget(selection_page_);
       return;
     }
     ShowStep2Tab(true);
-    PageControl1->setCurrentWidget(options_page_);
+    step_tabs_->setCurrentWidget(options_page_);
     return;
   }
 
   // D. Anything but step 2 on the wizard page: nothing to do.
-  if (PageControl1->currentWidget() != options_page_ || Notebook1->currentIndex() != 0) return;
+  if (step_tabs_->currentWidget() != options_page_ || step_stack_->currentIndex() != 0) return;
 
   // C. Step 2: the first rule that applies decides.
   const auto stay_in_step2 = [this](OptionField focus) {
-    PageControl1->setCurrentWidget(options_page_);
+    step_tabs_->setCurrentWidget(options_page_);
     options_page_->FocusField(focus);
   };
   ConversionOptionsPage& options = *options_page_;
@@ -94,7 +94,7 @@ void TFormMain::btnNextClick() {
     for (const SelectedPhoto& photo : selection_page_->Photos()) {
       results_page_->AddResult(photo.name, photo.size_text, photo.folder, photo.icon);
     }
-    Notebook1->setCurrentIndex(1);
+    step_stack_->setCurrentIndex(1);
     SetBusy(false);
     SetNextCaption(kRestartCaption);
     return;
@@ -102,7 +102,7 @@ void TFormMain::btnNextClick() {
   // 2. and 3. The target folder or the sub-folder name.
   if (options.Target() == TargetChoice::Folder && IsNoFolderText(options.TargetFolderText())) {
     if (dialogs_.AskYesNo(QStringLiteral("U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?"))) {
-      PageControl1->setCurrentWidget(options_page_);
+      step_tabs_->setCurrentWidget(options_page_);
       options.ChooseTargetFolder();
     }
     return;
@@ -116,7 +116,7 @@ void TFormMain::btnNextClick() {
   if (options.ProfileCount() == 0) {
     if (dialogs_.AskYesNo(QStringLiteral(
             "U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?"))) {
-      PageControl1->setCurrentWidget(options_page_);
+      step_tabs_->setCurrentWidget(options_page_);
       options.AddProfile();
     }
     return;
@@ -172,7 +172,7 @@ void TFormMain::btnNextClick() {
   options.StoreOverlaySettings(settings_);
   SaveSettings();
 
-  Notebook1->setCurrentIndex(1);
+  step_stack_->setCurrentIndex(1);
   ConvertSelection();
 }
 

@@ -31,6 +31,7 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionJob.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/SelectionPage.h"
@@ -196,12 +197,37 @@ bool TFormMain::IsStep2TabShown() const { return step_tabs_->isTabVisible(step_t
 
 void TFormMain::WireMain() {
   if (!open_folder_) open_folder_ = OpenFolderWithDesktop;
+  conversion_job_ = std::make_unique<ConversionJob>(
+      ConversionJobServices{
+          .dialogs = dialogs_,
+          .settings = settings_,
+          .stop_requested = stop_requested_,
+          .set_busy = [this](bool busy) { SetBusy(busy); },
+          .progress_opened = [this](TFormProgress* window) { progress_window_ = window; },
+          .clear_results = [this] { results_page_->ClearResults(); },
+          .add_result = [this](const PhotoFile& photo) { results_page_->AddResult(photo); },
+          .show_results =
+              [this] {
+                const QString first_path = results_page_->SelectFirstResult();
+                // Previews never report: a file that cannot be shown keeps the old picture.
+                if (!first_path.isEmpty() && QFileInfo(first_path).isFile()) selection_page_->PreviewPhoto(first_path);
+                results_page_->PreviewAndTickAll();
+              },
+          .unlock_review_buttons = [this] { LockReviewButtons(false); },
+      },
+      this);
+  connect(conversion_job_.get(), &ConversionJob::PhotoReported, this, &TFormMain::PhotoReported);
+  connect(conversion_job_.get(), &ConversionJob::Finished, this, &TFormMain::ConversionFinished);
 }
 
 void TFormMain::SetBusyUnlessRunning(bool busy) {
   // An SMTP send keeps the window busy until it has ended, as the upload and the run do.
   SetBusy(busy || IsConverting() || upload_running_ || mail_ != nullptr);
 }
+
+bool TFormMain::IsConverting() const { return conversion_job_->IsRunning(); }
+
+void TFormMain::SetConversionWorkers(int workers) { conversion_job_->SetWorkers(workers); }
 
 void TFormMain::MarkCommandAvailable(QObject* command) { results_page_->MarkCommandAvailable(command); }
 

@@ -59,8 +59,8 @@ class ShellFolderTree;
 class ShellItemList;
 // Wizard, conversion run and step 3.
 class TFormImage;
+class ConversionJob;
 class TFormProgress;
-struct PhotoResult;
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
@@ -127,14 +127,14 @@ class TFormMain : public QMainWindow {
   void btnNextClick();
 
   // ---- Wizard, conversion run and step 3 ---------------------------------------------------
-  // (TFormMainWizard.cpp, TFormMainConversion.cpp)
-  // The conversion run: walks the selection on this thread (names, overwrite questions) and
-  // converts on worker threads; results enter the result list and the progress window in list
-  // order. Returns while photos still convert; ConversionFinished marks the end.
+  // (TFormMainWizard.cpp)
+  // Starts the conversion run (src/conversion/ui/ConversionJob) on the selection with step 2's
+  // options: results enter the result list and the progress window in list order. Returns
+  // while photos still convert; ConversionFinished marks the end.
   void ConvertSelection();
-  bool IsConverting() const { return conversion_ != nullptr; }
+  bool IsConverting() const;
   // Photos converted at once; 0 (the default): one per processor core.
-  void SetConversionWorkers(int workers) { conversion_workers_ = workers; }
+  void SetConversionWorkers(int workers);
   // Step 1: the selection (src/selection/ui/SelectionPage).
   SelectionPage& Selection() { return *selection_page_; }
   // Step 2: the conversion options (src/conversion/ui/ConversionOptionsPage).
@@ -156,13 +156,7 @@ class TFormMain : public QMainWindow {
   void ConversionFinished();
 
  private:
-  struct ConversionWalk;
-  void WalkSelection();
-  void TakeConversionResults();
-  void ShowConversionResult(const PhotoResult& result);
-  void FinishConversion();
   void SetNextCaption(const QString& caption);
-  std::shared_ptr<ConversionWalk> conversion_;  // the run under way, if any
   // ---- end of the wizard block ---------------------------------------------------------------
 
  public:
@@ -243,8 +237,6 @@ class TFormMain : public QMainWindow {
   QString customer_mode_;
   ScrambleConstants scramble_key_ = ScrambleConstants::FromEnvironment();
   std::atomic<bool> stop_requested_{false};
-  bool overwrite_all_ = false;      // "&Ja" to the overwrite question: no more questions this run
-  int conversion_workers_ = 0;
   TFormProgress* progress_window_ = nullptr;  // all progress windows are owned by this window
   std::function<void(const QString& folder)> open_folder_;
   TFormImage* photo_editor_ = nullptr;
@@ -255,6 +247,9 @@ class TFormMain : public QMainWindow {
   QString group_folder_;
   QString group_text_;
   QDate group_date_;
+  // The conversion run; owned here (not by Qt) so that a run still going when the window
+  // closes ends while the window's controls still exist.
+  std::unique_ptr<ConversionJob> conversion_job_;
   // The window's own controls; each keeps the object name the window definition gives it.
   QWidget* header_band_ = nullptr;  // panelHeader
   QLabel* title_label_ = nullptr;  // lblTitle

@@ -1,5 +1,6 @@
 // The wizard button of the main window: the step machine, the checks of step 2 in their
-// order, the confirmation, and what is saved before the conversion run starts.
+// order, the confirmation, what is saved before the conversion run starts, and the start
+// of the run (ConvertSelection; the run itself is conversion/ui/ConversionJob).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -13,9 +14,12 @@
 #include <QTreeWidget>
 
 #include "app/TFormMain.h"
+#include "common/ui/BusyGuard.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/QtText.h"
+#include "conversion/ConversionRun.h"
 #include "conversion/OutputNaming.h"
+#include "conversion/ui/ConversionJob.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/SelectionPage.h"
@@ -174,6 +178,44 @@ void TFormMain::btnNextClick() {
 
   step_stack_->setCurrentIndex(1);
   ConvertSelection();
+}
+
+// ---- The conversion run ------------------------------------------------------------------------
+
+void TFormMain::ConvertSelection() {
+  if (conversion_job_->IsRunning()) return;  // one run at a time (btnNext is disabled while one runs)
+
+  // The target folder of mode "Doelmap" exists before anything else happens.
+  if (options_page_->Target() == TargetChoice::Folder) {
+    const std::optional<std::string> folder = PrepareExportFolder(ToUtf8(options_page_->TargetFolderText()));
+    if (!folder) {
+      ScopeExit not_busy([this] { SetBusy(false); });
+      dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
+      step_stack_->setCurrentIndex(0);
+      options_page_->FocusField(OptionField::TargetFolder);
+      return;
+    }
+    options_page_->SetTargetFolderText(FromUtf8(*folder));
+    settings_.Exportmap = *folder;
+  }
+
+  ConversionOptions options;
+  options_page_->FillTargetSizeAndNaming(options);
+  settings_.BGColor = options.color_text;
+  options.overlay.add_logo = settings_.Addlogo;
+  options.overlay.logo_path = ToPath(FromUtf8(settings_.Logo));
+  options.overlay.add_text = settings_.Addtext;
+  options.overlay.font_size = settings_.Fontsize;
+  options.overlay.text = settings_.FontText;
+  options.overlay.master_alpha = static_cast<std::uint32_t>(std::clamp(settings_.Transparancy, 0, 255));
+
+  std::vector<SourcePhoto> sources;
+  const QList<SelectedPhoto> photos = selection_page_->Photos();
+  sources.reserve(static_cast<std::size_t>(photos.size()));
+  for (const SelectedPhoto& photo : photos) sources.push_back({ToUtf8(photo.folder), ToUtf8(photo.name)});
+
+  SetNextCaption(QStringLiteral("Opnieuw beginnen"));
+  conversion_job_->Start(std::move(options), std::move(sources));
 }
 
 }  // namespace brixel

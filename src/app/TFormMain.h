@@ -1,4 +1,5 @@
-// The main window: the three-step wizard of Brixel, its controls, state and small services.
+// The main window: header band, black strips, the page stack with the three step pages,
+// the wizard button, the busy state, the settings file and the long jobs.
 //
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
@@ -7,7 +8,8 @@
 //                              step 1 src/selection/ui/SelectionPage, step 2
 //                              src/conversion/ui/ConversionOptionsPage, step 3
 //                              src/review/ui/ResultsPage
-//   TFormMainWizard.cpp        btnNextClick                                            (WireWizard)
+//   TFormMainWizard.cpp        btnNextClick and ConvertSelection (the run itself is
+//                              src/conversion/ui/ConversionJob)                         (WireWizard)
 //   TFormMainDelivery.cpp      e-mail, FTP upload, delivery settings                   (WireDelivery)
 #pragma once
 

@@ -33,6 +33,8 @@
 #include "common/ui/QtText.h"
 #include "conversion/ui/ConversionJob.h"
 #include "conversion/ui/ConversionOptionsPage.h"
+#include "delivery/ui/MailJob.h"
+#include "delivery/ui/UploadJob.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/PhotoRow.h"
@@ -67,7 +69,13 @@ TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
   WireDelivery();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() {
+  // A job still going ends here, while the controls it reports to still exist; each is
+  // taken away before it ends, so the busy state it gives back no longer counts it.
+  mail_job_.reset();
+  upload_job_.reset();
+  conversion_job_.reset();
+}
 
 // ---- Start-up and closing -----------------------------------------------------------------
 
@@ -222,10 +230,10 @@ void TFormMain::WireMain() {
 
 void TFormMain::SetBusyUnlessRunning(bool busy) {
   // An SMTP send keeps the window busy until it has ended, as the upload and the run do.
-  SetBusy(busy || IsConverting() || upload_running_ || mail_ != nullptr);
+  SetBusy(busy || IsConverting() || ResultListLocked() || (mail_job_ && mail_job_->IsSending()));
 }
 
-bool TFormMain::IsConverting() const { return conversion_job_->IsRunning(); }
+bool TFormMain::IsConverting() const { return conversion_job_ && conversion_job_->IsRunning(); }
 
 void TFormMain::SetConversionWorkers(int workers) { conversion_job_->SetWorkers(workers); }
 

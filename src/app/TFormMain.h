@@ -10,7 +10,8 @@
 //                              src/review/ui/ResultsPage
 //   TFormMainWizard.cpp        btnNextClick and ConvertSelection (the run itself is
 //                              src/conversion/ui/ConversionJob)                         (WireWizard)
-//   TFormMainDelivery.cpp      e-mail, FTP upload, delivery settings                   (WireDelivery)
+//   TFormMainDelivery.cpp      delivery settings windows; the e-mail and upload jobs are
+//                              src/delivery/ui/MailJob and UploadJob                   (WireDelivery)
 #pragma once
 
 #include <QColor>
@@ -62,6 +63,8 @@ class ShellItemList;
 // Wizard, conversion run and step 3.
 class TFormImage;
 class ConversionJob;
+class MailJob;
+class UploadJob;
 class TFormProgress;
 
 class TFormMain : public QMainWindow {
@@ -170,7 +173,7 @@ class TFormMain : public QMainWindow {
 
  public:
   // ---- Delivery: e-mail, FTP upload and settings window ------------------------------------
-  // (TFormMainDelivery.cpp; the windows and the upload worker live in src/delivery/ui)
+  // (TFormMainDelivery.cpp; the jobs UploadJob and MailJob and the windows live in src/delivery/ui)
   // PopupMenu2 "FTP gegevens instellen" and "Email gegevens instellen": the delivery
   // settings window on its FTP or e-mail settings page.
   void FTPgegevensinstellenClick();
@@ -183,17 +186,12 @@ class TFormMain : public QMainWindow {
   // True while an upload walks the result list. The commands that would change or empty the
   // list (a new conversion or "Opnieuw beginnen", rename, rotation, the photo editor, a
   // second upload) do nothing then.
-  bool ResultListLocked() const { return upload_running_; }
-  bool IsUploading() const { return upload_running_; }
+  bool ResultListLocked() const;
+  bool IsUploading() const { return ResultListLocked(); }
   // Tests stand in for an upload on its worker thread with this.
-  void SetUploadRunning(bool running) { upload_running_ = running; }
-  // Website data of the custom upload mode, kept until the program ends.
-  const QString& WebsiteTitle() const { return website_title_; }
-  const QString& WebsiteDescription() const { return website_description_; }
-  bool AddToGroup() const { return add_to_group_; }
-  const QString& GroupFolder() const { return group_folder_; }  // the new group folder on the server
-  const QString& GroupText() const { return group_text_; }      // third value of the finish address
-  const QDate& GroupDate() const { return group_date_; }        // fourth value of the finish address
+  void SetUploadRunning(bool running);
+  // The upload (src/delivery/ui/UploadJob), with the website data of the custom mode.
+  const UploadJob& Upload() const;
 
  signals:
   // A status or log line of the upload has been shown in its progress window.
@@ -204,16 +202,6 @@ class TFormMain : public QMainWindow {
   void MailFinished();
 
  private:
-  struct UploadRun;
-  struct MailRun;
-  void ShowUploadLine(const QString& line, bool status);
-  void UploadFinishedStep();
-  void EndUpload();
-  void SetUploadCaption(const QString& caption);
-  void SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& files);
-  void SendMailByMailClient(const QStringList& files);
-  std::shared_ptr<UploadRun> upload_;  // the upload under way, if any
-  std::shared_ptr<MailRun> mail_;      // the SMTP send under way, if any
   // ---- end of the delivery block ----------------------------------------------------------
 
  protected:
@@ -242,16 +230,11 @@ class TFormMain : public QMainWindow {
   TFormProgress* progress_window_ = nullptr;  // all progress windows are owned by this window
   std::function<void(const QString& folder)> open_folder_;
   TFormImage* photo_editor_ = nullptr;
-  bool upload_running_ = false;
-  QString website_title_;
-  QString website_description_;
-  bool add_to_group_ = false;
-  QString group_folder_;
-  QString group_text_;
-  QDate group_date_;
-  // The conversion run; owned here (not by Qt) so that a run still going when the window
-  // closes ends while the window's controls still exist.
+  // The long jobs; owned here (not by Qt) so that a job still going when the window closes
+  // ends while the window's controls still exist (see the destructor).
   std::unique_ptr<ConversionJob> conversion_job_;
+  std::unique_ptr<UploadJob> upload_job_;
+  std::unique_ptr<MailJob> mail_job_;
   // The window's own controls; each keeps the object name the window definition gives it.
   QWidget* header_band_ = nullptr;  // panelHeader
   QLabel* title_label_ = nullptr;  // lblTitle

@@ -22,6 +22,7 @@
 #include "conversion/ui/TFormProgress.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/TFormWebbrowser.h"
+#include "delivery/ui/UploadJob.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "support/DeliveryDialogAction.h"
@@ -300,12 +301,12 @@ class UploadTest : public QObject {
     QVERIFY(RunUpload(form, session->Dialogs()));
     QVERIFY(website.Done());
     QCOMPARE(website_caption, QStringLiteral("Vul de website gegevens in..."));
-    QCOMPARE(form.WebsiteTitle(), QStringLiteral("Zomer & Zon"));
-    QCOMPARE(form.WebsiteDescription(), QStringLiteral("Strand, zee"));
-    QCOMPARE(form.AddToGroup(), existing_group);
-    QCOMPARE(form.GroupFolder(), QStringLiteral("Zomer_Zon"));
-    QCOMPARE(form.GroupText(), QStringLiteral("Zomer & Zon"));
-    QCOMPARE(form.GroupDate(), QDate::currentDate());
+    QCOMPARE(form.Upload().WebsiteTitle(), QStringLiteral("Zomer & Zon"));
+    QCOMPARE(form.Upload().WebsiteDescription(), QStringLiteral("Strand, zee"));
+    QCOMPARE(form.Upload().AddToGroup(), existing_group);
+    QCOMPARE(form.Upload().GroupFolder(), QStringLiteral("Zomer_Zon"));
+    QCOMPARE(form.Upload().GroupText(), QStringLiteral("Zomer & Zon"));
+    QCOMPARE(form.Upload().GroupDate(), QDate::currentDate());
 
     const bool made = ftp.Commands().contains(QStringLiteral("MKD Zomer_Zon"));
     QCOMPARE(made, !existing_group);

@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <filesystem>
 
 #include "common/DateTimeStamp.h"
@@ -30,6 +31,12 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionJob.h"
+#include "conversion/ui/ConversionOptionsPage.h"
+#include "delivery/ui/MailJob.h"
+#include "delivery/ui/UploadJob.h"
+#include "review/ui/ResultsPage.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
@@ -44,6 +51,11 @@ namespace {
 
 constexpr int kFirstPreviewPollMs = 10;
 
+void OpenFolderWithDesktop(const QString& folder) {
+  // The desktop's answer is not looked at: a missing folder is the file manager's business.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
 }  // namespace
 
 TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
@@ -53,40 +65,32 @@ TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
   BuildLayout();
   FormCreate();
   WireMain();
-  WireStep1();
-  WireStep2();
   WireWizard();
-  WireStep3();
-  WireReview();
-  WireTools();
   WireDelivery();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() {
+  // A job still going ends here, while the controls it reports to still exist; each is
+  // taken away before it ends, so the busy state it gives back no longer counts it.
+  mail_job_.reset();
+  upload_job_.reset();
+  conversion_job_.reset();
+}
 
 // ---- Start-up and closing -----------------------------------------------------------------
 
 void TFormMain::FormCreate() {
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
-  lblTitle->setText(QStringLiteral("Brixel 3.0"));
-  lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  title_label_->setText(QStringLiteral("Brixel 3.0"));
+  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 
-  SettingsFolder = WithTrailingSlash(WithTrailingSlash(GetAppDataFolder()) + QStringLiteral("Brixel"));
-  const std::filesystem::path folder = ToPath(SettingsFolder);
+  settings_folder_ = WithTrailingSlash(WithTrailingSlash(GetAppDataFolder()) + QStringLiteral("Brixel"));
+  const std::filesystem::path folder = ToPath(settings_folder_);
   EnsureSettingsFolder(folder);
   // The settings file holds the FTP password: the folder is the user's alone.
   std::error_code ignored;
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
                                ignored);
-
-  for (QTreeWidget* list : {ListView1, ListView3}) {
-    list->setColumnWidth(kColumnName, 180);
-    list->setColumnWidth(kColumnSize, 70);
-    list->setColumnWidth(kColumnFolder, 200);
-  }
-  Panel10->hide();
-  Timer1->setInterval(kFirstPreviewPollMs);
-  Timer1->start();
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -99,43 +103,23 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::FormShow() {
   LoadSettings();
-  FillProfileList();
-  panelNormal->show();
-  panelOptions->show();
-  editExportMap->setText(DefaultExportFolder());
-  editExportMap->setCursorPosition(0);  // the start of a long path is the telling part
+  options_page_->ShowStart(settings_);
   ApplyCustomMode();
 
-  chkAddLogo->setChecked(Settings.Addlogo);
-  chkAddText->setChecked(Settings.Addtext);
-  editLogo->setText(FromUtf8(Settings.Logo));
-  GaugeTransparancy->setValue(Settings.Transparancy);
-  GaugeTransparancyChange();
-  editFontsize->setValue(Settings.Fontsize);
-  editFontText->setText(FromUtf8(Settings.FontText));
+  selection_page_->ShowStartFolder(FromUtf8(settings_.Importmap));
 
-  ListBusy = false;
-  const QString importmap = FromUtf8(Settings.Importmap);
-  if (!importmap.isEmpty() && QFileInfo(WithTrailingSlash(importmap)).isDir()) {
-    VirtualExplorerTree1->SelectFolder(importmap);
-  } else {
-    VirtualExplorerTree1->SelectFolder(QDir::homePath());
-  }
-
-  Notebook1->setCurrentIndex(0);
+  step_stack_->setCurrentIndex(0);
   LockReviewButtons(true);
-  panelRename->hide();
-  PageControl1->setCurrentWidget(TabSheet1);
+  step_tabs_->setCurrentWidget(selection_page_);
   ShowStep2Tab(false);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (ListBusy) {
+  if (selection_page_->IsListBusy()) {
     // A folder scan is running inside a handler further down the stack: let it end first,
     // then close (the scan's handler calls close() again).
-    close_pending_ = true;
-    scan_stop_ = true;
-    StopRequested = true;
+    selection_page_->StopScanForClose();
+    stop_requested_ = true;
     event->ignore();
     return;
   }
@@ -151,32 +135,25 @@ void TFormMain::FormClose() {
 // ---- Settings --------------------------------------------------------------------------------
 
 void TFormMain::LoadSettings() {
-  SettingsIni = std::make_unique<IniFile>(SettingsFilePath(ToPath(SettingsFolder)));
-  Settings = brixel::LoadSettings(*SettingsIni, ScrambleKey);
+  settings_ini_ = std::make_unique<IniFile>(SettingsFilePath(ToPath(settings_folder_)));
+  settings_ = brixel::LoadSettings(*settings_ini_, scramble_key_);
 }
 
 void TFormMain::SaveSettings() {
-  IniFile ini(SettingsFilePath(ToPath(SettingsFolder)));
-  const QString importmap = VirtualExplorerTree1->SelectedFolder();
-  brixel::SaveSettings(ini, Settings, ToUtf8(importmap), ScrambleKey);
+  IniFile ini(SettingsFilePath(ToPath(settings_folder_)));
+  const QString importmap = selection_page_->SelectedFolder();
+  brixel::SaveSettings(ini, settings_, ToUtf8(importmap), scramble_key_);
 }
 
 // ---- Services ------------------------------------------------------------------------------
 
 void TFormMain::SetBusy(bool busy) {
-  for (QWidget* w : {static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnMapOpenen),
-                     static_cast<QWidget*>(btnMailen), static_cast<QWidget*>(btnExtra),
-                     static_cast<QWidget*>(btnUploaden)}) {
-    w->setEnabled(!busy);
-  }
+  next_button_->setEnabled(!busy);
+  results_page_->SetBusy(busy);
 }
 
 void TFormMain::LockReviewButtons(bool locked) {
-  for (QWidget* w : {static_cast<QWidget*>(btnMailen), static_cast<QWidget*>(btnMapOpenen),
-                     static_cast<QWidget*>(btnExtra), static_cast<QWidget*>(btnUploaden),
-                     static_cast<QWidget*>(SpeedButton8), static_cast<QWidget*>(SpeedButton9)}) {
-    w->setEnabled(!locked);
-  }
+  results_page_->LockReviewButtons(locked);
 }
 
 QString TFormMain::GetAppDataFolder() {
@@ -202,7 +179,7 @@ bool TFormMain::IsCustomModeSwitch(const QString& argument) {
 void TFormMain::ApplyCustomMode() {
   for (qsizetype i = 1; i < arguments_.size(); ++i) {
     if (IsCustomModeSwitch(arguments_.at(i))) {
-      CustomerMode = QStringLiteral("MERIDOX");
+      customer_mode_ = QStringLiteral("MERIDOX");
       setWindowTitle(windowTitle() + QStringLiteral(" | Meridox Custommode"));
       return;
     }
@@ -217,42 +194,49 @@ void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {
   connect(action, &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
 }
 
-QString TFormMain::StatusText() const { return StatusBar1Panel->text(); }
 
 void TFormMain::ShowStep2Tab(bool shown) {
-  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), shown);
+  step_tabs_->setTabVisible(step_tabs_->indexOf(options_page_), shown);
 }
 
-bool TFormMain::IsStep2TabShown() const { return PageControl1->isTabVisible(PageControl1->indexOf(TabSheet2)); }
+bool TFormMain::IsStep2TabShown() const { return step_tabs_->isTabVisible(step_tabs_->indexOf(options_page_)); }
 
 // ---- Main window handlers --------------------------------------------------------------------
 
 void TFormMain::WireMain() {
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  Bind(btnExtra, &TFormMain::btnExtraClick);
-  // A preview that could not be loaded keeps its picture; the timer tries again while the
-  // row stays current.
-  connect(Image321, &PhotoPreview::LoadFailed, this, [this](const QString& path) {
-    const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
-    if (row != nullptr && PhotoRowPath(row) == path) Timer1->start();
-  });
+  if (!open_folder_) open_folder_ = OpenFolderWithDesktop;
+  conversion_job_ = std::make_unique<ConversionJob>(
+      ConversionJobServices{
+          .dialogs = dialogs_,
+          .settings = settings_,
+          .stop_requested = stop_requested_,
+          .set_busy = [this](bool busy) { SetBusy(busy); },
+          .progress_opened = [this](TFormProgress* window) { progress_window_ = window; },
+          .clear_results = [this] { results_page_->ClearResults(); },
+          .add_result = [this](const PhotoFile& photo) { results_page_->AddResult(photo); },
+          .show_results =
+              [this] {
+                const QString first_path = results_page_->SelectFirstResult();
+                // Previews never report: a file that cannot be shown keeps the old picture.
+                if (!first_path.isEmpty() && QFileInfo(first_path).isFile()) selection_page_->PreviewPhoto(first_path);
+                results_page_->PreviewAndTickAll();
+              },
+          .unlock_review_buttons = [this] { LockReviewButtons(false); },
+      },
+      this);
+  connect(conversion_job_.get(), &ConversionJob::PhotoReported, this, &TFormMain::PhotoReported);
+  connect(conversion_job_.get(), &ConversionJob::Finished, this, &TFormMain::ConversionFinished);
 }
 
-void TFormMain::Timer1Timer() {
-  const QTreeWidgetItem* row = CurrentPhotoRow(ListView1);
-  if (row == nullptr || ListBusy) return;
-  const QString path = PhotoRowPath(row);
-  if (!QFileInfo(path).isFile()) return;
-  // The photo is decoded on a worker thread; a failure restarts the timer (see WireMain).
-  Timer1->stop();
-  Image321->LoadFileAsync(path);
+void TFormMain::SetBusyUnlessRunning(bool busy) {
+  // An SMTP send keeps the window busy until it has ended, as the upload and the run do.
+  SetBusy(busy || IsConverting() || ResultListLocked() || (mail_job_ && mail_job_->IsSending()));
 }
 
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-  if (FilterStep1Event(watched, event) || FilterStep2Event(watched, event)) return true;
-  return QMainWindow::eventFilter(watched, event);
-}
+bool TFormMain::IsConverting() const { return conversion_job_ && conversion_job_->IsRunning(); }
 
-void TFormMain::btnExtraClick() { PopupMenu2->popup(QCursor::pos()); }
+void TFormMain::SetConversionWorkers(int workers) { conversion_job_->SetWorkers(workers); }
+
+void TFormMain::MarkCommandAvailable(QObject* command) { results_page_->MarkCommandAvailable(command); }
 
 }  // namespace brixel

@@ -1,17 +1,17 @@
-// The main window: the three-step wizard of Brixel, its controls, state and small services.
+// The main window: header band, black strips, the page stack with the three step pages,
+// the wizard button, the busy state, the settings file and the long jobs.
 //
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
-//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, services, preview timer
-//   TFormMainLayout.cpp        header, bottom bar, the step-1 and step-2 pages, PopupMenu1 and 3
-//   TFormMainStep3Layout.cpp   the step-3 page and PopupMenu2
-//   TFormMainStep1.cpp         selection list: add, remove, preview, drag and drop     (WireStep1)
-//   TFormMainStep2.cpp         profiles, target folder, naming, option panels          (WireStep2)
-//   TFormMainWizard.cpp        btnNextClick                                            (WireWizard)
-//   TFormMainStep3.cpp         result list handlers                                    (WireStep3)
-//   TFormMainReview.cpp        rotation and photo editor                               (WireReview)
-//   TFormMainTools.cpp         rename and list export                                  (WireTools)
-//   TFormMainDelivery.cpp      e-mail, FTP upload, delivery settings                   (WireDelivery)
+//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, services
+//   TFormMainLayout.cpp        header, bottom bar, the strips and the pages of the steps:
+//                              step 1 src/selection/ui/SelectionPage, step 2
+//                              src/conversion/ui/ConversionOptionsPage, step 3
+//                              src/review/ui/ResultsPage
+//   TFormMainWizard.cpp        btnNextClick and ConvertSelection (the run itself is
+//                              src/conversion/ui/ConversionJob)                         (WireWizard)
+//   TFormMainDelivery.cpp      delivery settings windows; the e-mail and upload jobs are
+//                              src/delivery/ui/MailJob and UploadJob                   (WireDelivery)
 #pragma once
 
 #include <QColor>
@@ -54,12 +54,18 @@ class QTreeWidget;
 namespace brixel {
 
 class Dialogs;
+class ConversionOptionsPage;
 class PhotoPreview;
+class ResultsPage;
+class SelectionPage;
 class ShellFolderTree;
 class ShellItemList;
 // Wizard, conversion run and step 3.
+class TFormImage;
+class ConversionJob;
+class MailJob;
+class UploadJob;
 class TFormProgress;
-struct PhotoResult;
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
@@ -104,255 +110,49 @@ class TFormMain : public QMainWindow {
   void Bind(QAbstractButton* button, void (TFormMain::*handler)());
   void Bind(QAction* action, void (TFormMain::*handler)());
 
-  // The step-1 status text: "Aantal foto's geselecteerd: N".
-  QString StatusText() const;
   // Shows or hides step 2's page together with its tab.
   void ShowStep2Tab(bool shown);
   bool IsStep2TabShown() const;
 
-  // ---- State ---------------------------------------------------------------------------
-  QString SettingsFolder;                  // GetAppDataFolder() + "/Brixel/"
-  std::unique_ptr<IniFile> SettingsIni;    // opened by LoadSettings; profiles go through it
-  AppSettings Settings;                    // one field per key of the Settings section
-  QString CustomerMode;                    // "MERIDOX" in custom mode, else empty
-  ScrambleConstants ScrambleKey = ScrambleConstants::FromEnvironment();
-  bool ListBusy = false;                   // an add or removal of selection rows is under way
-  bool FolderAsked = false;                // the add-folder question was answered in this add
-  bool WithSubFolders = true;              // that answer's "Foto's in submappen ook toevoegen."
-  std::atomic<bool> StopRequested{false};  // the stop button of a long run was pressed
-  QColor LastDialogColor{Qt::black};       // the colour last confirmed in the colour dialog
-  QIcon RowIcon;                           // image 0 of the row image list
+  // ---- State, read by the handler groups and the tests -------------------------------------
+  AppSettings& Settings() { return settings_; }
+  const QString& SettingsFolder() const { return settings_folder_; }  // GetAppDataFolder() + "/Brixel/"
+  const ScrambleConstants& ScrambleKey() const { return scramble_key_; }
+  const QString& CustomerMode() const { return customer_mode_; }  // "MERIDOX" in custom mode, else empty
+  // The stop button of a long run was pressed.
+  std::atomic<bool>& StopRequested() { return stop_requested_; }
 
-  // ---- Controls (object names as in the window definition) -----------------------------
-  QWidget* panelHeader = nullptr;
-  QLabel* lblTitle = nullptr;
-  QLabel* lblDescription = nullptr;
-  QLabel* Image1 = nullptr;
-
-  QWidget* Panel2 = nullptr;
-  QStackedWidget* Notebook1 = nullptr;
-  QWidget* Notebook1Page0 = nullptr;
-  QWidget* Notebook1Page1 = nullptr;
-
-  // Page 0: steps 1 and 2.
-  QFrame* Panel9 = nullptr;
-  PhotoPreview* Image324 = nullptr;
-  QWidget* Panel1 = nullptr;
-  QWidget* Panel5 = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;
-  QWidget* TabSheet2 = nullptr;
-
-  // Step 1.
-  QWidget* Panel18 = nullptr;
-  QLabel* lblPage1Title = nullptr;
-  QToolButton* btnDetails = nullptr;
-  QToolButton* btnView = nullptr;
-  QWidget* Panel17 = nullptr;
-  QWidget* Panel8 = nullptr;
-  ShellFolderTree* VirtualExplorerTree1 = nullptr;
-  QSplitter* Splitter1 = nullptr;
-  QWidget* Panel12 = nullptr;
-  ShellItemList* VirtualEel1 = nullptr;
-  QSplitter* Splitter2 = nullptr;
-  QWidget* Panel6 = nullptr;
-  QWidget* Panel11 = nullptr;
-  QPushButton* btnAdd = nullptr;
-  QPushButton* btnAddAll = nullptr;
-  QPushButton* btnDelete = nullptr;
-  QPushButton* btnDeleteAll = nullptr;
-  QToolButton* SpeedButton3 = nullptr;
-  QToolButton* SpeedButton4 = nullptr;
-  QTreeWidget* ListView1 = nullptr;
-  QFrame* Panel10 = nullptr;
-  PhotoPreview* Image321 = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
-  QLabel* StatusBar1Panel = nullptr;
-
-  // Step 2.
-  QGroupBox* GroupBox12 = nullptr;
-  QLabel* lblDoelmap = nullptr;
-  QLineEdit* editExportMap = nullptr;
-  QToolButton* btnSelectExportmap = nullptr;
-  QLabel* lblSoortAfmeting = nullptr;
-  QComboBox* cmbProfiel = nullptr;
-  QToolButton* btnProfileNew = nullptr;
-  QToolButton* btnProfileDelete = nullptr;
-  QWidget* panelOptions = nullptr;
-  QWidget* panelNormal = nullptr;
-  QLineEdit* editNormalBreedte = nullptr;
-  QLineEdit* editNormalHoogte = nullptr;
-  QSpinBox* editJPGKwaliteit = nullptr;
-  QLineEdit* editColor = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QRadioButton* RadioTargetMap = nullptr;
-  QRadioButton* RadioTargetSame = nullptr;
-  QRadioButton* RadioTargetSubmap = nullptr;
-  QRadioButton* RadioTargetUpload = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QCheckBox* chkAddLogo = nullptr;
-  QCheckBox* chkAddText = nullptr;
-  QFrame* panelWatermerk = nullptr;
-  QLineEdit* editLogo = nullptr;
-  QToolButton* SpeedButton2 = nullptr;
-  QSlider* GaugeTransparancy = nullptr;
-  QLabel* lblCounter = nullptr;
-  QFrame* panelTekst = nullptr;
-  QLineEdit* editFontText = nullptr;
-  QSpinBox* editFontsize = nullptr;
-  QGroupBox* groupFilenames = nullptr;
-  QRadioButton* RadioRenameSame = nullptr;
-  QRadioButton* RadioRenameGenerate = nullptr;
-  QRadioButton* RadioRenameUnique = nullptr;
-  QFrame* panelRename = nullptr;
-  QLineEdit* editPrefix = nullptr;
-  QSpinBox* editIncrement = nullptr;
-  QLineEdit* editAppendix = nullptr;
-  QComboBox* cmbExtension = nullptr;
-  QCheckBox* chkInclBestandsnaam = nullptr;
-  QLabel* lblFilenameExample = nullptr;
-
-  // Page 1: step 3.
-  QWidget* Panel13 = nullptr;
-  QFrame* Panel19 = nullptr;
-  PhotoPreview* Image323 = nullptr;
-  QWidget* Panel4 = nullptr;
-  QWidget* Panel14 = nullptr;
-  QLabel* lblTitleStap3 = nullptr;
-  QWidget* Panel16 = nullptr;
-  QTreeWidget* ListView3 = nullptr;
-  QFrame* Panel15 = nullptr;
-  PhotoPreview* Image322 = nullptr;
-  QToolButton* SpeedButton8 = nullptr;
-  QToolButton* SpeedButton9 = nullptr;
-  QPushButton* btnMapOpenen = nullptr;
-  QPushButton* btnExtra = nullptr;
-  QPushButton* btnMailen = nullptr;
-  QPushButton* btnUploaden = nullptr;
-
-  // Bottom bar.
-  QWidget* Panel3 = nullptr;
-  QPushButton* btnNext = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-
-  // Context menus, built once.
-  QMenu* PopupMenu1 = nullptr;  // selection list, Image321, Image323
-  QAction* acVerwijderen = nullptr;
-  QAction* Allesverwijderen1 = nullptr;
-  QAction* PopupMenu1Separator1 = nullptr;
-  QAction* Afbeeldingroteren1 = nullptr;   // F5
-  QAction* Afbeeldingbewerken2 = nullptr;  // F9
-  QAction* PopupMenu1Separator2 = nullptr;
-  QAction* Mapopenen2 = nullptr;
-  QMenu* PopupMenu2 = nullptr;  // result list, Image322, btnExtra
-  QAction* Maplinkkopieeren1 = nullptr;
-  QAction* Bestandsnaamwijzigen2 = nullptr;  // F2
-  QAction* N3 = nullptr;
-  QAction* Allesselecteren1 = nullptr;
-  QAction* Selectiesverwijderen1 = nullptr;
-  QAction* FTPLine = nullptr;
-  QAction* Emailinstellingen1 = nullptr;
-  QAction* FTPgegevensinstellen = nullptr;
-  QAction* N4 = nullptr;
-  QAction* Roteren90graden = nullptr;      // F5
-  QAction* Afbeeldingbewerken1 = nullptr;  // F9
-  QAction* N2 = nullptr;
-  QAction* Fotosexporteren1 = nullptr;
-  QAction* Mapopenen1 = nullptr;
-  QMenu* PopupMenu3 = nullptr;  // explorer list
-  QAction* Toevoegen1 = nullptr;
-  QAction* Allestoevoegen1 = nullptr;
-
-  QTimer* Timer1 = nullptr;  // selection preview: 10 ms at start, then Photodelay
 
   // ---- Handlers of the main window -------------------------------------------------------
   void FormCreate();
   void FormShow();
   void FormClose();
-  void Timer1Timer();
-  void btnExtraClick();
-
-  // Step 1 (TFormMainStep1.cpp).
-  void btnAddClick();
-  void btnAddAllClick();
-  void acVerwijderenClick();
-  void Allesverwijderen1Click();
-  void Mapopenen2Click();
-  void btnViewClick();
-  void btnDetailsClick();
-  void ListView1SelectItem();
-  void Image321DblClick();
-  // Whether a drag from `source` may drop on the selection list (only from the explorer list).
-  bool ListView1DragOver(const QObject* source) const;
-  // A drop from the explorer list adds its selection like "Toevoegen" (unless busy).
-  void ListView1DragDrop(const QObject* source);
-  void AddExplorerSelection(bool all);
-  // Adds the photos of `folder` (and its sub-folders when WithSubFolders is set), scanned
-  // on a worker thread; the rows are added here in scan order.
-  void AddFolderPhotos(const QString& folder);
-  bool IsInSelection(const QString& name, const QString& folder) const;
-  void UpdateStatusText();
-
-  // Step 2 (TFormMainStep2.cpp).
-  void FillProfileList();
-  void cmbProfielChange();
-  void btnProfileNewClick();
-  void btnProfileDeleteClick();
-  void editNormalBreedteExit();
-  void editNormalHoogteExit();
-  void SpeedButton1Click();
-  void editColorClick();
-  // Shows a colour text in editColor: its text, and the colour as its background.
-  void SetEditColor(const QString& color_text);
-  void RadioTargetMapClick();
-  void RadioTargetSameClick();
-  void RadioTargetSubmapClick();  // also the click of RadioTargetUpload
-  void btnSelectExportmapClick();
-  void RadioRenameSameClick();
-  void RadioRenameGenerateClick();
-  void RadioRenameUniqueClick();
-  void UpdateFileNameExample();
-  void chkAddLogoClick();
-  void chkAddTextClick();
-  void GaugeTransparancyChange();
-  void SpeedButton2Click();
-  void ArrangeOptionPanels();
-  // The value of editIncrement as the naming reads it: a text that is no whole number is 0.
-  long long IncrementValue() const;
 
   // Wizard (TFormMainWizard.cpp).
   void btnNextClick();
 
   // ---- Wizard, conversion run and step 3 ---------------------------------------------------
-  // (TFormMainWizard.cpp, TFormMainConversion.cpp, TFormMainStep3.cpp)
-  // The conversion run: walks the selection on this thread (names, overwrite questions) and
-  // converts on worker threads; results enter ListView3 and the progress window in list
-  // order. Returns while photos still convert; ConversionFinished marks the end.
+  // (TFormMainWizard.cpp)
+  // Starts the conversion run (src/conversion/ui/ConversionJob) on the selection with step 2's
+  // options: results enter the result list and the progress window in list order. Returns
+  // while photos still convert; ConversionFinished marks the end.
   void ConvertSelection();
-  bool IsConverting() const { return conversion_ != nullptr; }
-  bool OverwriteAll = false;              // "&Ja" to the overwrite question: no more questions this run
-  int ConversionWorkers = 0;              // photos converted at once; 0: one per processor core
-  TFormProgress* FormProgress = nullptr;  // the newest progress window; all are owned by this window
-  // Opens a folder in the desktop's file manager; tests put a recorder here.
-  std::function<void(const QString& folder)> OpenFolder;
-
-  // Step 3: preview, folder actions and tick commands of the result list.
-  void ListView3Change();
-  void ListView3KeyUp();
-  void ListView3DblClick();
-  void Image322DblClick();
-  void Allesselecteren1Click();
-  void Selectiesverwijderen1Click();
-  void btnMapOpenenClick();
-  void Mapopenen1Click();
-  void Maplinkkopieeren1Click();
-  // The step-3 commands of later work start unavailable: their PopupMenu2 entries disabled,
-  // btnMailen and btnUploaden held disabled whatever SetBusy and LockReviewButtons say, and
-  // SpeedButton8/9 held with the entries they run (Roteren90graden, Afbeeldingbewerken1).
-  // The handler group that implements a command binds it, then calls this with its entry
-  // or button (WireStep3 runs before WireReview, WireTools and WireDelivery).
+  bool IsConverting() const;
+  // Photos converted at once; 0 (the default): one per processor core.
+  void SetConversionWorkers(int workers);
+  // Step 1: the selection (src/selection/ui/SelectionPage).
+  SelectionPage& Selection() { return *selection_page_; }
+  // Step 2: the conversion options (src/conversion/ui/ConversionOptionsPage).
+  ConversionOptionsPage& Options() { return *options_page_; }
+  // Step 3: the result list and its commands (src/review/ui/ResultsPage).
+  ResultsPage& Results() { return *results_page_; }
+  // The step-3 commands served by the window start unavailable; see ResultsPage.
   void MarkCommandAvailable(QObject* command);
+  // The newest progress window (of a conversion run or an upload), or null before the first.
+  TFormProgress* ProgressWindow() const { return progress_window_; }
+  // Opens a folder in the desktop's file manager; tests put a recorder here.
+  void SetFolderOpener(std::function<void(const QString& folder)> opener) { open_folder_ = std::move(opener); }
+
 
  signals:
   // One photo of the run has been reported (row, status line, progress step), in list order.
@@ -361,40 +161,19 @@ class TFormMain : public QMainWindow {
   void ConversionFinished();
 
  private:
-  struct ConversionWalk;
-  void WalkSelection();
-  void TakeConversionResults();
-  void ShowConversionResult(const PhotoResult& result);
-  void FinishConversion();
   void SetNextCaption(const QString& caption);
-  void HoldDisabled(QWidget* button, bool held);
-  std::shared_ptr<ConversionWalk> conversion_;  // the run under way, if any
   // ---- end of the wizard block ---------------------------------------------------------------
 
  public:
-  // ---- Rotation, photo editor, rename and export -------------------------------------------
-  // (TFormMainReview.cpp, TFormMainTools.cpp)
-  // The photo editor: made once when the main window is built, used for every photo.
-  class TFormImage* FormImage = nullptr;
-  // Turns every selected row of ListView1 (in list order) a quarter turn clockwise.
-  void Afbeeldingroteren1Click();
-  // Turns the current row of ListView3 a quarter turn clockwise.
-  void Roteren90gradenClick();
-  // Opens the photo editor on the current row of ListView1 / ListView3.
-  void Afbeeldingbewerken2Click();
-  void Afbeeldingbewerken1Click();
-  // Renames the file of the current row of ListView3 inside its folder.
-  void Bestandsnaamwijzigen2Click();
-  // Opens the list export window on the rows of ListView3.
-  void Fotosexporteren1Click();
   // SetBusy for the editor and the export window: leaving them does not make the buttons
   // available while a conversion run or an upload still goes on.
   void SetBusyUnlessRunning(bool busy);
-  // ---- end of the rotation, editor, rename and export block --------------------------------
+  // The photo editor: made once when the main window is built, used by steps 1 and 3.
+  TFormImage* PhotoEditor() const { return photo_editor_; }
 
  public:
   // ---- Delivery: e-mail, FTP upload and settings window ------------------------------------
-  // (TFormMainDelivery.cpp; the windows and the upload worker live in src/delivery/ui)
+  // (TFormMainDelivery.cpp; the jobs UploadJob and MailJob and the windows live in src/delivery/ui)
   // PopupMenu2 "FTP gegevens instellen" and "Email gegevens instellen": the delivery
   // settings window on its FTP or e-mail settings page.
   void FTPgegevensinstellenClick();
@@ -407,15 +186,12 @@ class TFormMain : public QMainWindow {
   // True while an upload walks the result list. The commands that would change or empty the
   // list (a new conversion or "Opnieuw beginnen", rename, rotation, the photo editor, a
   // second upload) do nothing then.
-  bool ResultListLocked() const { return UploadRunning; }
-  bool UploadRunning = false;
-  // Website data of the custom upload mode, kept until the program ends.
-  QString WebsiteTitle;
-  QString WebsiteDescription;
-  bool AddToGroup = false;
-  QString GroupFolder;  // the new group folder on the server, made from the title
-  QString GroupText;    // third value of the finish address: the title
-  QDate GroupDate;      // fourth value of the finish address: the day of the upload
+  bool ResultListLocked() const;
+  bool IsUploading() const { return ResultListLocked(); }
+  // Tests stand in for an upload on its worker thread with this.
+  void SetUploadRunning(bool running);
+  // The upload (src/delivery/ui/UploadJob), with the website data of the custom mode.
+  const UploadJob& Upload() const;
 
  signals:
   // A status or log line of the upload has been shown in its progress window.
@@ -426,50 +202,71 @@ class TFormMain : public QMainWindow {
   void MailFinished();
 
  private:
-  struct UploadRun;
-  struct MailRun;
-  void ShowUploadLine(const QString& line, bool status);
-  void UploadFinishedStep();
-  void EndUpload();
-  void SetUploadCaption(const QString& caption);
-  void SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& files);
-  void SendMailByMailClient(const QStringList& files);
-  std::shared_ptr<UploadRun> upload_;  // the upload under way, if any
-  std::shared_ptr<MailRun> mail_;      // the SMTP send under way, if any
   // ---- end of the delivery block ----------------------------------------------------------
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();          // TFormMainLayout.cpp
   void BuildBottomBar();
-  QWidget* BuildStep1Page();
-  QWidget* BuildStep2Page();
-  void BuildPopupMenus13();
-  QWidget* BuildStep3Page();   // TFormMainStep3Layout.cpp
-  void BuildPopupMenu2();
+  QWidget* BuildStep3Page();
 
   // Event filters of the handler groups (keys, drops, focus changes); true: the event is used up.
-  bool FilterStep1Event(QObject* watched, QEvent* event);
-  bool FilterStep2Event(QObject* watched, QEvent* event);
 
   void WireMain();
-  void WireStep1();
-  void WireStep2();
   void WireWizard();
-  void WireStep3();
-  void WireReview();
-  void WireTools();
   void WireDelivery();
 
   Dialogs& dialogs_;
   QStringList arguments_;
+  QString settings_folder_;                // GetAppDataFolder() + "/Brixel/"
+  std::unique_ptr<IniFile> settings_ini_;  // opened by LoadSettings; profiles go through it
+  AppSettings settings_;                   // one field per key of the Settings section
+  QString customer_mode_;
+  ScrambleConstants scramble_key_ = ScrambleConstants::FromEnvironment();
+  std::atomic<bool> stop_requested_{false};
+  TFormProgress* progress_window_ = nullptr;  // all progress windows are owned by this window
+  std::function<void(const QString& folder)> open_folder_;
+  TFormImage* photo_editor_ = nullptr;
+  // The long jobs; owned here (not by Qt) so that a job still going when the window closes
+  // ends while the window's controls still exist (see the destructor).
+  std::unique_ptr<ConversionJob> conversion_job_;
+  std::unique_ptr<UploadJob> upload_job_;
+  std::unique_ptr<MailJob> mail_job_;
+  // The window's own controls; each keeps the object name the window definition gives it.
+  QWidget* header_band_ = nullptr;  // panelHeader
+  QLabel* title_label_ = nullptr;  // lblTitle
+  QLabel* description_label_ = nullptr;  // lblDescription
+  QLabel* logo_label_ = nullptr;  // Image1
+
+  QWidget* wizard_area_ = nullptr;  // Panel2
+  QStackedWidget* step_stack_ = nullptr;  // Notebook1
+  QWidget* steps_1_2_page_ = nullptr;  // Notebook1Page0
+  QWidget* step3_page_ = nullptr;  // Notebook1Page1
+
+  // Page 0: steps 1 and 2.
+  QFrame* step1_strip_ = nullptr;  // Panel9
+  PhotoPreview* step1_strip_picture_ = nullptr;  // Image324
+  QWidget* tabs_border_ = nullptr;  // Panel1
+  QWidget* tabs_frame_ = nullptr;  // Panel5
+  QTabWidget* step_tabs_ = nullptr;  // PageControl1
+
+  // Page 1: the black strip and step 3.
+  QWidget* step3_strip_area_ = nullptr;  // Panel13
+  QFrame* step3_strip_ = nullptr;  // Panel19
+  PhotoPreview* step3_strip_picture_ = nullptr;  // Image323
+
+  // Bottom bar.
+  QWidget* button_bar_ = nullptr;  // Panel3
+  QPushButton* next_button_ = nullptr;  // btnNext
+  QProgressBar* progress_bar_ = nullptr;  // ProgressBar1
+
+  SelectionPage* selection_page_ = nullptr;        // TabSheet1
+  ConversionOptionsPage* options_page_ = nullptr;  // TabSheet2
+  ResultsPage* results_page_ = nullptr;            // Panel4
   bool shown_once_ = false;
-  bool close_pending_ = false;           // a close arrived while a folder scan ran
-  std::atomic<bool> scan_stop_{false};   // ends a running folder scan (window closing)
 };
 
 }  // namespace brixel

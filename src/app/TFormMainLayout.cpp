@@ -28,18 +28,23 @@
 #include <tuple>
 
 #include "app/TFormMain.h"
-#include "app/TFormMainWidgets.h"
+#include "common/ui/ControlBuilders.h"
 #include "common/ui/HeaderBand.h"
 #include "common/ui/PhotoPreview.h"
+#include "common/ui/QtText.h"
+#include "conversion/ui/ConversionOptionsPage.h"
+#include "review/ui/PhotoCommands.h"
+#include "review/ui/ResultsPage.h"
+#include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
+#include "selection/ui/SelectionPage.h"
 
 namespace brixel {
 
 void TFormMain::BuildLayout() {
   setWindowIcon(QIcon(QStringLiteral(":/art/brixel-icon.png")));
-  RowIcon = QIcon(QStringLiteral(":/icons/photo-row.png"));
   // One fixed type size that does not follow the desktop's text size: the step-2 page
   // places its controls at fixed positions.
   QFont window_font = font();
@@ -50,55 +55,74 @@ void TFormMain::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  std::tie(panelHeader, lblTitle, lblDescription, Image1) = AddHeaderBand(central, layout, "Image1").Parts();
+  std::tie(header_band_, title_label_, description_label_, logo_label_) = AddHeaderBand(central, layout, "Image1").Parts();
 
-  Panel2 = Named(new QWidget(central), "Panel2", QStringLiteral("Wizard"));
-  auto* panel2_layout = new QVBoxLayout(Panel2);
+  wizard_area_ = Named(new QWidget(central), "Panel2", QStringLiteral("Wizard"));
+  auto* panel2_layout = new QVBoxLayout(wizard_area_);
   panel2_layout->setContentsMargins(0, 0, 0, 0);
   panel2_layout->setSpacing(0);
-  Notebook1 = Named(new QStackedWidget(Panel2), "Notebook1", QStringLiteral("Stappen"));
-  panel2_layout->addWidget(Notebook1, 1);
+  step_stack_ = Named(new QStackedWidget(wizard_area_), "Notebook1", QStringLiteral("Stappen"));
+  panel2_layout->addWidget(step_stack_, 1);
 
   // Page 0: the black strip, then the tabbed pages of steps 1 and 2.
-  Notebook1Page0 = Named(new QWidget(Notebook1), "Notebook1Page0", QStringLiteral("Stap 1 en 2"));
-  auto* page0_layout = new QHBoxLayout(Notebook1Page0);
+  steps_1_2_page_ = Named(new QWidget(step_stack_), "Notebook1Page0", QStringLiteral("Stap 1 en 2"));
+  auto* page0_layout = new QHBoxLayout(steps_1_2_page_);
   page0_layout->setContentsMargins(0, 0, 0, 0);
   page0_layout->setSpacing(0);
-  Panel9 = MakeBlackStrip(Notebook1Page0, "Panel9", "Image324", QStringLiteral(":/art/strip-step1.png"), &Image324);
-  page0_layout->addWidget(Panel9);
-  Panel1 = Named(new QWidget(Notebook1Page0), "Panel1", QStringLiteral("Paginarand"));
-  auto* panel1_layout = new QVBoxLayout(Panel1);
+  step1_strip_ = MakeBlackStrip(steps_1_2_page_, "Panel9", "Image324", QStringLiteral(":/art/strip-step1.png"), &step1_strip_picture_);
+  page0_layout->addWidget(step1_strip_);
+  tabs_border_ = Named(new QWidget(steps_1_2_page_), "Panel1", QStringLiteral("Paginarand"));
+  auto* panel1_layout = new QVBoxLayout(tabs_border_);
   panel1_layout->setContentsMargins(10, 10, 10, 10);
-  Panel5 = Named(new QWidget(Panel1), "Panel5", QStringLiteral("Paginarand"));
-  auto* panel5_layout = new QVBoxLayout(Panel5);
+  tabs_frame_ = Named(new QWidget(tabs_border_), "Panel5", QStringLiteral("Paginarand"));
+  auto* panel5_layout = new QVBoxLayout(tabs_frame_);
   panel5_layout->setContentsMargins(0, 0, 0, 0);
-  panel1_layout->addWidget(Panel5);
-  PageControl1 = Named(new QTabWidget(Panel5), "PageControl1", QStringLiteral("Stappen 1 en 2"));
-  PageControl1->setDocumentMode(false);
-  panel5_layout->addWidget(PageControl1);
-  TabSheet1 = BuildStep1Page();
-  PageControl1->addTab(TabSheet1, QStringLiteral("Stap 1: Foto's selecteren"));
-  TabSheet2 = BuildStep2Page();
-  PageControl1->addTab(TabSheet2, QStringLiteral("Stap 2: Formaat instellen"));
-  page0_layout->addWidget(Panel1, 1);
-  Notebook1->addWidget(Notebook1Page0);
+  panel1_layout->addWidget(tabs_frame_);
+  step_tabs_ = Named(new QTabWidget(tabs_frame_), "PageControl1", QStringLiteral("Stappen 1 en 2"));
+  step_tabs_->setDocumentMode(false);
+  panel5_layout->addWidget(step_tabs_);
+  BuildBottomBar();  // its progress bar shows the folder scans of step 1
+  selection_page_ = new SelectionPage(
+      SelectionPageServices{
+          .dialogs = dialogs_,
+          .settings = settings_,
+          .scan_progress = *progress_bar_,
+          .hide_step2 = [this] { ShowStep2Tab(false); },
+          .open_folder = [this](const QString& folder) { open_folder_(folder); },
+          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .result_list_locked = [this] { return ResultListLocked(); },
+          .turn_photo = [](const QString& path, PhotoPreview* preview) { TurnPhotoAndShow(path, preview); },
+          .edit_photo =
+              [this](const QString& path, PhotoPreview* preview) {
+                EditPhoto(*photo_editor_, path, preview, [this](bool busy) { SetBusyUnlessRunning(busy); });
+              },
+      },
+      nullptr);
+  step_tabs_->addTab(selection_page_, QStringLiteral("Stap 1: Foto's selecteren"));
+  options_page_ = new ConversionOptionsPage(
+      ConversionOptionsPageServices{
+          .dialogs = dialogs_,
+          .settings = settings_,
+          .settings_file = [this]() -> IniFile& { return *settings_ini_; },
+          .settings_folder = [this] { return settings_folder_; },
+          .default_export_folder = [] { return DefaultExportFolder(); },
+      },
+      nullptr);
+  step_tabs_->addTab(options_page_, QStringLiteral("Stap 2: Formaat instellen"));
+  page0_layout->addWidget(tabs_border_, 1);
+  step_stack_->addWidget(steps_1_2_page_);
 
-  Notebook1Page1 = BuildStep3Page();
-  Notebook1->addWidget(Notebook1Page1);
-  layout->addWidget(Panel2, 1);
-
-  BuildBottomBar();
-  layout->addWidget(Panel3);
+  step3_page_ = BuildStep3Page();
+  step_stack_->addWidget(step3_page_);
+  selection_page_->ServeStripPicture(step3_strip_picture_);
+  layout->addWidget(wizard_area_, 1);
+  layout->addWidget(button_bar_);
   setCentralWidget(central);
 
   // Less flicker while the splitters or the window are resized.
-  for (QWidget* panel : {Panel1, Panel5, Panel8, Panel12}) panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  for (QWidget* panel : {tabs_border_, tabs_frame_}) panel->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
-  BuildPopupMenus13();
-  BuildPopupMenu2();
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
 
   resize(952, 659);
   // The window cannot be made smaller than 650 x 480. The frame belongs to the window
@@ -106,336 +130,58 @@ void TFormMain::BuildLayout() {
   setMinimumSize(650, 480);
 }
 
-void TFormMain::BuildBottomBar() {
-  Panel3 = Named(new QFrame(this), "Panel3", QStringLiteral("Knoppenbalk"));
-  static_cast<QFrame*>(Panel3)->setFrameShape(QFrame::NoFrame);
-  Panel3->setFixedHeight(43);
-  auto* layout = new QHBoxLayout(Panel3);
-  layout->setContentsMargins(195, 6, 12, 7);
-  ProgressBar1 = Named(new QProgressBar(Panel3), "ProgressBar1", QStringLiteral("Voortgang"));
-  ProgressBar1->setRange(0, 500);
-  ProgressBar1->setValue(0);
-  ProgressBar1->setTextVisible(false);
-  ProgressBar1->setFixedWidth(260);
-  ProgressBar1->hide();
-  layout->addWidget(ProgressBar1);
-  layout->addStretch(1);
-  btnNext = Named(new QPushButton(QStringLiteral("Ga verder "), Panel3), "btnNext", QStringLiteral("Ga verder"));
-  btnNext->setIcon(QIcon(QStringLiteral(":/icons/next.png")));
-  btnNext->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
-  btnNext->setMinimumWidth(130);
-  btnNext->setDefault(false);
-  layout->addWidget(btnNext);
-}
-
-QWidget* TFormMain::BuildStep1Page() {
-  auto* page = Named(new QWidget, "TabSheet1", QStringLiteral("Stap 1: Foto's selecteren"));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
-  Panel18 = Named(new QWidget(page), "Panel18", QStringLiteral("Titelbalk stap 1"));
-  Panel18->setFixedHeight(33);
-  auto* bar = new QHBoxLayout(Panel18);
-  bar->setContentsMargins(0, 2, 8, 2);
-  lblPage1Title = Named(new QLabel(QStringLiteral("    Selecteer hieronder de foto's die u wilt aanpassen"), Panel18),
-                        "lblPage1Title", QStringLiteral("Selecteer hieronder de foto's die u wilt aanpassen"));
-  QFont bold = lblPage1Title->font();
-  bold.setBold(true);
-  lblPage1Title->setFont(bold);
-  bar->addWidget(lblPage1Title, 1);
-  btnDetails = MakeIconButton(Panel18, "btnDetails", QStringLiteral("Lijst overzicht"), QStringLiteral(":/icons/view-details.png"));
-  btnView = MakeIconButton(Panel18, "btnView", QStringLiteral("Thumbnail overzicht"), QStringLiteral(":/icons/view-thumbnails.png"));
-  for (QToolButton* b : {btnDetails, btnView}) {
-    b->setCheckable(true);
-    b->setAutoExclusive(true);
-    bar->addWidget(b);
-  }
-  btnView->setChecked(true);
-  layout->addWidget(Panel18);
-
-  Splitter2 = Named(new QSplitter(Qt::Vertical, page), "Splitter2", QStringLiteral("Scheiding"));
-  Splitter2->setChildrenCollapsible(false);
-  Splitter2->setHandleWidth(6);
-  Splitter2->setStyleSheet(QStringLiteral("QSplitter#Splitter2::handle { background: white; }"));
-
-  Panel17 = Named(new QWidget(Splitter2), "Panel17", QStringLiteral("Verkenner"));
-  auto* panel17_layout = new QVBoxLayout(Panel17);
-  panel17_layout->setContentsMargins(0, 0, 0, 0);
-  Panel8 = Named(new QWidget(Panel17), "Panel8", QStringLiteral("Verkenner"));
-  auto* panel8_layout = new QHBoxLayout(Panel8);
-  panel8_layout->setContentsMargins(10, 6, 10, 4);
-  panel17_layout->addWidget(Panel8);
-  Splitter1 = Named(new QSplitter(Qt::Horizontal, Panel8), "Splitter1", QStringLiteral("Scheiding"));
-  Splitter1->setChildrenCollapsible(false);
-  VirtualExplorerTree1 = Named(new ShellFolderTree(Splitter1), "VirtualExplorerTree1", QStringLiteral("Mappen"));
-  VirtualExplorerTree1->setMinimumWidth(120);
-  Panel12 = Named(new QWidget(Splitter1), "Panel12", QStringLiteral("Inhoud van de map"));
-  auto* panel12_layout = new QVBoxLayout(Panel12);
-  panel12_layout->setContentsMargins(0, 0, 0, 0);
-  VirtualEel1 = Named(new ShellItemList(Panel12), "VirtualEel1", QStringLiteral("Inhoud van de map"));
-  panel12_layout->addWidget(VirtualEel1);
-  Splitter1->addWidget(VirtualExplorerTree1);
-  Splitter1->addWidget(Panel12);
-  Splitter1->setStretchFactor(0, 0);
-  Splitter1->setStretchFactor(1, 1);
-  Splitter1->setSizes({271, 400});
-  panel8_layout->addWidget(Splitter1);
-
-  Panel6 = Named(new QWidget(Splitter2), "Panel6", QStringLiteral("Selectie"));
-  auto* panel6_layout = new QVBoxLayout(Panel6);
-  panel6_layout->setContentsMargins(10, 4, 10, 0);
-  panel6_layout->setSpacing(4);
-  Panel11 = Named(new QWidget(Panel6), "Panel11", QStringLiteral("Knoppen selectie"));
-  Panel11->setFixedHeight(41);
-  auto* buttons = new QHBoxLayout(Panel11);
-  buttons->setContentsMargins(0, 4, 0, 4);
-  btnAdd = MakeButton(Panel11, "btnAdd", QStringLiteral("Toevoegen"), QStringLiteral(":/icons/add.png"));
-  btnAddAll = MakeButton(Panel11, "btnAddAll", QStringLiteral("Alles toevoegen"), QStringLiteral(":/icons/add-all.png"));
-  btnDelete = MakeButton(Panel11, "btnDelete", QStringLiteral("Selectie verwijderen"), QStringLiteral(":/icons/remove.png"));
-  btnDeleteAll = MakeButton(Panel11, "btnDeleteAll", QStringLiteral("Alles verwijderen"), QStringLiteral(":/icons/remove-all.png"));
-  for (QPushButton* b : {btnAdd, btnAddAll, btnDelete, btnDeleteAll}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  SpeedButton3 = MakeIconButton(Panel11, "SpeedButton3", QStringLiteral("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
-  SpeedButton4 = MakeIconButton(Panel11, "SpeedButton4", QStringLiteral("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
-  buttons->addWidget(SpeedButton3);
-  buttons->addWidget(SpeedButton4);
-  panel6_layout->addWidget(Panel11);
-
-  auto* list_row = new QHBoxLayout;
-  list_row->setSpacing(8);
-  ListView1 = Named(new QTreeWidget(Panel6), "ListView1", QStringLiteral("Geselecteerde foto's"));
-  ConfigurePhotoList(ListView1, false);
-  ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  ListView1->setAcceptDrops(true);
-  ListView1->viewport()->setAcceptDrops(true);
-  ListView1->setDragDropMode(QAbstractItemView::DropOnly);
-  list_row->addWidget(ListView1, 1);
-  Panel10 = Named(new QFrame(Panel6), "Panel10", QStringLiteral("Voorbeeld"));
-  Panel10->setFixedSize(151, 160);
-  Panel10->setFrameShape(QFrame::StyledPanel);
-  auto* panel10_layout = new QVBoxLayout(Panel10);
-  panel10_layout->setContentsMargins(2, 2, 2, 2);
-  Image321 = Named(new PhotoPreview(PhotoPreview::ScaleMode::Fit, Panel10), "Image321", QStringLiteral("Voorbeeld van de foto"));
-  Image321->setContextMenuPolicy(Qt::CustomContextMenu);
-  panel10_layout->addWidget(Image321);
-  list_row->addWidget(Panel10, 0, Qt::AlignTop);
-  panel6_layout->addLayout(list_row, 1);
-
-  StatusBar1 = Named(new QStatusBar(Panel6), "StatusBar1", QStringLiteral("Status"));
-  StatusBar1->setSizeGripEnabled(false);
-  StatusBar1Panel = Named(new QLabel(StatusBar1), "StatusBar1Panel", QStringLiteral("Aantal foto's geselecteerd"));
-  StatusBar1Panel->setMinimumWidth(50);
-  StatusBar1->addWidget(StatusBar1Panel, 1);
-  panel6_layout->addWidget(StatusBar1);
-
-  Splitter2->addWidget(Panel17);
-  Splitter2->addWidget(Panel6);
-  Splitter2->setStretchFactor(0, 1);
-  Splitter2->setStretchFactor(1, 0);
-  Splitter2->setSizes({300, 242});
-  layout->addWidget(Splitter2, 1);
-  return page;
-}
-
-QWidget* TFormMain::BuildStep2Page() {
-  auto* page = Named(new QWidget, "TabSheet2", QStringLiteral("Stap 2: Formaat instellen"));
-  auto* page_layout = new QVBoxLayout(page);
+// Page 1: the black strip, then step 3's page.
+QWidget* TFormMain::BuildStep3Page() {
+  auto* page = Named(new QWidget, "Notebook1Page1", QStringLiteral("Stap 3: Overzicht aangepaste foto's"));
+  auto* page_layout = new QHBoxLayout(page);
   page_layout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = Named(new QScrollArea(page), "TabSheet2Scroll", QStringLiteral("Stap 2: Formaat instellen"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  page_layout->addWidget(scroll);
-  auto* holder = new QWidget;
-  auto* holder_layout = new QVBoxLayout(holder);
-  holder_layout->setContentsMargins(8, 6, 8, 8);
+  page_layout->setSpacing(0);
 
-  GroupBox12 = Named(new QGroupBox(QStringLiteral("Formaat en opties"), holder), "GroupBox12",
-                     QStringLiteral("Formaat en opties"));
-  // Only the caption is bold; a bold widget font would spread to every control inside.
-  GroupBox12->setStyleSheet(QStringLiteral("QGroupBox#GroupBox12 { font-weight: bold; }"));
-  GroupBox12->setMinimumSize(712, 462);
-  holder_layout->addWidget(GroupBox12, 1);
-  scroll->setWidget(holder);
-  // The controls sit at fixed places, measured from the group box's top left corner.
-  QWidget* body = GroupBox12;
+  step3_strip_area_ = Named(new QWidget(page), "Panel13", QStringLiteral("Fotostrook"));
+  auto* panel13_layout = new QVBoxLayout(step3_strip_area_);
+  panel13_layout->setContentsMargins(0, 0, 0, 0);
+  step3_strip_ = MakeBlackStrip(step3_strip_area_, "Panel19", "Image323", QStringLiteral(":/art/strip-step3.png"), &step3_strip_picture_);
+  panel13_layout->addWidget(step3_strip_);
+  page_layout->addWidget(step3_strip_area_);
 
-  // Left column: target folder, size profile and its values, target mode.
-  const int left = 16;
-  lblDoelmap = Named(new QLabel(QStringLiteral("Doelmap"), body), "lblDoelmap", QStringLiteral("Doelmap"));
-  lblDoelmap->setGeometry(left, 28, 300, 18);
-  editExportMap = Named(new QLineEdit(body), "editExportMap", QStringLiteral("Doelmap"));
-  editExportMap->setToolTip(QStringLiteral("Selecteer hier een map waar de foto's naar toe gekopieerd moeten worden."));
-  editExportMap->setGeometry(left, 46, 256, 26);
-  lblDoelmap->setBuddy(editExportMap);
-  btnSelectExportmap = MakeIconButton(body, "btnSelectExportmap", QStringLiteral("Doelmap kiezen"), QStringLiteral(":/icons/folder.png"));
-  btnSelectExportmap->setGeometry(left + 260, 46, 30, 26);
-
-  lblSoortAfmeting = Named(new QLabel(QStringLiteral("Soort afmeting"), body), "lblSoortAfmeting", QStringLiteral("Soort afmeting"));
-  lblSoortAfmeting->setGeometry(left, 84, 300, 18);
-  cmbProfiel = Named(new QComboBox(body), "cmbProfiel", QStringLiteral("Soort afmeting"));
-  cmbProfiel->setToolTip(QStringLiteral("Selecteer hier de soort afmeting."));
-  cmbProfiel->setEditable(false);
-  cmbProfiel->setGeometry(left, 102, 222, 26);
-  lblSoortAfmeting->setBuddy(cmbProfiel);
-  btnProfileNew = MakeIconButton(body, "btnProfileNew", QStringLiteral("Nieuw afmeting aanmaken"), QStringLiteral(":/icons/profile-new.png"));
-  btnProfileNew->setGeometry(left + 226, 102, 30, 26);
-  btnProfileDelete = MakeIconButton(body, "btnProfileDelete", QStringLiteral("Geselecteerde afmeting verwijderen"), QStringLiteral(":/icons/profile-delete.png"));
-  btnProfileDelete->setGeometry(left + 260, 102, 30, 26);
-
-  panelOptions = Named(new QWidget(body), "panelOptions", QStringLiteral("Afmetingen"));
-  panelOptions->setGeometry(left, 136, 290, 116);
-  panelNormal = Named(new QFrame(panelOptions), "panelNormal", QStringLiteral("Afmetingen"));
-  static_cast<QFrame*>(panelNormal)->setFrameShape(QFrame::StyledPanel);
-  panelNormal->setGeometry(0, 0, 290, 116);
-  auto* lbl_breedte = MakeLabel(panelNormal, "lblBreedte", QStringLiteral("Breedte px"), 10, 8, 84);
-  editNormalBreedte = Named(new QLineEdit(panelNormal), "editNormalBreedte", QStringLiteral("Breedte px"));
-  editNormalBreedte->setToolTip(QStringLiteral("Vul een 0 in voor een variabele breedte"));
-  editNormalBreedte->setGeometry(10, 26, 80, 26);
-  lbl_breedte->setBuddy(editNormalBreedte);
-  auto* lbl_hoogte = MakeLabel(panelNormal, "lblHoogte", QStringLiteral("Hoogte px"), 100, 8, 84);
-  editNormalHoogte = Named(new QLineEdit(panelNormal), "editNormalHoogte", QStringLiteral("Hoogte px"));
-  editNormalHoogte->setToolTip(QStringLiteral("Vul een 0 in voor een variabele hoogte"));
-  editNormalHoogte->setGeometry(100, 26, 80, 26);
-  lbl_hoogte->setBuddy(editNormalHoogte);
-  auto* lbl_kwaliteit = MakeLabel(panelNormal, "lblKwaliteit", QStringLiteral("JPG Kwaliteit"), 190, 8, 96);
-  editJPGKwaliteit = Named(new QSpinBox(panelNormal), "editJPGKwaliteit", QStringLiteral("JPG Kwaliteit"));
-  editJPGKwaliteit->setRange(0, 100);
-  editJPGKwaliteit->setValue(90);
-  editJPGKwaliteit->setGeometry(190, 26, 88, 26);
-  lbl_kwaliteit->setBuddy(editJPGKwaliteit);
-  auto* lbl_kleur = MakeLabel(panelNormal, "lblKleur", QStringLiteral("Achtergrondkleur"), 10, 60, 200);
-  editColor = Named(new QLineEdit(panelNormal), "editColor", QStringLiteral("Achtergrondkleur"));
-  editColor->setReadOnly(true);
-  editColor->setCursor(Qt::PointingHandCursor);
-  editColor->setGeometry(10, 78, 170, 26);
-  lbl_kleur->setBuddy(editColor);
-  SpeedButton1 = Named(new QToolButton(panelNormal), "SpeedButton1", QStringLiteral("Achtergrondkleur kiezen"));
-  SpeedButton1->setText(QStringLiteral("..."));
-  SpeedButton1->setToolTip(QStringLiteral("Achtergrondkleur kiezen"));
-  SpeedButton1->setGeometry(184, 78, 30, 26);
-
-  GroupBox1 = Named(new QGroupBox(QStringLiteral("Foto's kopieeren naar"), body), "GroupBox1", QStringLiteral("Foto's kopieeren naar"));
-  GroupBox1->setGeometry(left, 266, 290, 134);
-  RadioTargetMap = MakeRadio(GroupBox1, "RadioTargetMap", QStringLiteral("Doelmap"), 12, 26);
-  RadioTargetSame = MakeRadio(GroupBox1, "RadioTargetSame", QStringLiteral("Dezelfde map"), 12, 52);
-  RadioTargetSubmap = MakeRadio(GroupBox1, "RadioTargetSubmap", QStringLiteral("In submap binnen dezelfde map"), 12, 78);
-  RadioTargetUpload = MakeRadio(GroupBox1, "RadioTargetUpload", QStringLiteral("Niet kopieeren maar ga verder"), 12, 104);
-  RadioTargetMap->setChecked(true);
-
-  // Right column: options and naming, with the three stacking option panels below.
-  const int right = 322;
-  GroupBox2 = Named(new QGroupBox(QStringLiteral("Extra opties"), body), "GroupBox2", QStringLiteral("Extra opties"));
-  GroupBox2->setGeometry(right, 20, 192, 110);
-  chkAddLogo = Named(new QCheckBox(QStringLiteral("Watermerk/logo invoegen"), GroupBox2), "chkAddLogo",
-                     QStringLiteral("Watermerk/logo invoegen"));
-  chkAddLogo->setGeometry(10, 30, 178, 22);
-  chkAddText = Named(new QCheckBox(QStringLiteral("Tekst invoegen"), GroupBox2), "chkAddText", QStringLiteral("Tekst invoegen"));
-  chkAddText->setGeometry(10, 60, 178, 22);
-
-  groupFilenames = Named(new QGroupBox(QStringLiteral("Bestandsnamen"), body), "groupFilenames", QStringLiteral("Bestandsnamen"));
-  groupFilenames->setGeometry(right + 198, 20, 192, 110);
-  RadioRenameSame = MakeRadio(groupFilenames, "RadioRenameSame", QStringLiteral("Dezelfde bestandsnamen"), 10, 24);
-  RadioRenameGenerate = MakeRadio(groupFilenames, "RadioRenameGenerate", QStringLiteral("Nieuwe bestandsnamen"), 10, 50);
-  RadioRenameUnique = MakeRadio(groupFilenames, "RadioRenameUnique", QStringLiteral("Unieke bestandsnamen"), 10, 76);
-  RadioRenameSame->setChecked(true);
-
-  const int panel_width = 390;
-  const int panel_height = 98;
-  panelWatermerk = MakeOptionPanel(body, "panelWatermerk", QStringLiteral("Watermerk/logo"), right, 140, panel_width, panel_height);
-  auto* lbl_logo = MakeLabel(panelWatermerk, "lblLogo", QStringLiteral("Watermerk/logo"), 8, 4, 200);
-  editLogo = Named(new QLineEdit(panelWatermerk), "editLogo", QStringLiteral("Watermerk/logo"));
-  editLogo->setGeometry(8, 22, 336, 26);
-  lbl_logo->setBuddy(editLogo);
-  SpeedButton2 = MakeIconButton(panelWatermerk, "SpeedButton2", QStringLiteral("Watermerk/logo kiezen"), QStringLiteral(":/icons/folder.png"));
-  SpeedButton2->setGeometry(348, 22, 32, 26);
-  auto* lbl_transparancy = MakeLabel(panelWatermerk, "lblDoorzichtigheid", QStringLiteral("Doorzichtigheid"), 8, 54, 100);
-  GaugeTransparancy = Named(new QSlider(Qt::Horizontal, panelWatermerk), "GaugeTransparancy", QStringLiteral("Doorzichtigheid"));
-  GaugeTransparancy->setRange(0, 255);
-  GaugeTransparancy->setValue(255);
-  GaugeTransparancy->setGeometry(120, 54, 210, 20);
-  lbl_transparancy->setBuddy(GaugeTransparancy);
-  lblCounter = MakeLabel(panelWatermerk, "lblCounter", QStringLiteral("255"), 340, 54, 40);
-  lblCounter->setAccessibleName(QStringLiteral("Doorzichtigheid waarde"));
-  auto* note = MakeLabel(panelWatermerk, "lblPngNote", QStringLiteral("Let op: transparant logo moet een png bestand zijn!"), 8, 76, 372);
-  QFont note_font = note->font();
-  note_font.setItalic(true);
-  note->setFont(note_font);
-
-  panelTekst = MakeOptionPanel(body, "panelTekst", QStringLiteral("Tekst"), right, 245, panel_width, panel_height);
-  auto* lbl_text = MakeLabel(panelTekst, "lblTekst", QStringLiteral("Tekst"), 8, 4, 200);
-  editFontText = Named(new QLineEdit(panelTekst), "editFontText", QStringLiteral("Tekst"));
-  editFontText->setGeometry(8, 22, 372, 26);
-  lbl_text->setBuddy(editFontText);
-  auto* lbl_size = MakeLabel(panelTekst, "lblLettergrootte", QStringLiteral("Lettergrootte"), 8, 60, 110);
-  editFontsize = Named(new QSpinBox(panelTekst), "editFontsize", QStringLiteral("Lettergrootte"));
-  editFontsize->setRange(0, 100);
-  editFontsize->setValue(11);
-  editFontsize->setGeometry(120, 56, 80, 26);
-  lbl_size->setBuddy(editFontsize);
-
-  panelRename = MakeOptionPanel(body, "panelRename", QStringLiteral("Nieuwe bestandsnamen"), right, 350, panel_width, panel_height);
-  auto* lbl_prefix = MakeLabel(panelRename, "lblVoorvoegsel", QStringLiteral("Voorvoegsel"), 8, 4, 104);
-  editPrefix = Named(new QLineEdit(panelRename), "editPrefix", QStringLiteral("Voorvoegsel"));
-  editPrefix->setGeometry(8, 22, 104, 26);
-  lbl_prefix->setBuddy(editPrefix);
-  auto* lbl_increment = MakeLabel(panelRename, "lblOphoging", QStringLiteral("Ophoging"), 118, 4, 84);
-  editIncrement = Named(new QSpinBox(panelRename), "editIncrement", QStringLiteral("Ophoging"));
-  editIncrement->setRange(INT_MIN, INT_MAX);  // a spin field without bounds
-  editIncrement->setValue(1);
-  editIncrement->setGeometry(118, 22, 84, 26);
-  lbl_increment->setBuddy(editIncrement);
-  auto* lbl_appendix = MakeLabel(panelRename, "lblAanvulling", QStringLiteral("Aanvulling"), 208, 4, 84);
-  editAppendix = Named(new QLineEdit(panelRename), "editAppendix", QStringLiteral("Aanvulling"));
-  editAppendix->setGeometry(208, 22, 84, 26);
-  lbl_appendix->setBuddy(editAppendix);
-  auto* lbl_extension = MakeLabel(panelRename, "lblExtensie", QStringLiteral("Extensie"), 298, 4, 82);
-  cmbExtension = Named(new QComboBox(panelRename), "cmbExtension", QStringLiteral("Extensie"));
-  cmbExtension->addItems({QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".JPG"), QStringLiteral(".JPEG")});
-  cmbExtension->setCurrentIndex(0);
-  cmbExtension->setGeometry(298, 22, 82, 26);
-  lbl_extension->setBuddy(cmbExtension);
-  chkInclBestandsnaam = Named(new QCheckBox(QStringLiteral("Incl. bestandsnaam"), panelRename), "chkInclBestandsnaam",
-                              QStringLiteral("Incl. bestandsnaam"));
-  chkInclBestandsnaam->setGeometry(8, 52, 200, 22);
-  lblFilenameExample = MakeLabel(panelRename, "lblFilenameExample", QStringLiteral("Voorbeeld: "), 8, 76, 372);
-  lblFilenameExample->setAccessibleName(QStringLiteral("Voorbeeld bestandsnaam"));
-
-  panelWatermerk->hide();
-  panelTekst->hide();
-  panelRename->hide();
+  // The one photo editor of the program, made once and used by steps 1 and 3.
+  photo_editor_ = new TFormImage(dialogs_, this);
+  results_page_ = new ResultsPage(
+      ResultsPageServices{
+          .dialogs = dialogs_,
+          .photo_editor = *photo_editor_,
+          .target_folder_text = [this] { return options_page_->TargetFolderText(); },
+          .last_export_folder = [this] { return FromUtf8(settings_.Exportmap); },
+          .open_folder = [this](const QString& folder) { open_folder_(folder); },
+          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .result_list_locked = [this] { return ResultListLocked(); },
+      },
+      page);
+  page_layout->addWidget(results_page_, 1);
   return page;
 }
 
-void TFormMain::BuildPopupMenus13() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopupMenu1->setAccessibleName(QStringLiteral("Menu geselecteerde foto's"));
-  acVerwijderen = MakeAction(PopupMenu1, "acVerwijderen", QStringLiteral("Selectie verwijderen"), QStringLiteral(":/icons/remove.png"));
-  Allesverwijderen1 = MakeAction(PopupMenu1, "Allesverwijderen1", QStringLiteral("Alles verwijderen"), QStringLiteral(":/icons/remove-all.png"));
-  PopupMenu1Separator1 = PopupMenu1->addSeparator();
-  PopupMenu1Separator1->setObjectName(QStringLiteral("PopupMenu1Separator1"));
-  Afbeeldingroteren1 = MakeAction(PopupMenu1, "Afbeeldingroteren1", QStringLiteral("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
-  Afbeeldingroteren1->setShortcut(QKeySequence(Qt::Key_F5));
-  Afbeeldingbewerken2 = MakeAction(PopupMenu1, "Afbeeldingbewerken2", QStringLiteral("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
-  Afbeeldingbewerken2->setShortcut(QKeySequence(Qt::Key_F9));
-  PopupMenu1Separator2 = PopupMenu1->addSeparator();
-  PopupMenu1Separator2->setObjectName(QStringLiteral("PopupMenu1Separator2"));
-  Mapopenen2 = MakeAction(PopupMenu1, "Mapopenen2", QStringLiteral("Map openen"), QStringLiteral(":/icons/folder-open.png"));
-  // The shortcuts act while the selection list or one of its pictures has the focus.
-  for (QAction* action : PopupMenu1->actions()) {
-    if (action->isSeparator()) continue;
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    ListView1->addAction(action);
-    Image321->addAction(action);
-    Image323->addAction(action);
-  }
-
-  PopupMenu3 = new QMenu(this);
-  PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-  PopupMenu3->setAccessibleName(QStringLiteral("Menu verkenner"));
-  Toevoegen1 = MakeAction(PopupMenu3, "Toevoegen1", QStringLiteral("Toevoegen"), QStringLiteral(":/icons/add.png"));
-  Allestoevoegen1 = MakeAction(PopupMenu3, "Allestoevoegen1", QStringLiteral("Alles toevoegen"), QStringLiteral(":/icons/add-all.png"));
+void TFormMain::BuildBottomBar() {
+  button_bar_ = Named(new QFrame(this), "Panel3", QStringLiteral("Knoppenbalk"));
+  static_cast<QFrame*>(button_bar_)->setFrameShape(QFrame::NoFrame);
+  button_bar_->setFixedHeight(43);
+  auto* layout = new QHBoxLayout(button_bar_);
+  layout->setContentsMargins(195, 6, 12, 7);
+  progress_bar_ = Named(new QProgressBar(button_bar_), "ProgressBar1", QStringLiteral("Voortgang"));
+  progress_bar_->setRange(0, 500);
+  progress_bar_->setValue(0);
+  progress_bar_->setTextVisible(false);
+  progress_bar_->setFixedWidth(260);
+  progress_bar_->hide();
+  layout->addWidget(progress_bar_);
+  layout->addStretch(1);
+  next_button_ = Named(new QPushButton(QStringLiteral("Ga verder "), button_bar_), "btnNext", QStringLiteral("Ga verder"));
+  next_button_->setIcon(QIcon(QStringLiteral(":/icons/next.png")));
+  next_button_->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
+  next_button_->setMinimumWidth(130);
+  next_button_->setDefault(false);
+  layout->addWidget(next_button_);
 }
+
 
 }  // namespace brixel

@@ -1,5 +1,6 @@
 // The wizard button of the main window: the step machine, the checks of step 2 in their
-// order, the confirmation, and what is saved before the conversion run starts.
+// order, the confirmation, what is saved before the conversion run starts, and the start
+// of the run (ConvertSelection; the run itself is conversion/ui/ConversionJob).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -13,9 +14,15 @@
 #include <QTreeWidget>
 
 #include "app/TFormMain.h"
+#include "common/ui/BusyGuard.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/QtText.h"
+#include "conversion/ConversionRun.h"
 #include "conversion/OutputNaming.h"
+#include "conversion/ui/ConversionJob.h"
+#include "conversion/ui/ConversionOptionsPage.h"
+#include "review/ui/ResultsPage.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "settings/SizeProfiles.h"
 
@@ -33,156 +40,182 @@ bool IsNoFolderText(const QString& text) {
 
 // A size field as the width-or-height check reads it: a text that is no whole number
 // counts as 0, as it does for the conversion itself.
-int SizeFieldValue(const QLineEdit* field) { return ParseWholeNumber(ToUtf8(field->text())).value_or(0); }
+int SizeFieldValue(const QString& text) { return ParseWholeNumber(ToUtf8(text)).value_or(0); }
 
 }  // namespace
 
 void TFormMain::WireWizard() {
-  Bind(btnNext, &TFormMain::btnNextClick);
+  Bind(next_button_, &TFormMain::btnNextClick);
 }
 
 void TFormMain::SetNextCaption(const QString& caption) {
-  btnNext->setText(caption);
-  btnNext->setAccessibleName(caption.trimmed());
+  next_button_->setText(caption);
+  next_button_->setAccessibleName(caption.trimmed());
 }
 
 void TFormMain::btnNextClick() {
   if (ResultListLocked()) return;  // an upload is walking the result list
-  if (ListBusy) return;             // an add is still scanning a folder into the selection
+  if (selection_page_->IsListBusy()) return;             // an add is still scanning a folder into the selection
   // A. Restart: back to step 1, the selection kept.
-  if (btnNext->text() == kRestartCaption) {
+  if (next_button_->text() == kRestartCaption) {
     if (!dialogs_.AskYesNo(QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {
       return;
     }
-    ListView3->clear();
-    Notebook1->setCurrentIndex(0);
-    PageControl1->setCurrentWidget(TabSheet1);
+    results_page_->ClearResults();
+    step_stack_->setCurrentIndex(0);
+    step_tabs_->setCurrentWidget(selection_page_);
     LockReviewButtons(true);
     SetNextCaption(QStringLiteral("Ga verder"));
     return;
   }
 
   // B. Step 1 to step 2.
-  if (PageControl1->currentWidget() == TabSheet1) {
-    if (ListView1->topLevelItemCount() == 0) {
+  if (step_tabs_->currentWidget() == selection_page_) {
+    if (selection_page_->PhotoCount() == 0) {
       dialogs_.ShowMessage(MessageKind::Confirmation, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"),
                            MessageButtons::Ok);
-      PageControl1->setCurrentWidget(TabSheet1);
+      step_tabs_->setCurrentWidget(selection_page_);
       return;
     }
     ShowStep2Tab(true);
-    PageControl1->setCurrentWidget(TabSheet2);
+    step_tabs_->setCurrentWidget(options_page_);
     return;
   }
 
   // D. Anything but step 2 on the wizard page: nothing to do.
-  if (PageControl1->currentWidget() != TabSheet2 || Notebook1->currentIndex() != 0) return;
+  if (step_tabs_->currentWidget() != options_page_ || step_stack_->currentIndex() != 0) return;
 
   // C. Step 2: the first rule that applies decides.
-  const auto stay_in_step2 = [this](QWidget* focus) {
-    PageControl1->setCurrentWidget(TabSheet2);
-    if (focus != nullptr) focus->setFocus();
+  const auto stay_in_step2 = [this](OptionField focus) {
+    step_tabs_->setCurrentWidget(options_page_);
+    options_page_->FocusField(focus);
   };
+  ConversionOptionsPage& options = *options_page_;
 
   // 1. No-copy mode: the selection itself becomes the result list.
-  if (RadioTargetUpload->isChecked()) {
-    ListView3->clear();
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* row = ListView1->topLevelItem(i);
-      AddPhotoRow(ListView3, row->text(kColumnName), row->text(kColumnSize), row->text(kColumnFolder),
-                  row->icon(kColumnName));
+  if (options.Target() == TargetChoice::NoCopy) {
+    results_page_->ClearResults();
+    for (const SelectedPhoto& photo : selection_page_->Photos()) {
+      results_page_->AddResult(photo.name, photo.size_text, photo.folder, photo.icon);
     }
-    Notebook1->setCurrentIndex(1);
+    step_stack_->setCurrentIndex(1);
     SetBusy(false);
     SetNextCaption(kRestartCaption);
     return;
   }
   // 2. and 3. The target folder or the sub-folder name.
-  if (RadioTargetMap->isChecked() && IsNoFolderText(editExportMap->text())) {
+  if (options.Target() == TargetChoice::Folder && IsNoFolderText(options.TargetFolderText())) {
     if (dialogs_.AskYesNo(QStringLiteral("U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?"))) {
-      PageControl1->setCurrentWidget(TabSheet2);
-      btnSelectExportmapClick();
+      step_tabs_->setCurrentWidget(options_page_);
+      options.ChooseTargetFolder();
     }
     return;
   }
-  if (RadioTargetSubmap->isChecked() && IsNoFolderText(editExportMap->text())) {
+  if (options.Target() == TargetChoice::SubFolder && IsNoFolderText(options.TargetFolderText())) {
     dialogs_.Error(QStringLiteral("U heeft geen naam submap ingevuld!"));
-    stay_in_step2(editExportMap);
+    stay_in_step2(OptionField::TargetFolder);
     return;
   }
   // 4. and 5. A size profile.
-  if (cmbProfiel->count() == 0) {
+  if (options.ProfileCount() == 0) {
     if (dialogs_.AskYesNo(QStringLiteral(
             "U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?"))) {
-      PageControl1->setCurrentWidget(TabSheet2);
-      btnProfileNewClick();
+      step_tabs_->setCurrentWidget(options_page_);
+      options.AddProfile();
     }
     return;
   }
-  if (cmbProfiel->currentIndex() < 0) {
+  if (!options.IsProfileSelected()) {
     dialogs_.Warning(QStringLiteral("U heeft geen soort afmeting geselecteerd!"));
-    stay_in_step2(cmbProfiel);
+    stay_in_step2(OptionField::Profile);
     return;
   }
   // 6. to 8. The box size.
-  if (editNormalBreedte->text().trimmed().isEmpty()) {
+  if (options.WidthText().trimmed().isEmpty()) {
     dialogs_.Warning(QStringLiteral("U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven."));
-    stay_in_step2(editNormalBreedte);
+    stay_in_step2(OptionField::Width);
     return;
   }
-  if (editNormalHoogte->text().trimmed().isEmpty()) {
+  if (options.HeightText().trimmed().isEmpty()) {
     dialogs_.Warning(QStringLiteral("U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven."));
-    stay_in_step2(editNormalHoogte);
+    stay_in_step2(OptionField::Height);
     return;
   }
   // The height is looked at only when the width is 0.
-  if (SizeFieldValue(editNormalBreedte) == 0 && SizeFieldValue(editNormalHoogte) == 0) {
+  if (SizeFieldValue(options.WidthText()) == 0 && SizeFieldValue(options.HeightText()) == 0) {
     dialogs_.Warning(QStringLiteral("Breedte of hoogte moet minimaal groter zijn dan 0."));
-    stay_in_step2(editNormalBreedte);
+    stay_in_step2(OptionField::Width);
     return;
   }
   // 9. to 11. Logo and text.
-  if (chkAddLogo->isChecked() && editLogo->text().trimmed().isEmpty()) {
+  if (options.AddsLogo() && options.LogoPath().trimmed().isEmpty()) {
     dialogs_.Warning(QStringLiteral("U heeft geen watermerk/logo geselecteerd.\n\rLet op: Watermerk/logo invoegen staat aangevinkt!"));
-    editLogo->setFocus();
+    options.FocusField(OptionField::Logo);
     return;
   }
-  if (chkAddLogo->isChecked() && !QFileInfo(editLogo->text()).isFile()) {
+  if (options.AddsLogo() && !QFileInfo(options.LogoPath()).isFile()) {
     dialogs_.Warning(QStringLiteral("Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!"));
-    editLogo->setFocus();
+    options.FocusField(OptionField::Logo);
     return;
   }
-  if (chkAddText->isChecked() && editFontText->text().trimmed().isEmpty()) {
+  if (options.AddsText() && options.OverlayText().trimmed().isEmpty()) {
     dialogs_.Warning(QStringLiteral("U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!"));
-    editFontText->setFocus();
+    options.FocusField(OptionField::Text);
     return;
   }
 
   // 12. Confirmation, then save and run.
   const QString question = QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") +
-                           editExportMap->text() + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
-                           QString::number(ListView1->topLevelItemCount());
+                           options.TargetFolderText() + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
+                           QString::number(selection_page_->PhotoCount());
   if (!dialogs_.AskYesNo(question)) return;
 
   // A failed write throws the settings file's error ("Unable to write to ..."), which the
   // handler's error report shows; the steps after it do not happen.
-  SizeProfile profile;
-  profile.width = ToUtf8(editNormalBreedte->text());
-  profile.height = ToUtf8(editNormalHoogte->text());
-  profile.quality = editJPGKwaliteit->value();
-  profile.background_color = ToUtf8(editColor->text());
-  WriteProfile(*SettingsIni, ToUtf8(cmbProfiel->currentText()), profile);
-
-  Settings.Addlogo = chkAddLogo->isChecked();
-  Settings.Addtext = chkAddText->isChecked();
-  Settings.Logo = ToUtf8(editLogo->text());
-  Settings.Transparancy = GaugeTransparancy->value();
-  Settings.Fontsize = editFontsize->value();
-  Settings.FontText = ToUtf8(editFontText->text());
+  WriteProfile(*settings_ini_, ToUtf8(options.ProfileName()), options.ProfileValues());
+  options.StoreOverlaySettings(settings_);
   SaveSettings();
 
-  Notebook1->setCurrentIndex(1);
+  step_stack_->setCurrentIndex(1);
   ConvertSelection();
+}
+
+// ---- The conversion run ------------------------------------------------------------------------
+
+void TFormMain::ConvertSelection() {
+  if (conversion_job_->IsRunning()) return;  // one run at a time (btnNext is disabled while one runs)
+
+  // The target folder of mode "Doelmap" exists before anything else happens.
+  if (options_page_->Target() == TargetChoice::Folder) {
+    const std::optional<std::string> folder = PrepareExportFolder(ToUtf8(options_page_->TargetFolderText()));
+    if (!folder) {
+      ScopeExit not_busy([this] { SetBusy(false); });
+      dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
+      step_stack_->setCurrentIndex(0);
+      options_page_->FocusField(OptionField::TargetFolder);
+      return;
+    }
+    options_page_->SetTargetFolderText(FromUtf8(*folder));
+    settings_.Exportmap = *folder;
+  }
+
+  ConversionOptions options;
+  options_page_->FillTargetSizeAndNaming(options);
+  settings_.BGColor = options.color_text;
+  options.overlay.add_logo = settings_.Addlogo;
+  options.overlay.logo_path = ToPath(FromUtf8(settings_.Logo));
+  options.overlay.add_text = settings_.Addtext;
+  options.overlay.font_size = settings_.Fontsize;
+  options.overlay.text = settings_.FontText;
+  options.overlay.master_alpha = static_cast<std::uint32_t>(std::clamp(settings_.Transparancy, 0, 255));
+
+  std::vector<SourcePhoto> sources;
+  const QList<SelectedPhoto> photos = selection_page_->Photos();
+  sources.reserve(static_cast<std::size_t>(photos.size()));
+  for (const SelectedPhoto& photo : photos) sources.push_back({ToUtf8(photo.folder), ToUtf8(photo.name)});
+
+  SetNextCaption(QStringLiteral("Opnieuw beginnen"));
+  conversion_job_->Start(std::move(options), std::move(sources));
 }
 
 }  // namespace brixel

@@ -6,7 +6,7 @@
 
 #include "app/TFormMain.h"
 #include "common/ui/Dialogs.h"
-#include "common/ui/QtDialogs.h"
+#include "app/QtDialogs.h"
 #include "common/ui/WheelToArrowKeys.h"
 
 int main(int argc, char** argv) {

@@ -359,7 +359,7 @@ TEST(ConversionRunTest, BadPhotosGiveErrorLinesAndLeaveNoTarget) {
     EXPECT_FALSE(results[i].result_row);
   }
   EXPECT_EQ(results[0].error_message, "Cannot open the file: No such file or directory");
-  EXPECT_EQ(results[1].error_message, "not a recognised picture (BMP, GIF, JPEG or PNG)");
+  EXPECT_EQ(results[1].error_message, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
   EXPECT_EQ(results[3].outcome, PhotoOutcome::Converted);
   // Nothing of the failed photos was left behind, not even an empty or temporary file.
   EXPECT_EQ(FolderNames(dir / "uit"), (std::set<std::string>{"goed.jpg"}));

@@ -341,8 +341,8 @@ TEST(ConvertFileTest, ErrorsAboutTheSourceNameItOnceBesideItsPath) {
     std::string beside_source;
   } cases[] = {
       {dir / "junk.jpg", dir / "out.jpg",
-       (dir / "junk.jpg").string() + ": not a recognised picture (BMP, GIF, JPEG or PNG)",
-       "not a recognised picture (BMP, GIF, JPEG or PNG)"},
+       (dir / "junk.jpg").string() + ": not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)",
+       "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)"},
       {dir / "a.jpg", dir / "a.jpg", (dir / "a.jpg").string() + " is the source photo itself",
        "the target is the source photo itself"},
       // Another file than the source keeps its path in the reason.

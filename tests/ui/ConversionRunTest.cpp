@@ -46,25 +46,25 @@ QByteArray ReadAll(const QString& path) {
 //   naming: "same", or "generate:<prefix>:<extension>"
 void SetUpStep2(TFormMain& form, const QString& root, const QString& mode, const QString& naming) {
   if (mode.startsWith(QLatin1String("map:"))) {
-    form.RadioTargetMap->click();
-    form.editExportMap->setText(root + QLatin1Char('/') + mode.mid(4));
+    Control<QRadioButton>(form, "RadioTargetMap")->click();
+    Control<QLineEdit>(form, "editExportMap")->setText(root + QLatin1Char('/') + mode.mid(4));
   } else if (mode == QLatin1String("same")) {
-    form.RadioTargetSame->click();
+    Control<QRadioButton>(form, "RadioTargetSame")->click();
   } else if (mode.startsWith(QLatin1String("submap:"))) {
-    form.RadioTargetSubmap->click();
-    form.editExportMap->setText(mode.mid(7));
+    Control<QRadioButton>(form, "RadioTargetSubmap")->click();
+    Control<QLineEdit>(form, "editExportMap")->setText(mode.mid(7));
   }
   if (naming.startsWith(QLatin1String("generate:"))) {
     const QStringList parts = naming.split(QLatin1Char(':'));
-    form.RadioRenameGenerate->click();
-    form.editPrefix->setText(parts.at(1));
-    form.cmbExtension->setCurrentIndex(form.cmbExtension->findText(parts.at(2)));
-    form.editIncrement->setValue(1);
+    Control<QRadioButton>(form, "RadioRenameGenerate")->click();
+    Control<QLineEdit>(form, "editPrefix")->setText(parts.at(1));
+    Control<QComboBox>(form, "cmbExtension")->setCurrentIndex(Control<QComboBox>(form, "cmbExtension")->findText(parts.at(2)));
+    Control<QSpinBox>(form, "editIncrement")->setValue(1);
   } else {
-    form.RadioRenameSame->click();
+    Control<QRadioButton>(form, "RadioRenameSame")->click();
   }
-  form.editNormalBreedte->setText(QStringLiteral("32"));
-  form.editNormalHoogte->setText(QStringLiteral("0"));
+  Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("32"));
+  Control<QLineEdit>(form, "editNormalHoogte")->setText(QStringLiteral("0"));
 }
 
 QStringList WithRoot(QStringList texts, const QString& root) {
@@ -341,7 +341,7 @@ void ConversionRunTest::Run() {
 
   opened->dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
   for (int answer : answers) opened->dialogs.AnswerMessage(static_cast<MessageResult>(answer));
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(WaitForRunEnd(form));
 
   QVERIFY2(opened->dialogs.Unspent().isEmpty(), qPrintable(opened->dialogs.Unspent()));
@@ -358,13 +358,13 @@ void ConversionRunTest::Run() {
     }
   }
   CompareLines(LogLines(form), WithRoot(log, root));
-  QCOMPARE(form.FormProgress->lblStatus->text(), LogLines(form).last());
-  QCOMPARE(form.FormProgress->ProgressBar1->value(), progress);
-  QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+  QCOMPARE(form.ProgressWindow()->lblStatus->text(), LogLines(form).last());
+  QCOMPARE(form.ProgressWindow()->ProgressBar1->value(), progress);
+  QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
 
   QStringList expected_rows;
   for (const QString& row : rows) expected_rows.push_back(root + QLatin1Char('/') + row);
-  QCOMPARE(RowPaths(form.ListView3), expected_rows);
+  QCOMPARE(RowPaths(Control<QTreeWidget>(form, "ListView3")), expected_rows);
   for (const QString& path : expected_rows) {
     const QImage written(path);
     QVERIFY2(!written.isNull(), qPrintable(path));
@@ -381,17 +381,17 @@ void ConversionRunTest::Run() {
   }
 
   const bool completed = !messages.contains(kCancelled);
-  for (int i = 0; i < form.ListView3->topLevelItemCount(); ++i) {
-    QCOMPARE(form.ListView3->topLevelItem(i)->checkState(kColumnName), completed ? Qt::Checked : Qt::Unchecked);
+  for (int i = 0; i < Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(); ++i) {
+    QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItem(i)->checkState(kColumnName), completed ? Qt::Checked : Qt::Unchecked);
   }
-  QCOMPARE(form.btnNext->text(), QStringLiteral("Opnieuw beginnen"));
-  QVERIFY(form.btnNext->isEnabled());  // no longer busy
-  QCOMPARE(form.Notebook1->currentIndex(), 1);
-  QCOMPARE(FromUtf8(form.Settings.Exportmap), WithRoot({exportmap}, root).first());
+  QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), QStringLiteral("Opnieuw beginnen"));
+  QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());  // no longer busy
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 1);
+  QCOMPARE(FromUtf8(form.Settings().Exportmap), WithRoot({exportmap}, root).first());
   if (completed && !expected_rows.isEmpty()) {
-    QCOMPARE(CurrentPhotoRowIndex(form.ListView3), 0);
-    QVERIFY(form.btnMapOpenen->isEnabled());
-    QTRY_COMPARE(form.Image322->PicturePath(), expected_rows.first());
+    QCOMPARE(CurrentPhotoRowIndex(Control<QTreeWidget>(form, "ListView3")), 0);
+    QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
+    QTRY_COMPARE(Control<PhotoPreview>(form, "Image322")->PicturePath(), expected_rows.first());
   }
 }
 
@@ -410,7 +410,7 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
   TFormMain& form = *opened->form;
   HeldPhoto photo3(selected.at(2));  // before the form goes: it lets a waiting worker go
   QVERIFY(photo3.Made());
-  form.ConversionWorkers = 1;  // one photo at a time, so "in flight" is one photo
+  form.SetConversionWorkers(1);  // one photo at a time, so "in flight" is one photo
   SelectPhotos(form, selected);
   GoToStep2(form);
   SetUpStep2(form, root, QStringLiteral("same"), QStringLiteral("same"));
@@ -427,14 +427,14 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
         [&] {
           opened->dialogs.AnswerMessage(MessageResult::Yes);  // "Weet u zeker ...?"
           opened->dialogs.AnswerMessage(MessageResult::Ok);   // "Converteren is geannuleerd!"
-          form.FormProgress->btnClose->click();
-          stop_pressed = form.FormProgress->btnClose->text() == QLatin1String("OK");
+          form.ProgressWindow()->btnClose->click();
+          stop_pressed = form.ProgressWindow()->btnClose->text() == QLatin1String("OK");
           photo3.Release();
         },
         Qt::QueuedConnection);
   });
   opened->dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(WaitForRunEnd(form));
 
   QVERIFY(stop_pressed);
@@ -446,9 +446,9 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
                                          "Bezig met foto 3 van 10: {root}/a/3.bmp", kCancelled},
                                         root));
   QCOMPARE(reported, (QList<int>{0, 1, 2}));
-  QCOMPARE(form.FormProgress->lblStatus->text(), kCancelled);
-  QCOMPARE(form.FormProgress->ProgressBar1->value(), 3);
-  QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
+  QCOMPARE(form.ProgressWindow()->lblStatus->text(), kCancelled);
+  QCOMPARE(form.ProgressWindow()->ProgressBar1->value(), 3);
+  QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
   // The photo in flight is written whole; the one waiting behind it is never touched.
   const QImage third(root + QStringLiteral("/a/3.jpg"));
   QCOMPARE(third.size(), QSize(32, 24));
@@ -457,14 +457,14 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
     QVERIFY2(QFileInfo::exists(target) == (i <= 3), qPrintable(target));
   }
   QCOMPARE(QDir(root + QStringLiteral("/b")).entryList(QDir::Files | QDir::Hidden).size(), 7);
-  QCOMPARE(form.ListView3->topLevelItemCount(), 3);
-  QVERIFY(form.StopRequested);
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 3);
+  QVERIFY(form.StopRequested());
   // The folder of the last photo handled, not of the one planned behind it.
-  QCOMPARE(FromUtf8(form.Settings.Exportmap), root + QStringLiteral("/a/"));
+  QCOMPARE(FromUtf8(form.Settings().Exportmap), root + QStringLiteral("/a/"));
 
   // "OK" now closes (hides) the window.
-  form.FormProgress->btnClose->click();
-  QVERIFY(form.FormProgress->isHidden());
+  form.ProgressWindow()->btnClose->click();
+  QVERIFY(form.ProgressWindow()->isHidden());
 }
 
 void ConversionRunTest::StopAnsweredNoKeepsRunning() {
@@ -477,23 +477,23 @@ void ConversionRunTest::StopAnsweredNoKeepsRunning() {
   }
   auto opened = OpenForm();
   TFormMain& form = *opened->form;
-  form.ConversionWorkers = 1;
+  form.SetConversionWorkers(1);
   SelectPhotos(form, selected);
   GoToStep2(form);
   SetUpStep2(form, root, QStringLiteral("map:out"), QStringLiteral("same"));
   connect(&form, &TFormMain::PhotoReported, this, [&form, &opened](int index) {
     if (index != 0) return;
     opened->dialogs.AnswerMessage(MessageResult::No);
-    form.FormProgress->btnClose->click();
-    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("Stoppen"));
+    form.ProgressWindow()->btnClose->click();
+    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("Stoppen"));
   });
   opened->dialogs.AnswerMessage(MessageResult::Yes);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(WaitForRunEnd(form));
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
   QCOMPARE(LogLines(form).last(), kCompleted);
-  QCOMPARE(form.ListView3->topLevelItemCount(), 3);
-  QVERIFY(!form.StopRequested);
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 3);
+  QVERIFY(!form.StopRequested());
 }
 
 void ConversionRunTest::StopQuestionHoldsBackNewPhotos() {
@@ -516,7 +516,7 @@ void ConversionRunTest::StopQuestionHoldsBackNewPhotos() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   HeldPhoto photo3(selected.at(2));
   QVERIFY(photo3.Made());
-  form.ConversionWorkers = 1;
+  form.SetConversionWorkers(1);
   SelectPhotos(form, selected);
   GoToStep2(form);
   SetUpStep2(form, root, QStringLiteral("map:out"), QStringLiteral("same"));
@@ -524,7 +524,7 @@ void ConversionRunTest::StopQuestionHoldsBackNewPhotos() {
   QList<int> reported;
   connect(&form, &TFormMain::PhotoReported, this, [&](int index) {
     reported.push_back(index);
-    if (index == 1) QMetaObject::invokeMethod(&form, [&] { form.FormProgress->btnClose->click(); }, Qt::QueuedConnection);
+    if (index == 1) QMetaObject::invokeMethod(&form, [&] { form.ProgressWindow()->btnClose->click(); }, Qt::QueuedConnection);
   });
   QList<int> reported_while_asking;
   dialogs.while_stop_question = [&] {
@@ -536,7 +536,7 @@ void ConversionRunTest::StopQuestionHoldsBackNewPhotos() {
     dialogs.AnswerMessage(MessageResult::Yes);  // overwrite out/5.jpg
   };
   dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(WaitForRunEnd(form));
 
   QCOMPARE(reported_while_asking, (QList<int>{0, 1, 2, 3}));
@@ -548,9 +548,9 @@ void ConversionRunTest::StopQuestionHoldsBackNewPhotos() {
   QCOMPARE(LogLines(form).size(), 7);
   QCOMPARE(LogLines(form).last(), kCompleted);
   QCOMPARE(reported, (QList<int>{0, 1, 2, 3, 4, 5}));
-  QCOMPARE(form.ListView3->topLevelItemCount(), 6);
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 6);
   QCOMPARE(QImage(root + QStringLiteral("/out/5.jpg")).width(), 32);
-  QVERIFY(!form.StopRequested);
+  QVERIFY(!form.StopRequested());
 }
 
 void ConversionRunTest::TargetFolderThatCannotBeMadeGoesBackToStep2() {
@@ -565,24 +565,24 @@ void ConversionRunTest::TargetFolderThatCannotBeMadeGoesBackToStep2() {
   SelectPhotos(form, {root + QStringLiteral("/a/1.jpg")});
   GoToStep2(form);
   SetUpStep2(form, root, QStringLiteral("map:blokkade/fotos"), QStringLiteral("same"));
-  const QString caption = form.btnNext->text();
+  const QString caption = Control<QPushButton>(form, "btnNext")->text();
 
   opened->dialogs.AnswerMessage(MessageResult::Yes);
   opened->dialogs.AnswerMessage(MessageResult::Ok);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(WaitForRunEnd(form));
 
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
   QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Foutmelding"));
   QCOMPARE(opened->dialogs.LastCall().text,
            QStringLiteral("Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!"));
-  QCOMPARE(form.Notebook1->currentIndex(), 0);
-  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
-  QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.editExportMap));
-  QCOMPARE(form.btnNext->text(), caption);
-  QVERIFY(form.btnNext->isEnabled());
-  QVERIFY(form.FormProgress == nullptr);
-  QCOMPARE(form.ListView3->topLevelItemCount(), 0);
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet2"));
+  QCOMPARE(form.focusWidget(), static_cast<QWidget*>(Control<QLineEdit>(form, "editExportMap")));
+  QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), caption);
+  QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
+  QVERIFY(form.ProgressWindow() == nullptr);
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 0);
 }
 
 void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
@@ -598,14 +598,14 @@ void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
   TFormProgress* first_window = nullptr;
   connect(&form, &TFormMain::PhotoReported, this, [&form, &first_window] {
     if (first_window != nullptr) return;
-    first_window = form.FormProgress;
+    first_window = form.ProgressWindow();
     // While the run goes on, the window offers to stop and is not modal.
     QCOMPARE(first_window->btnClose->text(), QStringLiteral("Stoppen"));
     QVERIFY(!first_window->isModal());
-    QVERIFY(!form.btnNext->isEnabled());
+    QVERIFY(!Control<QPushButton>(form, "btnNext")->isEnabled());
   });
   opened->dialogs.AnswerMessage(MessageResult::Yes);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(WaitForRunEnd(form));
   QVERIFY(first_window != nullptr);
   QCOMPARE(first_window->windowTitle(), QStringLiteral("Voortgang"));
@@ -625,17 +625,17 @@ void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
 
   // A new run makes a new window; the old one stays open.
   opened->dialogs.AnswerMessage(MessageResult::Yes);  // restart
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   GoToStep2(form);
   opened->dialogs.AnswerMessage(MessageResult::Yes);  // confirmation
   opened->dialogs.AnswerMessage(MessageResult::Yes);  // out/1.jpg exists now
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(WaitForRunEnd(form));
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
-  QVERIFY(form.FormProgress != first_window);
+  QVERIFY(form.ProgressWindow() != first_window);
   QVERIFY(first_window->isVisible());
   QCOMPARE(form.findChildren<TFormProgress*>().size(), 2);
-  const TFormProgress fresh(opened->dialogs, form.StopRequested, nullptr);
+  const TFormProgress fresh(opened->dialogs, form.StopRequested(), nullptr);
   QCOMPARE(fresh.lblStatus->text(), QStringLiteral("Action:"));
 }
 

@@ -58,16 +58,16 @@ class DeliveryEndToEndTest : public QObject {
     // Convert.
     SelectPhotos(form, sources);
     GoToStep2(form);
-    form.RadioTargetMap->click();
-    form.editExportMap->setText(work.path() + QStringLiteral("/uit"));
-    form.editNormalBreedte->setText(QStringLiteral("60"));
-    form.editNormalHoogte->setText(QStringLiteral("0"));
+    Control<QRadioButton>(form, "RadioTargetMap")->click();
+    Control<QLineEdit>(form, "editExportMap")->setText(work.path() + QStringLiteral("/uit"));
+    Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("60"));
+    Control<QLineEdit>(form, "editNormalHoogte")->setText(QStringLiteral("0"));
     dialogs.AnswerMessage(MessageResult::Yes);
-    form.btnNext->click();
+    Control<QPushButton>(form, "btnNext")->click();
     QVERIFY(WaitForRunEnd(form));
-    QCOMPARE(RowPaths(form.ListView3), (QStringList{work.path() + "/uit/strand.jpg", work.path() + "/uit/duin.jpg",
+    QCOMPARE(RowPaths(Control<QTreeWidget>(form, "ListView3")), (QStringList{work.path() + "/uit/strand.jpg", work.path() + "/uit/duin.jpg",
                                                     work.path() + "/uit/zee.jpg"}));
-    QVERIFY(form.btnUploaden->isEnabled() && form.btnMailen->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "btnUploaden")->isEnabled() && Control<QPushButton>(form, "btnMailen")->isEnabled());
 
     // The FTP and e-mail settings, typed into their windows.
     DeliveryDialogAction ftp_settings(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
@@ -79,7 +79,7 @@ class DeliveryEndToEndTest : public QObject {
       window->btnOpslaan->click();
       return true;
     });
-    form.FTPgegevensinstellen->trigger();
+    Control<QAction>(form, "FTPgegevensinstellen")->trigger();
     QVERIFY(ftp_settings.Done());
     DeliveryDialogAction mail_settings(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
@@ -92,14 +92,14 @@ class DeliveryEndToEndTest : public QObject {
       window->btnOpslaan->click();
       return true;
     });
-    form.Emailinstellingen1->trigger();
+    Control<QAction>(form, "Emailinstellingen1")->trigger();
     QVERIFY(mail_settings.Done());
 
     // Upload.
     QSignalSpy uploaded(&form, &TFormMain::UploadFinished);
     dialogs.AnswerMessage(MessageResult::Yes);
     dialogs.AnswerMessage(MessageResult::Ok);
-    form.btnUploaden->click();
+    Control<QPushButton>(form, "btnUploaden")->click();
     QVERIFY(uploaded.wait(30000));
     QCOMPARE(dialogs.LastCall().text, QStringLiteral("Het uploaden van de bestanden is voltooid!"));
     QCOMPARE(QDir(ftp.Root() + "/www/fotos").entryList(QDir::Files, QDir::Name),
@@ -107,7 +107,7 @@ class DeliveryEndToEndTest : public QObject {
     QVERIFY(ftp.Commands().contains(QStringLiteral("AUTH TLS")));
 
     // Mail the first two.
-    form.ListView3->topLevelItem(2)->setCheckState(kColumnName, Qt::Unchecked);
+    Control<QTreeWidget>(form, "ListView3")->topLevelItem(2)->setCheckState(kColumnName, Qt::Unchecked);
     DeliveryDialogAction message(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
       window->editEmailaddress->setText(QStringLiteral("klant@example.nl"));
@@ -119,7 +119,7 @@ class DeliveryEndToEndTest : public QObject {
     QSignalSpy mailed(&form, &TFormMain::MailFinished);
     dialogs.AnswerMessage(MessageResult::Yes);
     dialogs.AnswerMessage(MessageResult::Ok);
-    form.btnMailen->click();
+    Control<QPushButton>(form, "btnMailen")->click();
     QVERIFY(message.Done());
     QVERIFY(mailed.wait(30000));
     QCOMPARE(dialogs.LastCall().text, QStringLiteral("Emailbericht is succesvol verstuurd!"));

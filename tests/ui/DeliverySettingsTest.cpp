@@ -99,7 +99,7 @@ class DeliverySettingsTest : public QObject {
       seen_caption = form->windowTitle();
       seen_save = form->btnOpslaan->text();
       seen_pages = VisiblePages(*form);
-      busy_while_open = !main.btnNext->isEnabled() && !main.btnUploaden->isEnabled();
+      busy_while_open = !Control<QPushButton>(main, "btnNext")->isEnabled() && !Control<QPushButton>(main, "btnUploaden")->isEnabled();
       form->btnClose->click();
       return true;
     });
@@ -111,7 +111,7 @@ class DeliverySettingsTest : public QObject {
     QCOMPARE(seen_save, QStringLiteral("Opslaan"));
     QCOMPARE(seen_pages, QStringList{page});
     QVERIFY(busy_while_open);
-    QVERIFY(main.btnNext->isEnabled());
+    QVERIFY(Control<QPushButton>(main, "btnNext")->isEnabled());
     QVERIFY(opened->dialogs.Calls().isEmpty());
   }
 
@@ -171,7 +171,7 @@ class DeliverySettingsTest : public QObject {
 
   void FirstStartShowsOutlookWithoutPanel() {
     auto opened = OpenForm();
-    TFormInstellingen form(opened->dialogs, opened->form->Settings, {}, nullptr);
+    TFormInstellingen form(opened->dialogs, opened->form->Settings(), {}, nullptr);
     form.ShowPage(form.tsEmailSettings, "Emailinstellingen", "Opslaan");
     form.show();
     QVERIFY(form.RadioSendEmailOutlook->isChecked());
@@ -181,7 +181,7 @@ class DeliverySettingsTest : public QObject {
     QCOMPARE(form.EditEmailPort->text(), QStringLiteral("587"));
     QCOMPARE(form.EditEmailWachtwoord->echoMode(), QLineEdit::Password);
 
-    TFormInstellingen ftp(opened->dialogs, opened->form->Settings, {}, nullptr);
+    TFormInstellingen ftp(opened->dialogs, opened->form->Settings(), {}, nullptr);
     ftp.ShowPage(ftp.tsFTP, "FTP Gegevens", "Opslaan");
     ftp.show();
     QCOMPARE(ftp.cmbBeveiliging->currentText(), QStringLiteral("FTPS (expliciet)"));
@@ -301,11 +301,11 @@ class DeliverySettingsTest : public QObject {
       form->btnOpslaan->click();
       return true;
     });
-    main.FTPgegevensinstellen->trigger();
+    Control<QAction>(main, "FTPgegevensinstellen")->trigger();
     QVERIFY(save.Done());
-    QCOMPARE(main.Settings.Host, std::string(" ftp.example.nl "));  // as typed
-    QCOMPARE(main.Settings.Password, std::string("Geheim-7391"));
-    const AppSettings written = LoadSettings(std::filesystem::path(SettingsFile().toStdString()), main.ScrambleKey);
+    QCOMPARE(main.Settings().Host, std::string(" ftp.example.nl "));  // as typed
+    QCOMPARE(main.Settings().Password, std::string("Geheim-7391"));
+    const AppSettings written = LoadSettings(std::filesystem::path(SettingsFile().toStdString()), main.ScrambleKey());
     QCOMPARE(written.Host, std::string(" ftp.example.nl "));
     QCOMPARE(written.Username, std::string("jan"));
     QCOMPARE(written.Password, std::string("Geheim-7391"));
@@ -323,9 +323,9 @@ class DeliverySettingsTest : public QObject {
       form->btnClose->click();
       return true;
     });
-    main.FTPgegevensinstellen->trigger();
+    Control<QAction>(main, "FTPgegevensinstellen")->trigger();
     QVERIFY(cancel.Done());
-    QCOMPARE(main.Settings.Host, std::string(" ftp.example.nl "));
+    QCOMPARE(main.Settings().Host, std::string(" ftp.example.nl "));
 
     DeliveryDialogAction email_settings(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       auto* form = static_cast<TFormInstellingen*>(dialog);
@@ -336,18 +336,18 @@ class DeliverySettingsTest : public QObject {
       form->btnOpslaan->click();
       return true;
     });
-    main.Emailinstellingen1->trigger();
+    Control<QAction>(main, "Emailinstellingen1")->trigger();
     QVERIFY(email_settings.Done());
-    QCOMPARE(main.Settings.EmailUseOutLook, false);
-    QCOMPARE(main.Settings.EmailHost, std::string("smtp.example.nl"));
-    QCOMPARE(main.Settings.EmailPort, std::string("2525 "));
-    QCOMPARE(main.Settings.EmailFrom, std::string("jan@example.nl"));
+    QCOMPARE(main.Settings().EmailUseOutLook, false);
+    QCOMPARE(main.Settings().EmailHost, std::string("smtp.example.nl"));
+    QCOMPARE(main.Settings().EmailPort, std::string("2525 "));
+    QCOMPARE(main.Settings().EmailFrom, std::string("jan@example.nl"));
     // Not written yet: that waits for the main window's next save.
-    const AppSettings unchanged = LoadSettings(std::filesystem::path(SettingsFile().toStdString()), main.ScrambleKey);
+    const AppSettings unchanged = LoadSettings(std::filesystem::path(SettingsFile().toStdString()), main.ScrambleKey());
     QCOMPARE(unchanged.EmailUseOutLook, true);
     QCOMPARE(unchanged.EmailHost, std::string());
 
-    TFormInstellingen email(opened->dialogs, main.Settings, {}, nullptr);
+    TFormInstellingen email(opened->dialogs, main.Settings(), {}, nullptr);
     email.ShowPage(email.tsEmail, "Vul de email gegevens in...", "Email versturen");
     email.show();
     email.editEmailaddress->setText("piet@example.nl");
@@ -356,10 +356,10 @@ class DeliverySettingsTest : public QObject {
     email.memoEmailBody->setPlainText("Een\nTwee");
     email.btnOpslaan->click();
     QCOMPARE(email.result(), int(QDialog::Accepted));
-    QCOMPARE(main.Settings.EmailAddress, std::string("piet@example.nl"));
-    QCOMPARE(main.Settings.EmailCC, std::string("klaas@example.nl"));
-    QCOMPARE(main.Settings.EmailSubject, std::string("Onderwerp"));
-    QCOMPARE(main.Settings.EmailBody, std::string("Een\nTwee"));
+    QCOMPARE(main.Settings().EmailAddress, std::string("piet@example.nl"));
+    QCOMPARE(main.Settings().EmailCC, std::string("klaas@example.nl"));
+    QCOMPARE(main.Settings().EmailSubject, std::string("Onderwerp"));
+    QCOMPARE(main.Settings().EmailBody, std::string("Een\nTwee"));
     QVERIFY(opened->dialogs.Calls().isEmpty());
   }
 

@@ -17,10 +17,10 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "app/QtDialogs.h"
 #include "common/Error.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/ErrorReport.h"
-#include "common/ui/QtDialogs.h"
 #include "selection/ui/BrowseForFolder.h"
 #include "selection/ui/TFormMessage2.h"
 #include "selection/ui/ThumbnailCache.h"

@@ -31,6 +31,7 @@
 #include "review/ui/EditorPicture.h"
 #include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -85,7 +86,7 @@ class EditorTest : public QObject {
   FormInFolder ui_;
 
   TFormMain& Form() { return ui_.Form(); }
-  TFormImage& Editor() { return *Form().FormImage; }
+  TFormImage& Editor() { return *Form().PhotoEditor(); }
   ScriptedDialogs& Dialogs() { return ui_.Dialogs(); }
   QString PathOf(const QString& name) const { return ui_.PathOf(name); }
 
@@ -103,10 +104,10 @@ class EditorTest : public QObject {
     SendMouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   }
   QTreeWidgetItem* StepThreeRow(const QString& name) {
-    Form().Notebook1->setCurrentIndex(1);
+    Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
     Form().LockReviewButtons(false);
-    QTreeWidgetItem* row = AddPhotoRow(Form().ListView3, name, "1,0 kB", ui_.Folder(), Form().RowIcon);
-    Form().ListView3->clearSelection();
+    QTreeWidgetItem* row = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
+    Control<QTreeWidget>(Form(), "ListView3")->clearSelection();
     row->setSelected(true);
     return row;
   }
@@ -121,7 +122,7 @@ class EditorTest : public QObject {
  private slots:
   void init() { ui_.Open(); }
   void cleanup() {
-    if (Form().FormImage != nullptr) Editor().hide();
+    if (Form().PhotoEditor() != nullptr) Editor().hide();
     ui_.Close();
   }
 
@@ -473,56 +474,56 @@ class EditorTest : public QObject {
   void OkRefreshesTheStepThreePreview() {
     WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
     StepThreeRow("foto.png");
-    QSignalSpy loaded_first(Form().Image322, &PhotoPreview::Loaded);
+    QSignalSpy loaded_first(Control<PhotoPreview>(Form(), "Image322"), &PhotoPreview::Loaded);
     loaded_first.wait(2000);
-    MarkPreview(Form().Image322);
-    QVERIFY(Form().btnNext->isEnabled());
+    MarkPreview(Control<PhotoPreview>(Form(), "Image322"));
+    QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
     bool busy_while_open = false;
     QString opened_path;
     Dialogs().AnswerFile(PathOf("foto.png"));
     WhenModal([&] {
-      busy_while_open = !Form().btnNext->isEnabled() && !Form().btnExtra->isEnabled();
+      busy_while_open = !Control<QPushButton>(Form(), "btnNext")->isEnabled() && !Control<QPushButton>(Form(), "btnExtra")->isEnabled();
       opened_path = Editor().PhotoPath;
       Editor().TrackBar2->setValue(100);
       Editor().Button1->click();
     });
-    QSignalSpy loaded(Form().Image322, &PhotoPreview::Loaded);
-    Form().SpeedButton9->click();
+    QSignalSpy loaded(Control<PhotoPreview>(Form(), "Image322"), &PhotoPreview::Loaded);
+    Control<QToolButton>(Form(), "SpeedButton9")->click();
     QVERIFY(busy_while_open);
     QCOMPARE(opened_path, PathOf("foto.png"));
-    QVERIFY(Form().btnNext->isEnabled());
+    QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
     QVERIFY(loaded.wait(5000));
     QCOMPARE(loaded.first().first().toString(), PathOf("foto.png"));
-    QCOMPARE(Form().Image322->Picture().pixelColor(5, 5), QColor(221, 160, 130));  // brightness 100
+    QCOMPARE(Control<PhotoPreview>(Form(), "Image322")->Picture().pixelColor(5, 5), QColor(221, 160, 130));  // brightness 100
   }
 
   void AnnulerenLeavesThePreview() {
     WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
     StepThreeRow("foto.png");
-    QSignalSpy loaded_first(Form().Image322, &PhotoPreview::Loaded);
+    QSignalSpy loaded_first(Control<PhotoPreview>(Form(), "Image322"), &PhotoPreview::Loaded);
     loaded_first.wait(2000);
-    MarkPreview(Form().Image322);
+    MarkPreview(Control<PhotoPreview>(Form(), "Image322"));
     const QByteArray before = Bytes(PathOf("foto.png"));
     WhenModal([this] {
       Editor().TrackBar1->setValue(200);
       Editor().Button2->click();
     });
-    Form().Afbeeldingbewerken1->trigger();
+    Control<QAction>(Form(), "Afbeeldingbewerken1")->trigger();
     QCOMPARE(Editor().result(), int(QDialog::Rejected));
-    QVERIFY(!Form().Image322->IsLoading());
-    QCOMPARE(Form().Image322->Picture().size(), QSize(3, 3));
+    QVERIFY(!Control<PhotoPreview>(Form(), "Image322")->IsLoading());
+    QCOMPARE(Control<PhotoPreview>(Form(), "Image322")->Picture().size(), QSize(3, 3));
     QCOMPARE(Bytes(PathOf("foto.png")), before);
-    QVERIFY(Form().btnNext->isEnabled());
+    QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
   }
 
   void DoubleClickInStepOneEditsTheCurrentRow() {
     WritePhoto(PathOf("a.png"), QSize(12, 9), QColor(200, 100, 50));
     WritePhoto(PathOf("b.png"), QSize(12, 9), QColor(20, 100, 50));
     for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("b.png")}) {
-      AddPhotoRow(Form().ListView1, name, "1,0 kB", ui_.Folder(), Form().RowIcon);
+      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
     }
-    Form().ListView1->topLevelItem(0)->setSelected(true);
-    Form().ListView1->topLevelItem(1)->setSelected(true);
+    Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(0)->setSelected(true);
+    Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(1)->setSelected(true);
     QString opened_path;
     Dialogs().AnswerFile(std::nullopt);
     WhenModal([&] {
@@ -530,11 +531,11 @@ class EditorTest : public QObject {
       Editor().Button1->click();
     });
     // The double-click falls on the second selected row; the editor takes the current (first) one.
-    QTreeWidget* list = Form().ListView1;
+    QTreeWidget* list = Control<QTreeWidget>(Form(), "ListView1");
     emit list->itemDoubleClicked(list->topLevelItem(1), kColumnName);
     QCOMPARE(opened_path, PathOf("a.png"));
     QCOMPARE(Editor().result(), int(QDialog::Accepted));
-    QVERIFY(Form().Image321->IsLoading() || Form().Image321->PicturePath() == PathOf("a.png"));
+    QVERIFY(Control<PhotoPreview>(Form(), "Image321")->IsLoading() || Control<PhotoPreview>(Form(), "Image321")->PicturePath() == PathOf("a.png"));
   }
 
   void F9InTheResultListOpensTheEditor() {
@@ -542,34 +543,34 @@ class EditorTest : public QObject {
     StepThreeRow("foto.png");
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
-    Form().ListView3->setFocus();
+    Control<QTreeWidget>(Form(), "ListView3")->setFocus();
     bool opened = false;
     WhenModal([&] {
       opened = Editor().isVisible();
       Editor().Button2->click();
     });
-    QTest::keyClick(Form().ListView3, Qt::Key_F9);
+    QTest::keyClick(Control<QTreeWidget>(Form(), "ListView3"), Qt::Key_F9);
     QVERIFY(opened);
   }
 
   void UnreadablePhotoReportsAndCloses() {
     WriteText(PathOf("kapot.jpg"), "geen foto");
     StepThreeRow("kapot.jpg");
-    MarkPreview(Form().Image322);
+    MarkPreview(Control<PhotoPreview>(Form(), "Image322"));
     // A safety net only: the editor is expected to close by itself.
     QTimer safety;
     safety.setSingleShot(true);
     connect(&safety, &QTimer::timeout, this, [this] { Editor().reject(); });
     safety.start(10000);
-    Form().Afbeeldingbewerken1->trigger();
+    Control<QAction>(Form(), "Afbeeldingbewerken1")->trigger();
     QVERIFY(safety.isActive());
     safety.stop();
     QCOMPARE(Editor().result(), int(QDialog::Rejected));
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QVERIFY2(Dialogs().LastCall().text.contains(PathOf("kapot.jpg")), qPrintable(Dialogs().LastCall().text));
-    QVERIFY(Form().btnNext->isEnabled());
-    QCOMPARE(Form().Image322->Picture().size(), QSize(3, 3));
+    QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
+    QCOMPARE(Control<PhotoPreview>(Form(), "Image322")->Picture().size(), QSize(3, 3));
   }
 };
 

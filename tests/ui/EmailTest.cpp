@@ -114,24 +114,24 @@ class EmailTest : public QObject {
       const QString path = photos_.path() + QLatin1Char('/') + names[i];
       WritePhoto(path, QSize(30 + i, 20));
       paths_.push_back(path);
-      QTreeWidgetItem* row = AddPhotoRow(Form().ListView3, names[i], QStringLiteral("1,0 kB"), photos_.path(), {});
+      QTreeWidgetItem* row = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), names[i], QStringLiteral("1,0 kB"), photos_.path(), {});
       row->setCheckState(kColumnName, checked.contains(i) ? Qt::Checked : Qt::Unchecked);
     }
     Form().LockReviewButtons(false);
   }
 
   void UseSmtp(const QString& host, const QString& port) {
-    Form().Settings.EmailUseOutLook = false;
-    Form().Settings.EmailHost = host.toStdString();
-    Form().Settings.EmailPort = port.toStdString();
-    Form().Settings.EmailFrom = "brixel@example.nl";
+    Form().Settings().EmailUseOutLook = false;
+    Form().Settings().EmailHost = host.toStdString();
+    Form().Settings().EmailPort = port.toStdString();
+    Form().Settings().EmailFrom = "brixel@example.nl";
   }
 
   // Clicks "Foto's mailen " with Yes to the question and waits until the handler is done.
   bool SendMail() {
     QSignalSpy finished(&Form(), &TFormMain::MailFinished);
     Dialogs().AnswerMessage(MessageResult::Yes);
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     return finished.count() == 1 || finished.wait(30000);
   }
 
@@ -150,7 +150,7 @@ class EmailTest : public QObject {
   void NoCheckedRowOnlyInforms() {
     FillResults({"a.jpg", "b.jpg"}, {});
     Dialogs().AnswerMessage(MessageResult::Ok);
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     QCOMPARE(Texts(Dialogs()), QStringList{QStringLiteral("Informatie|Om te kunnen mailen moet u minimaal 1 foto aanvinken.")});
   }
 
@@ -160,22 +160,22 @@ class EmailTest : public QObject {
     SmtpTestServer smtp;
     FillResults({"a.jpg"}, {0});
     UseSmtp(QStringLiteral("127.0.0.1"), QString::number(smtp.server->Port()));
-    Form().Settings.EmailAddress = "eerder@example.nl";
+    Form().Settings().EmailAddress = "eerder@example.nl";
 
     Dialogs().AnswerMessage(MessageResult::No);
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     QCOMPARE(Texts(Dialogs()), QStringList{QStringLiteral("Akkoord|Wilt u nu alle aangevinkte foto's mailen?")});
 
     EmailWindowAnswer answer;
     answer.confirm = false;
     auto window = AnswerEmailWindow(answer);
     Dialogs().AnswerMessage(MessageResult::Yes);
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     QVERIFY(window->Done());
     QCOMPARE(answer.caption, QStringLiteral("Vul de email gegevens in..."));
     QCOMPARE(answer.save_caption, QStringLiteral("Email versturen"));
-    QCOMPARE(Form().Settings.EmailAddress, std::string("eerder@example.nl"));
-    QVERIFY(Form().btnMailen->isEnabled() && Form().btnNext->isEnabled());
+    QCOMPARE(Form().Settings().EmailAddress, std::string("eerder@example.nl"));
+    QVERIFY(Control<QPushButton>(Form(), "btnMailen")->isEnabled() && Control<QPushButton>(Form(), "btnNext")->isEnabled());
     QTest::qWait(0);
     QCOMPARE(FileNames(smtp.dir.path() + "/out"), QStringList());
     QCOMPARE(QDir(smtp.dir.path() + "/out").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
@@ -195,21 +195,21 @@ class EmailTest : public QObject {
     QSignalSpy finished(&Form(), &TFormMain::MailFinished);
     Dialogs().AnswerMessage(MessageResult::Yes);
     Dialogs().AnswerMessage(MessageResult::Ok);
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     // The send runs on a worker thread: the window is busy with the wait cursor meanwhile.
     QVERIFY(window->Done());
     // Its end is reported through the event loop, which has not run since the click.
     QCOMPARE(finished.count(), 0);
-    QVERIFY(!Form().btnMailen->isEnabled() && !Form().btnNext->isEnabled());
+    QVERIFY(!Control<QPushButton>(Form(), "btnMailen")->isEnabled() && !Control<QPushButton>(Form(), "btnNext")->isEnabled());
     QVERIFY(QApplication::overrideCursor() != nullptr);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QVERIFY(finished.count() == 1 || finished.wait(30000));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Informatie"));
     QCOMPARE(Dialogs().LastCall().text, QStringLiteral("Emailbericht is succesvol verstuurd!"));
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    QVERIFY(Form().btnMailen->isEnabled() && Form().btnNext->isEnabled());
-    QCOMPARE(Form().Settings.EmailAddress, answer.to.toStdString());
-    QCOMPARE(Form().Settings.EmailCC, answer.cc.toStdString());
+    QVERIFY(Control<QPushButton>(Form(), "btnMailen")->isEnabled() && Control<QPushButton>(Form(), "btnNext")->isEnabled());
+    QCOMPARE(Form().Settings().EmailAddress, answer.to.toStdString());
+    QCOMPARE(Form().Settings().EmailCC, answer.cc.toStdString());
 
     const QString message = smtp.Message(1);
     QTRY_VERIFY(QFileInfo(message).isDir());
@@ -235,16 +235,16 @@ class EmailTest : public QObject {
     QVERIFY(smtp.server->IsRunning());
     FillResults({"een.jpg"}, {0});
     UseSmtp(QStringLiteral("127.0.0.1"), QString::number(smtp.server->Port()));
-    Form().Settings.EmailSecurity = 1;
-    Form().Settings.EmailUser = "jan@example.nl";
-    Form().Settings.EmailPassword = "m@il-8841";
+    Form().Settings().EmailSecurity = 1;
+    Form().Settings().EmailUser = "jan@example.nl";
+    Form().Settings().EmailPassword = "m@il-8841";
     EmailWindowAnswer answer;
     auto window = AnswerEmailWindow(answer);
     QSignalSpy finished(&Form(), &TFormMain::MailFinished);
     Dialogs().AnswerMessage(MessageResult::Yes);  // send the checked photos
     Dialogs().AnswerMessage(MessageResult::Yes);  // trust the server
     Dialogs().AnswerMessage(MessageResult::Ok);   // sent
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     QVERIFY(finished.count() == 1 || finished.wait(30000));
     QStringList texts = Texts(Dialogs());
     QCOMPARE(texts.size(), 3);
@@ -255,7 +255,7 @@ class EmailTest : public QObject {
     QTRY_VERIFY(QFileInfo(smtp.Message(1)).isDir());
     QCOMPARE(FileNames(smtp.Message(1) + "/attachments"), QStringList{"een.jpg"});
     QCOMPARE(smtp.Logins(), QStringList{"LOGIN jan@example.nl ok tls"});
-    QCOMPARE(QString::fromStdString(Form().Settings.EmailCertificate), smtp.Pin());
+    QCOMPARE(QString::fromStdString(Form().Settings().EmailCertificate), smtp.Pin());
 
     EmailWindowAnswer again;
     auto second_window = AnswerEmailWindow(again);
@@ -306,7 +306,7 @@ class EmailTest : public QObject {
     } else {
       QSignalSpy finished(&Form(), &TFormMain::MailFinished);
       Dialogs().AnswerMessage(MessageResult::Yes);
-      Form().btnMailen->click();
+      Control<QPushButton>(Form(), "btnMailen")->click();
       QCOMPARE(finished.count(), 0);  // stopped before any send
     }
     QVERIFY(window->Done());
@@ -315,7 +315,7 @@ class EmailTest : public QObject {
     if (kind == QLatin1String("message")) QCOMPARE(last.title, QStringLiteral("Foutmelding"));
     QVERIFY2(last.text.startsWith(text), qPrintable(last.text));
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    QVERIFY(Form().btnMailen->isEnabled() && Form().btnNext->isEnabled());
+    QVERIFY(Control<QPushButton>(Form(), "btnMailen")->isEnabled() && Control<QPushButton>(Form(), "btnNext")->isEnabled());
   }
 
   // A send still under way keeps the window busy, also when a settings window or the list
@@ -330,10 +330,10 @@ class EmailTest : public QObject {
     QSignalSpy finished(&Form(), &TFormMain::MailFinished);
     Dialogs().AnswerMessage(MessageResult::Yes);
     Dialogs().AnswerMessage(MessageResult::Ok);  // the error box once the server hangs up
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     QVERIFY(window->Done());
     const auto busy = [this] {
-      return !Form().btnMailen->isEnabled() && !Form().btnNext->isEnabled() && !Form().btnUploaden->isEnabled();
+      return !Control<QPushButton>(Form(), "btnMailen")->isEnabled() && !Control<QPushButton>(Form(), "btnNext")->isEnabled() && !Control<QPushButton>(Form(), "btnUploaden")->isEnabled();
     };
     QVERIFY(busy());
 
@@ -341,14 +341,14 @@ class EmailTest : public QObject {
       static_cast<TFormInstellingen*>(dialog)->btnClose->click();
       return true;
     });
-    Form().Emailinstellingen1->trigger();
+    Control<QAction>(Form(), "Emailinstellingen1")->trigger();
     QVERIFY(close_settings.Done());
     const bool busy_after_settings = busy();
     DeliveryDialogAction close_export(QStringLiteral("FormExport"), [](QDialog* dialog) {
       dialog->reject();
       return true;
     });
-    Form().Fotosexporteren1->trigger();
+    Control<QAction>(Form(), "Fotosexporteren1")->trigger();
     QVERIFY(close_export.Done());
     const bool busy_after_export = busy();
     QVERIFY2(finished.count() == 0, "the send ended before the checks");
@@ -359,7 +359,7 @@ class EmailTest : public QObject {
     silent.Close();
     QVERIFY(finished.count() == 1 || finished.wait(30000));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Foutmelding"));
-    QVERIFY(Form().btnMailen->isEnabled() && Form().btnNext->isEnabled() && Form().btnUploaden->isEnabled());
+    QVERIFY(Control<QPushButton>(Form(), "btnMailen")->isEnabled() && Control<QPushButton>(Form(), "btnNext")->isEnabled() && Control<QPushButton>(Form(), "btnUploaden")->isEnabled());
   }
 
   // The desktop's mail client gets a draft through xdg-email: each value one argument.
@@ -374,7 +374,7 @@ class EmailTest : public QObject {
     qputenv("PATH", bin.path().toUtf8() + ":" + old_path);
 
     FillResults({"een.jpg", "twee.jpg", "drie.jpg"}, {0, 2});
-    Form().Settings.EmailUseOutLook = true;
+    Form().Settings().EmailUseOutLook = true;
     EmailWindowAnswer answer;
     answer.cc = QStringLiteral("kopie@example.nl");  // the mail-client route has no CC
     answer.body = QStringLiteral("Regel 1\nRegel \"2\" & $HOME");
@@ -383,14 +383,20 @@ class EmailTest : public QObject {
     qputenv("PATH", old_path);
     QVERIFY(done);
     QVERIFY(window->Done());
-    QFile file(recorded);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QStringList arguments;
-    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) arguments.push_back(value.toString());
+    // The mail client runs on its own, detached from the program: wait for what it recorded.
+    const auto recorded_arguments = [&recorded] {
+      QFile file(recorded);
+      QStringList arguments;
+      if (!file.open(QIODevice::ReadOnly)) return arguments;
+      for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) arguments.push_back(value.toString());
+      return arguments;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded_arguments().isEmpty(), 10000);
+    const QStringList arguments = recorded_arguments();
     QCOMPARE(arguments, (QStringList{"--utf8", "--subject", "Vakantiefoto's", "--body", answer.body, "--attach", paths_[0],
                                      "--attach", paths_[2], "ontvanger@example.nl"}));
     QCOMPARE(Dialogs().Calls().size(), 1);  // only the question: the mail client takes over
-    QVERIFY(Form().btnMailen->isEnabled());
+    QVERIFY(Control<QPushButton>(Form(), "btnMailen")->isEnabled());
   }
 
   void MailClientMissing() {
@@ -398,7 +404,7 @@ class EmailTest : public QObject {
     const QByteArray old_path = qgetenv("PATH");
     qputenv("PATH", empty_bin.path().toUtf8());
     FillResults({"een.jpg"}, {0});
-    Form().Settings.EmailUseOutLook = true;
+    Form().Settings().EmailUseOutLook = true;
     EmailWindowAnswer answer;
     auto window = AnswerEmailWindow(answer);
     const bool done = SendMailWithOk();
@@ -412,15 +418,15 @@ class EmailTest : public QObject {
   void MailClientMissingPhoto() {
     FillResults({"een.jpg", "weg.jpg"}, {0, 1});
     QVERIFY(QFile::remove(paths_[1]));
-    Form().Settings.EmailUseOutLook = true;
+    Form().Settings().EmailUseOutLook = true;
     EmailWindowAnswer answer;
     auto window = AnswerEmailWindow(answer);
     Dialogs().AnswerMessage(MessageResult::Yes);
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     QVERIFY(window->Done());
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QVERIFY(Dialogs().LastCall().text.contains(paths_[1]));
-    QVERIFY(Form().btnMailen->isEnabled());
+    QVERIFY(Control<QPushButton>(Form(), "btnMailen")->isEnabled());
   }
 
  private:
@@ -429,7 +435,7 @@ class EmailTest : public QObject {
     QSignalSpy finished(&Form(), &TFormMain::MailFinished);
     Dialogs().AnswerMessage(MessageResult::Yes);
     Dialogs().AnswerMessage(MessageResult::Ok);
-    Form().btnMailen->click();
+    Control<QPushButton>(Form(), "btnMailen")->click();
     return finished.count() == 1 || finished.wait(30000);
   }
 };

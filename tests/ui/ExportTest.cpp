@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 #include "tools/ui/TFormExport.h"
@@ -41,10 +42,10 @@ class ExportTest : public QObject {
 
   // Result rows a.jpg (ticked) and "b&c's.jpg" (not ticked); the files need not exist.
   void TwoRows() {
-    Form().Notebook1->setCurrentIndex(1);
-    QTreeWidgetItem* a = AddPhotoRow(Form().ListView3, "a.jpg", "1,0 kB", kFolder, Form().RowIcon);
+    Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
+    QTreeWidgetItem* a = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), "a.jpg", "1,0 kB", kFolder, Form().Selection().RowIcon());
     a->setCheckState(kColumnName, Qt::Checked);
-    AddPhotoRow(Form().ListView3, "b&c's.jpg", "2,0 kB", kFolder, Form().RowIcon);
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), "b&c's.jpg", "2,0 kB", kFolder, Form().Selection().RowIcon());
   }
 
   // Opens the export window and runs `body` on it; the window is closed afterwards in any case.
@@ -57,7 +58,7 @@ class ExportTest : public QObject {
       body(*window);
       if (window->isVisible()) window->btnClose->click();
     });
-    Form().Fotosexporteren1->trigger();
+    Control<QAction>(Form(), "Fotosexporteren1")->trigger();
     QVERIFY2(ran, "the export window did not open");
   }
 
@@ -80,7 +81,7 @@ class ExportTest : public QObject {
 
   void OpensFreshAndBusy() {
     TwoRows();
-    QVERIFY(Form().Fotosexporteren1->isEnabled());
+    QVERIFY(Control<QAction>(Form(), "Fotosexporteren1")->isEnabled());
     for (int opening = 0; opening < 2; ++opening) {
       WithExportWindow([this](TFormExport& window) {
         QCOMPARE(window.windowTitle(), QStringLiteral("Exporteren"));
@@ -102,13 +103,13 @@ class ExportTest : public QObject {
         QCOMPARE(window.Button1->text(), QStringLiteral("OK"));
         QCOMPARE(window.Button2->text(), QStringLiteral("Alles kopieeren"));
         QCOMPARE(window.btnClose->text(), QStringLiteral("Sluiten"));
-        QVERIFY(!Form().btnNext->isEnabled());
-        QVERIFY(!Form().btnExtra->isEnabled());
+        QVERIFY(!Control<QPushButton>(Form(), "btnNext")->isEnabled());
+        QVERIFY(!Control<QPushButton>(Form(), "btnExtra")->isEnabled());
         // Edits of this opening must not carry over to the next.
         ChooseKind(window, 2);
         Generate(window);
       });
-      QVERIFY(Form().btnNext->isEnabled());
+      QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
       QVERIFY(Form().findChild<TFormExport*>() == nullptr);
     }
   }
@@ -189,17 +190,17 @@ class ExportTest : public QObject {
 
   void ClosingDuringAnUploadKeepsTheWindowBusy() {
     TwoRows();
-    Form().UploadRunning = true;  // as an upload on its worker thread leaves it
+    Form().SetUploadRunning(true);  // as an upload on its worker thread leaves it
     Form().SetBusy(true);
     WithExportWindow([](TFormExport&) {});
-    QVERIFY(!Form().btnNext->isEnabled());
-    QVERIFY(!Form().btnExtra->isEnabled());
-    Form().UploadRunning = false;
+    QVERIFY(!Control<QPushButton>(Form(), "btnNext")->isEnabled());
+    QVERIFY(!Control<QPushButton>(Form(), "btnExtra")->isEnabled());
+    Form().SetUploadRunning(false);
   }
 
   void RenamedRowsExportTheirNewName() {
     TwoRows();
-    Form().ListView3->topLevelItem(0)->setText(kColumnName, "nieuw.jpg");
+    Control<QTreeWidget>(Form(), "ListView3")->topLevelItem(0)->setText(kColumnName, "nieuw.jpg");
     WithExportWindow([](TFormExport& window) { QCOMPARE(Generate(window), QStringLiteral("nieuw.jpg\nb&c's.jpg")); });
   }
 };

@@ -1,6 +1,7 @@
 // The main window's start-up, minimum size, services, custom mode, settings round trip and wheel keys.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 
 #include "common/DateTimeStamp.h"
 #include "common/ui/WheelToArrowKeys.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "settings/IniFile.h"
 #include "support/UiTestHelpers.h"
@@ -47,39 +49,39 @@ class MainWindowTest : public QObject {
     const QString after = QString::fromStdString(DateTimeStamp());
 
     QVERIFY(QFileInfo(SettingsFolder()).isDir());
-    const QFileDevice::Permissions folder_permissions = QFile::permissions(form.SettingsFolder);
+    const QFileDevice::Permissions folder_permissions = QFile::permissions(form.SettingsFolder());
     QVERIFY(!(folder_permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)));
-    QCOMPARE(form.SettingsFolder, SettingsFolder() + "/");
+    QCOMPARE(form.SettingsFolder(), SettingsFolder() + "/");
     QCOMPARE(form.windowTitle(), QStringLiteral("Brixel"));
-    QCOMPARE(form.lblTitle->text(), QStringLiteral("Brixel 3.0"));
-    QCOMPARE(form.cmbProfiel->count(), 1);
-    QCOMPARE(form.cmbProfiel->currentText(), QStringLiteral("Standaard foto's"));
-    QCOMPARE(form.editNormalBreedte->text(), QStringLiteral("650"));
-    QCOMPARE(form.editNormalHoogte->text(), QStringLiteral("0"));
-    QCOMPARE(form.editJPGKwaliteit->value(), 90);
-    QCOMPARE(form.editColor->text(), QStringLiteral("clWhite"));
+    QCOMPARE(Control<QLabel>(form, "lblTitle")->text(), QStringLiteral("Brixel 3.0"));
+    QCOMPARE(Control<QComboBox>(form, "cmbProfiel")->count(), 1);
+    QCOMPARE(Control<QComboBox>(form, "cmbProfiel")->currentText(), QStringLiteral("Standaard foto's"));
+    QCOMPARE(Control<QLineEdit>(form, "editNormalBreedte")->text(), QStringLiteral("650"));
+    QCOMPARE(Control<QLineEdit>(form, "editNormalHoogte")->text(), QStringLiteral("0"));
+    QCOMPARE(Control<QSpinBox>(form, "editJPGKwaliteit")->value(), 90);
+    QCOMPARE(Control<QLineEdit>(form, "editColor")->text(), QStringLiteral("clWhite"));
 
     const QString prefix = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos/fotos_";
-    const QString export_map = form.editExportMap->text();
+    const QString export_map = Control<QLineEdit>(form, "editExportMap")->text();
     QVERIFY2(export_map == prefix + before || export_map == prefix + after, qPrintable(export_map));
 
     QVERIFY(!form.IsStep2TabShown());
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
-    QCOMPARE(form.Notebook1->currentIndex(), 0);
-    for (QWidget* w : {static_cast<QWidget*>(form.btnMailen), static_cast<QWidget*>(form.btnMapOpenen),
-                       static_cast<QWidget*>(form.btnExtra), static_cast<QWidget*>(form.btnUploaden),
-                       static_cast<QWidget*>(form.SpeedButton8), static_cast<QWidget*>(form.SpeedButton9)}) {
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet1"));
+    QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
+    for (QWidget* w : {static_cast<QWidget*>(Control<QPushButton>(form, "btnMailen")), static_cast<QWidget*>(Control<QPushButton>(form, "btnMapOpenen")),
+                       static_cast<QWidget*>(Control<QPushButton>(form, "btnExtra")), static_cast<QWidget*>(Control<QPushButton>(form, "btnUploaden")),
+                       static_cast<QWidget*>(Control<QToolButton>(form, "SpeedButton8")), static_cast<QWidget*>(Control<QToolButton>(form, "SpeedButton9"))}) {
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     }
-    QVERIFY(form.btnNext->isEnabled());
-    QCOMPARE(form.btnNext->text(), QStringLiteral("Ga verder "));
-    QVERIFY(form.panelRename->isHidden());
-    QVERIFY(form.Panel10->isHidden());
-    QVERIFY(form.ProgressBar1->isHidden());
-    QCOMPARE(form.ProgressBar1->maximum(), 500);
-    QVERIFY(form.RadioTargetMap->isChecked());
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
+    QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), QStringLiteral("Ga verder "));
+    QVERIFY(Control<QFrame>(form, "panelRename")->isHidden());
+    QVERIFY(Control<QFrame>(form, "Panel10")->isHidden());
+    QVERIFY(Control<QProgressBar>(form, "ProgressBar1")->isHidden());
+    QCOMPARE(Control<QProgressBar>(form, "ProgressBar1")->maximum(), 500);
+    QVERIFY(Control<QRadioButton>(form, "RadioTargetMap")->isChecked());
+    QVERIFY(Control<QTimer>(form, "Timer1")->isActive());
+    QCOMPARE(form.Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
     QVERIFY(opened->dialogs.Calls().isEmpty());
     // Nothing is written before the window closes.
     QVERIFY(!QFile::exists(SettingsFile()));
@@ -99,20 +101,25 @@ class MainWindowTest : public QObject {
     for (const char* name : names) {
       auto* w = form.findChild<QWidget*>(QLatin1String(name));
       QVERIFY2(w != nullptr, name);
-      QVERIFY2(!w->accessibleName().isEmpty(), name);
+      // What a screen reader says: a label's own text, another control's accessible name.
+      const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+      QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).trimmed().isEmpty(), name);
+      if (qobject_cast<QLabel*>(w) != nullptr && w->objectName() != QLatin1String("Image1")) {
+        QVERIFY2(w->accessibleName().isEmpty(), name);  // labels are named by their text
+      }
     }
     QCOMPARE(form.findChild<QAbstractButton*>("SpeedButton8")->accessibleName(), QStringLiteral("Afbeelding roteren"));
     QStringList menu2;
-    for (QAction* a : form.PopupMenu2->actions()) menu2.push_back(a->isSeparator() ? "-" : a->text());
+    for (QAction* a : Control<QMenu>(form, "PopupMenu2")->actions()) menu2.push_back(a->isSeparator() ? "-" : a->text());
     QCOMPARE(menu2, (QStringList{"Map link kopieeren", "Bestandsnaam wijzigen", "-", "Alle regels aanvinken",
                                  "Alle regels uitvinken", "-", "Email gegevens instellen", "FTP gegevens instellen", "-",
                                  "Afbeelding roteren", "Afbeelding bewerken", "-", "Foto's exporteren...", "Map openen"}));
     QStringList menu1;
-    for (QAction* a : form.PopupMenu1->actions()) menu1.push_back(a->isSeparator() ? "-" : a->text());
+    for (QAction* a : Control<QMenu>(form, "PopupMenu1")->actions()) menu1.push_back(a->isSeparator() ? "-" : a->text());
     QCOMPARE(menu1, (QStringList{"Selectie verwijderen", "Alles verwijderen", "-", "Afbeelding roteren",
                                  "Afbeelding bewerken", "-", "Map openen"}));
-    QCOMPARE(form.Afbeeldingbewerken2->shortcut(), QKeySequence(Qt::Key_F9));
-    QCOMPARE(form.Bestandsnaamwijzigen2->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(Control<QAction>(form, "Afbeeldingbewerken2")->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(Control<QAction>(form, "Bestandsnaamwijzigen2")->shortcut(), QKeySequence(Qt::Key_F2));
   }
 
   void CustomModeSwitch_data() {
@@ -129,7 +136,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, argument);
     QFETCH(bool, on);
     auto opened = OpenForm({"brixel", "--other", argument});
-    QCOMPARE(opened->form->CustomerMode, on ? QStringLiteral("MERIDOX") : QString());
+    QCOMPARE(opened->form->CustomerMode(), on ? QStringLiteral("MERIDOX") : QString());
     QCOMPARE(opened->form->windowTitle(), on ? QStringLiteral("Brixel | Meridox Custommode") : QStringLiteral("Brixel"));
   }
 
@@ -161,34 +168,34 @@ class MainWindowTest : public QObject {
     auto opened = OpenForm();
     TFormMain& form = *opened->form;
     form.LockReviewButtons(false);
-    QVERIFY(form.btnMapOpenen->isEnabled());
-    QVERIFY(form.btnExtra->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "btnExtra")->isEnabled());
     form.SetBusy(true);
-    for (QWidget* w : {static_cast<QWidget*>(form.btnNext), static_cast<QWidget*>(form.btnMapOpenen),
-                       static_cast<QWidget*>(form.btnMailen), static_cast<QWidget*>(form.btnExtra),
-                       static_cast<QWidget*>(form.btnUploaden)}) {
+    for (QWidget* w : {static_cast<QWidget*>(Control<QPushButton>(form, "btnNext")), static_cast<QWidget*>(Control<QPushButton>(form, "btnMapOpenen")),
+                       static_cast<QWidget*>(Control<QPushButton>(form, "btnMailen")), static_cast<QWidget*>(Control<QPushButton>(form, "btnExtra")),
+                       static_cast<QWidget*>(Control<QPushButton>(form, "btnUploaden"))}) {
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     }
     form.SetBusy(false);
-    QVERIFY(form.btnNext->isEnabled());
-    QVERIFY(form.btnMapOpenen->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
     form.LockReviewButtons(true);
-    QVERIFY(!form.SpeedButton9->isEnabled());
-    QVERIFY(!form.btnMapOpenen->isEnabled());
-    QVERIFY(!form.btnExtra->isEnabled());
-    QVERIFY(form.btnNext->isEnabled());
+    QVERIFY(!Control<QToolButton>(form, "SpeedButton9")->isEnabled());
+    QVERIFY(!Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
+    QVERIFY(!Control<QPushButton>(form, "btnExtra")->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
   }
 
   void NextWithEmptyListAsksForAPhoto() {
     auto opened = OpenForm();
     TFormMain& form = *opened->form;
     opened->dialogs.AnswerMessage(MessageResult::Ok);
-    form.btnNext->click();
+    Control<QPushButton>(form, "btnNext")->click();
     QCOMPARE(opened->dialogs.Calls().size(), 1);
     QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Akkoord"));
     QCOMPARE(opened->dialogs.LastCall().text, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"));
     QCOMPARE(opened->dialogs.LastCall().buttons, QStringLiteral("Ok"));
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet1"));
     QVERIFY(!form.IsStep2TabShown());
     QVERIFY(opened->dialogs.Unexpected().isEmpty());
   }
@@ -200,14 +207,14 @@ class MainWindowTest : public QObject {
     {
       auto opened = OpenForm();
       TFormMain& form = *opened->form;
-      form.Settings.Addlogo = true;
-      form.Settings.Logo = "/pad/naar/logo.png";
-      form.Settings.Transparancy = 120;
-      form.Settings.Fontsize = 30;
-      form.Settings.FontText = "Hallo wereld";
-      form.Settings.Host = "ftp.example.nl";
-      form.Settings.EmailBody = "regel 1\nregel 2";
-      form.VirtualExplorerTree1->SelectFolder(import_folder);
+      form.Settings().Addlogo = true;
+      form.Settings().Logo = "/pad/naar/logo.png";
+      form.Settings().Transparancy = 120;
+      form.Settings().Fontsize = 30;
+      form.Settings().FontText = "Hallo wereld";
+      form.Settings().Host = "ftp.example.nl";
+      form.Settings().EmailBody = "regel 1\nregel 2";
+      Control<ShellFolderTree>(form, "VirtualExplorerTree1")->SelectFolder(import_folder);
       QVERIFY(form.close());
       QVERIFY(opened->dialogs.Calls().isEmpty());
     }
@@ -219,18 +226,18 @@ class MainWindowTest : public QObject {
 
     auto opened = OpenForm();
     TFormMain& form = *opened->form;
-    QCOMPARE(form.Settings.Host, std::string("ftp.example.nl"));
-    QCOMPARE(form.Settings.EmailBody, std::string("regel 1\nregel 2"));
-    QVERIFY(form.chkAddLogo->isChecked());
-    QVERIFY(!form.panelWatermerk->isHidden());
-    QCOMPARE(form.editLogo->text(), QStringLiteral("/pad/naar/logo.png"));
-    QCOMPARE(form.GaugeTransparancy->value(), 120);
-    QCOMPARE(form.lblCounter->text(), QStringLiteral("120"));
-    QCOMPARE(form.editFontsize->value(), 30);
-    QCOMPARE(form.editFontText->text(), QStringLiteral("Hallo wereld"));
-    QVERIFY(!form.chkAddText->isChecked());
-    QCOMPARE(form.VirtualExplorerTree1->SelectedFolder(), import_folder);
-    QCOMPARE(form.VirtualEel1->Folder(), import_folder);
+    QCOMPARE(form.Settings().Host, std::string("ftp.example.nl"));
+    QCOMPARE(form.Settings().EmailBody, std::string("regel 1\nregel 2"));
+    QVERIFY(Control<QCheckBox>(form, "chkAddLogo")->isChecked());
+    QVERIFY(!Control<QFrame>(form, "panelWatermerk")->isHidden());
+    QCOMPARE(Control<QLineEdit>(form, "editLogo")->text(), QStringLiteral("/pad/naar/logo.png"));
+    QCOMPARE(Control<QSlider>(form, "GaugeTransparancy")->value(), 120);
+    QCOMPARE(Control<QLabel>(form, "lblCounter")->text(), QStringLiteral("120"));
+    QCOMPARE(Control<QSpinBox>(form, "editFontsize")->value(), 30);
+    QCOMPARE(Control<QLineEdit>(form, "editFontText")->text(), QStringLiteral("Hallo wereld"));
+    QVERIFY(!Control<QCheckBox>(form, "chkAddText")->isChecked());
+    QCOMPARE(Control<ShellFolderTree>(form, "VirtualExplorerTree1")->SelectedFolder(), import_folder);
+    QCOMPARE(Control<ShellItemList>(form, "VirtualEel1")->Folder(), import_folder);
   }
 
   void FailedSaveIsReportedAndTheWindowStillCloses() {
@@ -257,13 +264,13 @@ class MainWindowTest : public QObject {
     ini.WriteString("Groot", "Foto_achtergrondkleur", "$00030201");
     auto opened = OpenForm();
     TFormMain& form = *opened->form;
-    QCOMPARE(form.cmbProfiel->count(), 2);
-    QCOMPARE(form.cmbProfiel->itemText(0), QStringLiteral("Klein"));
-    QCOMPARE(form.cmbProfiel->itemText(1), QStringLiteral("Groot"));
-    QCOMPARE(form.editNormalBreedte->text(), QStringLiteral("320"));
-    QCOMPARE(form.editNormalHoogte->text(), QStringLiteral("0"));
-    QCOMPARE(form.editJPGKwaliteit->value(), 90);
-    QCOMPARE(form.Settings.Photodelay, 0);
+    QCOMPARE(Control<QComboBox>(form, "cmbProfiel")->count(), 2);
+    QCOMPARE(Control<QComboBox>(form, "cmbProfiel")->itemText(0), QStringLiteral("Klein"));
+    QCOMPARE(Control<QComboBox>(form, "cmbProfiel")->itemText(1), QStringLiteral("Groot"));
+    QCOMPARE(Control<QLineEdit>(form, "editNormalBreedte")->text(), QStringLiteral("320"));
+    QCOMPARE(Control<QLineEdit>(form, "editNormalHoogte")->text(), QStringLiteral("0"));
+    QCOMPARE(Control<QSpinBox>(form, "editJPGKwaliteit")->value(), 90);
+    QCOMPARE(form.Settings().Photodelay, 0);
   }
 
   void WheelBecomesArrowKeys_data() {

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -35,13 +36,13 @@ class RenameTest : public QObject {
 
   // Rows foto.jpg and ander.jpg of the result list, the first one current.
   QTreeWidgetItem* TwoRows() {
-    Form().Notebook1->setCurrentIndex(1);
+    Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
     Form().LockReviewButtons(false);
     for (const QString& name : {QStringLiteral("foto.jpg"), QStringLiteral("ander.jpg")}) {
       WriteText(PathOf(name), name.toUtf8());
-      AddPhotoRow(Form().ListView3, name, "1,0 kB", ui_.Folder(), Form().RowIcon);
+      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
     }
-    QTreeWidgetItem* row = Form().ListView3->topLevelItem(0);
+    QTreeWidgetItem* row = Control<QTreeWidget>(Form(), "ListView3")->topLevelItem(0);
     row->setSelected(true);
     return row;
   }
@@ -83,11 +84,11 @@ class RenameTest : public QObject {
     QFETCH(QStringList, files);
     QFETCH(bool, refused);
     QTreeWidgetItem* row = TwoRows();
-    const QString other_before = Form().ListView3->topLevelItem(1)->text(kColumnName);
+    const QString other_before = Control<QTreeWidget>(Form(), "ListView3")->topLevelItem(1)->text(kColumnName);
     Dialogs().AnswerInput(answer);
     if (refused) Dialogs().AnswerMessage(MessageResult::Ok);
 
-    Form().Bestandsnaamwijzigen2->trigger();
+    Control<QAction>(Form(), "Bestandsnaamwijzigen2")->trigger();
 
     const DialogCall& input = Dialogs().Calls().first();
     QCOMPARE(input.kind, QStringLiteral("input"));
@@ -104,7 +105,7 @@ class RenameTest : public QObject {
     QCOMPARE(row->text(kColumnFileName), row_name);
     QCOMPARE(row->text(kColumnFolder), ui_.Folder() + "/");
     QCOMPARE(row->text(kColumnSize), QStringLiteral("1,0 kB"));
-    QCOMPARE(Form().ListView3->topLevelItem(1)->text(kColumnName), other_before);
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView3")->topLevelItem(1)->text(kColumnName), other_before);
     QCOMPARE(Files(), files);
     QVERIFY(!QFile::exists(PathOf("../weg.jpg")));
     // The file kept its contents under its new name.
@@ -117,8 +118,8 @@ class RenameTest : public QObject {
     QTreeWidgetItem* row = TwoRows();
     Dialogs().AnswerInput(QStringLiteral("een.jpg"));
     Dialogs().AnswerInput(QStringLiteral("twee.jpg"));
-    Form().Bestandsnaamwijzigen2->trigger();
-    Form().Bestandsnaamwijzigen2->trigger();
+    Control<QAction>(Form(), "Bestandsnaamwijzigen2")->trigger();
+    Control<QAction>(Form(), "Bestandsnaamwijzigen2")->trigger();
     QCOMPARE(Dialogs().Calls().at(1).start, QStringLiteral("een.jpg"));
     QCOMPARE(row->text(kColumnName), QStringLiteral("twee.jpg"));
     QCOMPARE(PhotoRowPath(row), PathOf("twee.jpg"));
@@ -129,7 +130,7 @@ class RenameTest : public QObject {
     QTreeWidgetItem* row = TwoRows();
     QVERIFY(QFile::remove(PathOf("foto.jpg")));
     Dialogs().AnswerInput(QStringLiteral("nieuw.jpg"));
-    Form().Bestandsnaamwijzigen2->trigger();
+    Control<QAction>(Form(), "Bestandsnaamwijzigen2")->trigger();
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(row->text(kColumnName), QStringLiteral("foto.jpg"));
     QCOMPARE(Files(), QStringList{"ander.jpg"});
@@ -137,19 +138,19 @@ class RenameTest : public QObject {
 
   void NoCurrentRowAsksNothing() {
     TwoRows();
-    Form().ListView3->clearSelection();
-    Form().Bestandsnaamwijzigen2->trigger();
+    Control<QTreeWidget>(Form(), "ListView3")->clearSelection();
+    Control<QAction>(Form(), "Bestandsnaamwijzigen2")->trigger();
     QVERIFY(Dialogs().Calls().isEmpty());
   }
 
   void F2InTheResultListRenames() {
     QTreeWidgetItem* row = TwoRows();
-    QVERIFY(Form().Bestandsnaamwijzigen2->isEnabled());
+    QVERIFY(Control<QAction>(Form(), "Bestandsnaamwijzigen2")->isEnabled());
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
-    Form().ListView3->setFocus();
+    Control<QTreeWidget>(Form(), "ListView3")->setFocus();
     Dialogs().AnswerInput(QStringLiteral("zee.jpg"));
-    QTest::keyClick(Form().ListView3, Qt::Key_F2);
+    QTest::keyClick(Control<QTreeWidget>(Form(), "ListView3"), Qt::Key_F2);
     QCOMPARE(row->text(kColumnName), QStringLiteral("zee.jpg"));
   }
 };

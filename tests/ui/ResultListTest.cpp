@@ -64,11 +64,11 @@ std::unique_ptr<OpenedForm> ResultListTest::FormAfterRun() {
   TFormMain& form = *opened->form;
   SelectPhotos(form, sources);
   GoToStep2(form);
-  form.RadioTargetSame->click();
-  form.editNormalBreedte->setText(QStringLiteral("30"));
-  form.editNormalHoogte->setText(QStringLiteral("0"));
+  Control<QRadioButton>(form, "RadioTargetSame")->click();
+  Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("30"));
+  Control<QLineEdit>(form, "editNormalHoogte")->setText(QStringLiteral("0"));
   opened->dialogs.AnswerMessage(MessageResult::Yes);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   if (!WaitForRunEnd(form)) qWarning("the run did not end");
   opened->dialogs.Clear();
   return opened;
@@ -109,38 +109,38 @@ void ResultListTest::FindPhotosAddsPhotoRows() {
 void ResultListTest::PreviewFollowsTheCurrentRow() {
   auto opened = FormAfterRun();
   TFormMain& form = *opened->form;
-  QCOMPARE(RowPaths(form.ListView3), results_);
+  QCOMPARE(RowPaths(Control<QTreeWidget>(form, "ListView3")), results_);
   // The run ends with the first row current and shown.
-  QTRY_COMPARE(form.Image322->PicturePath(), results_.at(0));
+  QTRY_COMPARE(Control<PhotoPreview>(form, "Image322")->PicturePath(), results_.at(0));
 
   // A click on another row (in another folder).
-  form.ListView3->clearSelection();
-  form.ListView3->topLevelItem(1)->setSelected(true);
-  QTRY_COMPARE(form.Image322->PicturePath(), results_.at(1));
+  Control<QTreeWidget>(form, "ListView3")->clearSelection();
+  Control<QTreeWidget>(form, "ListView3")->topLevelItem(1)->setSelected(true);
+  QTRY_COMPARE(Control<PhotoPreview>(form, "Image322")->PicturePath(), results_.at(1));
 
   // The arrow keys: each release shows the new current row.
-  form.ListView3->setCurrentItem(form.ListView3->topLevelItem(1));
-  form.ListView3->setFocus();
-  QTest::keyClick(form.ListView3, Qt::Key_Down);
-  QCOMPARE(CurrentPhotoRowIndex(form.ListView3), 2);
-  QTRY_COMPARE(form.Image322->PicturePath(), results_.at(2));
-  QTest::keyClick(form.ListView3, Qt::Key_Up);
-  QTRY_COMPARE(form.Image322->PicturePath(), results_.at(1));
+  Control<QTreeWidget>(form, "ListView3")->setCurrentItem(Control<QTreeWidget>(form, "ListView3")->topLevelItem(1));
+  Control<QTreeWidget>(form, "ListView3")->setFocus();
+  QTest::keyClick(Control<QTreeWidget>(form, "ListView3"), Qt::Key_Down);
+  QCOMPARE(CurrentPhotoRowIndex(Control<QTreeWidget>(form, "ListView3")), 2);
+  QTRY_COMPARE(Control<PhotoPreview>(form, "Image322")->PicturePath(), results_.at(2));
+  QTest::keyClick(Control<QTreeWidget>(form, "ListView3"), Qt::Key_Up);
+  QTRY_COMPARE(Control<PhotoPreview>(form, "Image322")->PicturePath(), results_.at(1));
 
   // Unticking another row reloads the current row's photo.
-  QTRY_VERIFY(!form.Image322->IsLoading());
-  QSignalSpy loaded(form.Image322, &PhotoPreview::Loaded);
-  form.ListView3->topLevelItem(0)->setCheckState(kColumnName, Qt::Unchecked);
+  QTRY_VERIFY(!Control<PhotoPreview>(form, "Image322")->IsLoading());
+  QSignalSpy loaded(Control<PhotoPreview>(form, "Image322"), &PhotoPreview::Loaded);
+  Control<QTreeWidget>(form, "ListView3")->topLevelItem(0)->setCheckState(kColumnName, Qt::Unchecked);
   QVERIFY(loaded.count() > 0 || loaded.wait(10000));
   QCOMPARE(loaded.last().first().toString(), results_.at(1));
 
   // A row whose file is gone keeps the previous picture, without a message.
   QVERIFY(QFile::remove(results_.at(2)));
-  form.ListView3->clearSelection();
-  form.ListView3->topLevelItem(2)->setSelected(true);
-  QTest::keyRelease(form.ListView3, Qt::Key_Down);
-  QVERIFY(!form.Image322->IsLoading());
-  QCOMPARE(form.Image322->PicturePath(), results_.at(1));
+  Control<QTreeWidget>(form, "ListView3")->clearSelection();
+  Control<QTreeWidget>(form, "ListView3")->topLevelItem(2)->setSelected(true);
+  QTest::keyRelease(Control<QTreeWidget>(form, "ListView3"), Qt::Key_Down);
+  QVERIFY(!Control<PhotoPreview>(form, "Image322")->IsLoading());
+  QCOMPARE(Control<PhotoPreview>(form, "Image322")->PicturePath(), results_.at(1));
   QVERIFY(opened->dialogs.Calls().isEmpty());
 }
 
@@ -149,26 +149,26 @@ void ResultListTest::TickAllAndUntickAll() {
   TFormMain& form = *opened->form;
   const auto states = [&form] {
     QList<Qt::CheckState> list;
-    for (int i = 0; i < form.ListView3->topLevelItemCount(); ++i) list.push_back(form.ListView3->topLevelItem(i)->checkState(kColumnName));
+    for (int i = 0; i < Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(); ++i) list.push_back(Control<QTreeWidget>(form, "ListView3")->topLevelItem(i)->checkState(kColumnName));
     return list;
   };
   QCOMPARE(states(), (QList<Qt::CheckState>{Qt::Checked, Qt::Checked, Qt::Checked}));
-  form.ListView3->clearSelection();
-  form.ListView3->topLevelItem(2)->setSelected(true);
+  Control<QTreeWidget>(form, "ListView3")->clearSelection();
+  Control<QTreeWidget>(form, "ListView3")->topLevelItem(2)->setSelected(true);
 
-  form.Selectiesverwijderen1->trigger();
+  Control<QAction>(form, "Selectiesverwijderen1")->trigger();
   QCOMPARE(states(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked}));
-  form.ListView3->topLevelItem(1)->setCheckState(kColumnName, Qt::Checked);
-  form.Allesselecteren1->trigger();
+  Control<QTreeWidget>(form, "ListView3")->topLevelItem(1)->setCheckState(kColumnName, Qt::Checked);
+  Control<QAction>(form, "Allesselecteren1")->trigger();
   QCOMPARE(states(), (QList<Qt::CheckState>{Qt::Checked, Qt::Checked, Qt::Checked}));
   // Selection and current row stay.
-  QCOMPARE(CurrentPhotoRowIndex(form.ListView3), 2);
-  QCOMPARE(form.ListView3->selectedItems().size(), 1);
+  QCOMPARE(CurrentPhotoRowIndex(Control<QTreeWidget>(form, "ListView3")), 2);
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->selectedItems().size(), 1);
 
-  form.ListView3->clear();
-  form.Selectiesverwijderen1->trigger();
-  form.Allesselecteren1->trigger();
-  QCOMPARE(form.ListView3->topLevelItemCount(), 0);
+  Control<QTreeWidget>(form, "ListView3")->clear();
+  Control<QAction>(form, "Selectiesverwijderen1")->trigger();
+  Control<QAction>(form, "Allesselecteren1")->trigger();
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 0);
   QVERIFY(opened->dialogs.Calls().isEmpty());
 }
 
@@ -176,20 +176,20 @@ void ResultListTest::FolderActionsOpenAndCopy() {
   auto opened = FormAfterRun();
   TFormMain& form = *opened->form;
   QStringList opened_folders;
-  form.OpenFolder = [&opened_folders](const QString& folder) { opened_folders.push_back(folder); };
+  form.SetFolderOpener([&opened_folders](const QString& folder) { opened_folders.push_back(folder); });
 
   // "Map openen " opens the folder of the last converted photo; the menu entry "Map
   // openen" opens the text of the target-folder field.
-  form.editExportMap->setText(QStringLiteral("klein"));
-  form.btnMapOpenen->click();
-  form.Mapopenen1->trigger();
+  Control<QLineEdit>(form, "editExportMap")->setText(QStringLiteral("klein"));
+  Control<QPushButton>(form, "btnMapOpenen")->click();
+  Control<QAction>(form, "Mapopenen1")->trigger();
   QCOMPARE(opened_folders, (QStringList{QFileInfo(results_.at(2)).absolutePath() + QLatin1Char('/'), "klein"}));
 
   const QString copied =
       QStringLiteral("Link is gekopieerd! U kunt de link bijv. plakken bij de bestandsnaam bij het selecteren van "
                      "foto's op Facebook of Hyves.");
   opened->dialogs.AnswerMessage(MessageResult::Ok);
-  form.Maplinkkopieeren1->trigger();
+  Control<QAction>(form, "Maplinkkopieeren1")->trigger();
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("klein"));
   QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Informatie"));
   QCOMPARE(opened->dialogs.LastCall().buttons, QStringLiteral("Ok"));
@@ -197,9 +197,9 @@ void ResultListTest::FolderActionsOpenAndCopy() {
 
   // An empty field still copies (an empty text) and still tells so.
   QGuiApplication::clipboard()->setText(QStringLiteral("oud"));
-  form.editExportMap->clear();
+  Control<QLineEdit>(form, "editExportMap")->clear();
   opened->dialogs.AnswerMessage(MessageResult::Ok);
-  form.Maplinkkopieeren1->trigger();
+  Control<QAction>(form, "Maplinkkopieeren1")->trigger();
   QCOMPARE(QGuiApplication::clipboard()->text(), QString());
   QCOMPARE(opened->dialogs.LastCall().text, copied);
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
@@ -208,27 +208,27 @@ void ResultListTest::FolderActionsOpenAndCopy() {
 void ResultListTest::StepThreeButtonsAfterARun() {
   auto opened = FormAfterRun();
   TFormMain& form = *opened->form;
-  for (QAction* entry : {form.Maplinkkopieeren1, form.Allesselecteren1, form.Selectiesverwijderen1, form.Mapopenen1}) {
+  for (QAction* entry : {Control<QAction>(form, "Maplinkkopieeren1"), Control<QAction>(form, "Allesselecteren1"), Control<QAction>(form, "Selectiesverwijderen1"), Control<QAction>(form, "Mapopenen1")}) {
     QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
   }
-  QVERIFY(form.btnMapOpenen->isEnabled());
-  QVERIFY(form.btnExtra->isEnabled());
+  QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
+  QVERIFY(Control<QPushButton>(form, "btnExtra")->isEnabled());
   // The picture buttons run the menu entries and are usable exactly when those are.
-  QCOMPARE(form.SpeedButton8->isEnabled(), form.Roteren90graden->isEnabled());
-  QCOMPARE(form.SpeedButton9->isEnabled(), form.Afbeeldingbewerken1->isEnabled());
+  QCOMPARE(Control<QToolButton>(form, "SpeedButton8")->isEnabled(), Control<QAction>(form, "Roteren90graden")->isEnabled());
+  QCOMPARE(Control<QToolButton>(form, "SpeedButton9")->isEnabled(), Control<QAction>(form, "Afbeeldingbewerken1")->isEnabled());
   // The buttons of commands that exist follow the busy state.
-  form.MarkCommandAvailable(form.btnMailen);
+  form.MarkCommandAvailable(Control<QPushButton>(form, "btnMailen"));
   form.SetBusy(true);
-  QVERIFY(!form.btnMapOpenen->isEnabled());
-  QVERIFY(!form.btnMailen->isEnabled());
+  QVERIFY(!Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
+  QVERIFY(!Control<QPushButton>(form, "btnMailen")->isEnabled());
   form.SetBusy(false);
-  QVERIFY(form.btnMapOpenen->isEnabled());
-  QVERIFY(form.btnMailen->isEnabled());
+  QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
+  QVERIFY(Control<QPushButton>(form, "btnMailen")->isEnabled());
 
   // "Opties >" pops up the result list's menu.
-  form.btnExtra->click();
-  QTRY_VERIFY(form.PopupMenu2->isVisible());
-  form.PopupMenu2->close();
+  Control<QPushButton>(form, "btnExtra")->click();
+  QTRY_VERIFY(Control<QMenu>(form, "PopupMenu2")->isVisible());
+  Control<QMenu>(form, "PopupMenu2")->close();
 }
 
 BRIXEL_UI_TEST_MAIN(ResultListTest)

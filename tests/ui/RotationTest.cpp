@@ -17,6 +17,7 @@
 #include "common/ui/QtText.h"
 #include "imaging/ImageDecoder.h"
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -70,7 +71,7 @@ class RotationTest : public QObject {
   QString PathOf(const QString& name) const { return ui_.PathOf(name); }
 
   void AddRows(QTreeWidget* list, const QStringList& names) {
-    for (const QString& name : names) AddPhotoRow(list, name, "1,0 kB", ui_.Folder(), Form().RowIcon);
+    for (const QString& name : names) AddPhotoRow(list, name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
   }
   static void Select(QTreeWidget* list, std::initializer_list<int> rows) {
     list->clearSelection();
@@ -90,7 +91,7 @@ class RotationTest : public QObject {
     }
   }
   void ShowStep3() {
-    Form().Notebook1->setCurrentIndex(1);
+    Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
     Form().LockReviewButtons(false);
   }
 
@@ -105,10 +106,10 @@ class RotationTest : public QObject {
     const QStringList names = {"a.png", "b.bmp", "c.png", "d.png"};
     for (const QString& name : names) WritePatternPhoto(PathOf(name), 40, 30);
     const QByteArray untouched = Bytes(PathOf("c.png"));
-    AddRows(Form().ListView1, names);
-    Select(Form().ListView1, {0, 1, 3});
+    AddRows(Control<QTreeWidget>(Form(), "ListView1"), names);
+    Select(Control<QTreeWidget>(Form(), "ListView1"), {0, 1, 3});
 
-    Form().SpeedButton3->click();
+    Control<QToolButton>(Form(), "SpeedButton3")->click();
 
     QVERIFY(Dialogs().Calls().isEmpty());
     for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("b.bmp"), QStringLiteral("d.png")}) {
@@ -117,9 +118,9 @@ class RotationTest : public QObject {
     }
     QCOMPARE(Bytes(PathOf("c.png")), untouched);
     // The preview shows the last photo turned; the rows keep their texts.
-    QCOMPARE(Form().Image321->Picture().size(), QSize(30, 40));
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), names);
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnSize), QStringList(4, "1,0 kB"));
+    QCOMPARE(Control<PhotoPreview>(Form(), "Image321")->Picture().size(), QSize(30, 40));
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), names);
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnSize), QStringList(4, "1,0 kB"));
   }
 
   // Several photos turn with the window busy. The same command given again meanwhile (key,
@@ -127,25 +128,25 @@ class RotationTest : public QObject {
   void StepOneIsBusyAndDropsARepeatedCommand() {
     const QStringList names = {"a.png", "b.png", "c.png"};
     for (const QString& name : names) WritePatternPhoto(PathOf(name), 40, 30);
-    AddRows(Form().ListView1, names);
-    Select(Form().ListView1, {0, 1, 2});
+    AddRows(Control<QTreeWidget>(Form(), "ListView1"), names);
+    Select(Control<QTreeWidget>(Form(), "ListView1"), {0, 1, 2});
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
-    Form().ListView1->setFocus();
-    QVERIFY(Form().btnNext->isEnabled());
+    Control<QTreeWidget>(Form(), "ListView1")->setFocus();
+    QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
     bool busy_seen = false, repeated = false;
     // Runs while the window lets pending events through after the first photo.
     QTimer::singleShot(0, this, [&] {
-      busy_seen = !Form().btnNext->isEnabled() && !Form().Afbeeldingroteren1->isEnabled() &&
-                  !Form().SpeedButton3->isEnabled() && !Form().Afbeeldingbewerken2->isEnabled();
-      QTest::keyClick(Form().ListView1, Qt::Key_F5);
-      Form().SpeedButton3->click();
-      Form().Afbeeldingroteren1->trigger();
-      Form().Afbeeldingroteren1Click();
+      busy_seen = !Control<QPushButton>(Form(), "btnNext")->isEnabled() && !Control<QAction>(Form(), "Afbeeldingroteren1")->isEnabled() &&
+                  !Control<QToolButton>(Form(), "SpeedButton3")->isEnabled() && !Control<QAction>(Form(), "Afbeeldingbewerken2")->isEnabled();
+      QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_F5);
+      Control<QToolButton>(Form(), "SpeedButton3")->click();
+      Control<QAction>(Form(), "Afbeeldingroteren1")->trigger();
+      Form().Selection().Afbeeldingroteren1Click();
       repeated = true;
     });
 
-    Form().SpeedButton3->click();
+    Control<QToolButton>(Form(), "SpeedButton3")->click();
 
     QVERIFY(repeated);
     QVERIFY(busy_seen);
@@ -154,10 +155,10 @@ class RotationTest : public QObject {
       VerifyTurnedOnce(PathOf(name), 40, 30);
       if (QTest::currentTestFailed()) return;
     }
-    QVERIFY(Form().btnNext->isEnabled());
-    QVERIFY(Form().Afbeeldingroteren1->isEnabled());
-    QVERIFY(Form().SpeedButton3->isEnabled());
-    QVERIFY(Form().Afbeeldingbewerken2->isEnabled());
+    QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
+    QVERIFY(Control<QAction>(Form(), "Afbeeldingroteren1")->isEnabled());
+    QVERIFY(Control<QToolButton>(Form(), "SpeedButton3")->isEnabled());
+    QVERIFY(Control<QAction>(Form(), "Afbeeldingbewerken2")->isEnabled());
     QVERIFY(Dialogs().Calls().isEmpty());
   }
 
@@ -168,10 +169,10 @@ class RotationTest : public QObject {
     WritePatternPhoto(PathOf("c.png"), 40, 30);
     const QByteArray gif = Bytes(PathOf("b.gif"));
     const QByteArray third = Bytes(PathOf("c.png"));
-    AddRows(Form().ListView1, {"a.png", "b.gif", "c.png"});
-    Select(Form().ListView1, {0, 1, 2});
+    AddRows(Control<QTreeWidget>(Form(), "ListView1"), {"a.png", "b.gif", "c.png"});
+    Select(Control<QTreeWidget>(Form(), "ListView1"), {0, 1, 2});
 
-    Form().Afbeeldingroteren1->trigger();
+    Control<QAction>(Form(), "Afbeeldingroteren1")->trigger();
 
     VerifyTurnedOnce(PathOf("a.png"), 40, 30);
     QCOMPARE(Bytes(PathOf("b.gif")), gif);
@@ -187,20 +188,20 @@ class RotationTest : public QObject {
   void StepOneWithoutSelectionDoesNothing() {
     WritePatternPhoto(PathOf("a.png"), 40, 30);
     const QByteArray before = Bytes(PathOf("a.png"));
-    AddRows(Form().ListView1, {"a.png"});
-    Form().Afbeeldingroteren1->trigger();
+    AddRows(Control<QTreeWidget>(Form(), "ListView1"), {"a.png"});
+    Control<QAction>(Form(), "Afbeeldingroteren1")->trigger();
     QCOMPARE(Bytes(PathOf("a.png")), before);
     QVERIFY(Dialogs().Calls().isEmpty());
   }
 
   void F5InTheSelectionListRotates() {
     WritePatternPhoto(PathOf("a.png"), 40, 30);
-    AddRows(Form().ListView1, {"a.png"});
-    Select(Form().ListView1, {0});
+    AddRows(Control<QTreeWidget>(Form(), "ListView1"), {"a.png"});
+    Select(Control<QTreeWidget>(Form(), "ListView1"), {0});
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
-    Form().ListView1->setFocus();
-    QTest::keyClick(Form().ListView1, Qt::Key_F5);
+    Control<QTreeWidget>(Form(), "ListView1")->setFocus();
+    QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_F5);
     VerifyTurnedOnce(PathOf("a.png"), 40, 30);
   }
 
@@ -209,18 +210,18 @@ class RotationTest : public QObject {
     const QByteArray first = Bytes(PathOf("a.png"));
     const QByteArray third = Bytes(PathOf("c.png"));
     ShowStep3();
-    AddRows(Form().ListView3, {"a.png", "b.png", "c.png"});
-    Select(Form().ListView3, {1, 2});
-    QVERIFY(Form().SpeedButton8->isEnabled());
-    QVERIFY(Form().Roteren90graden->isEnabled());
+    AddRows(Control<QTreeWidget>(Form(), "ListView3"), {"a.png", "b.png", "c.png"});
+    Select(Control<QTreeWidget>(Form(), "ListView3"), {1, 2});
+    QVERIFY(Control<QToolButton>(Form(), "SpeedButton8")->isEnabled());
+    QVERIFY(Control<QAction>(Form(), "Roteren90graden")->isEnabled());
 
-    Form().SpeedButton8->click();
+    Control<QToolButton>(Form(), "SpeedButton8")->click();
 
     VerifyTurnedOnce(PathOf("b.png"), 40, 30);
     QCOMPARE(Bytes(PathOf("a.png")), first);
     QCOMPARE(Bytes(PathOf("c.png")), third);
-    QCOMPARE(Form().Image322->Picture().size(), QSize(30, 40));
-    QCOMPARE(ColumnTexts(Form().ListView3, kColumnName), QStringList({"a.png", "b.png", "c.png"}));
+    QCOMPARE(Control<PhotoPreview>(Form(), "Image322")->Picture().size(), QSize(30, 40));
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView3"), kColumnName), QStringList({"a.png", "b.png", "c.png"}));
     QVERIFY(Dialogs().Calls().isEmpty());
   }
 
@@ -238,11 +239,11 @@ class RotationTest : public QObject {
     WritePatternPhoto(PathOf(name), 40, 30);
     const Raster first = Decode(PathOf(name));
     ShowStep3();
-    AddRows(Form().ListView3, {name});
-    Select(Form().ListView3, {0});
-    Form().ListView3->setFocus();
+    AddRows(Control<QTreeWidget>(Form(), "ListView3"), {name});
+    Select(Control<QTreeWidget>(Form(), "ListView3"), {0});
+    Control<QTreeWidget>(Form(), "ListView3")->setFocus();
     for (int turn = 1; turn <= 4; ++turn) {
-      Form().Roteren90graden->trigger();
+      Control<QAction>(Form(), "Roteren90graden")->trigger();
       const Raster now = Decode(PathOf(name));
       QCOMPARE(QSize(now.width, now.height), turn % 2 == 1 ? QSize(30, 40) : QSize(40, 30));
     }
@@ -255,9 +256,9 @@ class RotationTest : public QObject {
     QVERIFY(QFile::copy(QStringLiteral(BRIXEL_TESTS_DIR "/fixtures/decode/interlaced.gif"), PathOf("anim.gif")));
     const QByteArray before = Bytes(PathOf("anim.gif"));
     ShowStep3();
-    AddRows(Form().ListView3, {"anim.gif"});
-    Select(Form().ListView3, {0});
-    Form().Roteren90graden->trigger();
+    AddRows(Control<QTreeWidget>(Form(), "ListView3"), {"anim.gif"});
+    Select(Control<QTreeWidget>(Form(), "ListView3"), {0});
+    Control<QAction>(Form(), "Roteren90graden")->trigger();
     QCOMPARE(Bytes(PathOf("anim.gif")), before);
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
@@ -266,9 +267,9 @@ class RotationTest : public QObject {
 
   void StepThreeMissingFileReportsAndWritesNothing() {
     ShowStep3();
-    AddRows(Form().ListView3, {"weg.jpg"});
-    Select(Form().ListView3, {0});
-    Form().Roteren90graden->trigger();
+    AddRows(Control<QTreeWidget>(Form(), "ListView3"), {"weg.jpg"});
+    Select(Control<QTreeWidget>(Form(), "ListView3"), {0});
+    Control<QAction>(Form(), "Roteren90graden")->trigger();
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QVERIFY(Dialogs().LastCall().text.contains(PathOf("weg.jpg")));
@@ -278,12 +279,12 @@ class RotationTest : public QObject {
   void F5InTheResultListRotatesTheCurrentRow() {
     WritePatternPhoto(PathOf("a.png"), 40, 30);
     ShowStep3();
-    AddRows(Form().ListView3, {"a.png"});
-    Select(Form().ListView3, {0});
+    AddRows(Control<QTreeWidget>(Form(), "ListView3"), {"a.png"});
+    Select(Control<QTreeWidget>(Form(), "ListView3"), {0});
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
-    Form().ListView3->setFocus();
-    QTest::keyClick(Form().ListView3, Qt::Key_F5);
+    Control<QTreeWidget>(Form(), "ListView3")->setFocus();
+    QTest::keyClick(Control<QTreeWidget>(Form(), "ListView3"), Qt::Key_F5);
     VerifyTurnedOnce(PathOf("a.png"), 40, 30);
   }
 };

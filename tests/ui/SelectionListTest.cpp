@@ -26,6 +26,7 @@
 #include "common/ui/PhotoPreview.h"
 #include "review/ui/TFormImage.h"
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellItemList.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
@@ -50,16 +51,16 @@ class SelectionListTest : public QObject {
     for (int i = 0; i < 5; ++i) {
       const QString name = QStringLiteral("r%1.jpg").arg(i);
       WritePhoto(Root() + "/" + name);
-      AddPhotoRow(Form().ListView1, name, "1,0 kB", Root(), Form().RowIcon);
+      AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), name, "1,0 kB", Root(), Form().Selection().RowIcon());
     }
   }
   void SelectRows(std::initializer_list<int> rows) {
-    Form().ListView1->clearSelection();
-    for (int r : rows) Form().ListView1->topLevelItem(r)->setSelected(true);
+    Control<QTreeWidget>(Form(), "ListView1")->clearSelection();
+    for (int r : rows) Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(r)->setSelected(true);
   }
   QStringList SelectedCaptions() {
     QStringList names;
-    for (QTreeWidgetItem* item : Form().ListView1->selectedItems()) names.push_back(item->text(kColumnName));
+    for (QTreeWidgetItem* item : Control<QTreeWidget>(Form(), "ListView1")->selectedItems()) names.push_back(item->text(kColumnName));
     return names;
   }
 
@@ -76,20 +77,20 @@ class SelectionListTest : public QObject {
     WritePhoto(Folder("a") + "foto.jpg");
     WritePhoto(Folder("b") + "foto.jpg");
     BrowseTo(Form(), Root() + "/a", {"Foto.JPG", "foto.jpg"});
-    Form().btnAdd->click();
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 1);
-    QCOMPARE(Form().ListView1->topLevelItem(0)->text(kColumnName), QStringLiteral("Foto.JPG"));
+    Control<QPushButton>(Form(), "btnAdd")->click();
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 1);
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(0)->text(kColumnName), QStringLiteral("Foto.JPG"));
     // Adding it again changes nothing.
-    Form().btnAdd->click();
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 1);
+    Control<QPushButton>(Form(), "btnAdd")->click();
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 1);
 
     BrowseTo(Form(), Root() + "/b", {"foto.jpg"});
-    Form().btnAdd->click();
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 2);
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnFolder), (QStringList{Folder("a"), Folder("b")}));
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 2"));
-    QVERIFY(!Form().ListBusy);
-    QVERIFY(Form().ProgressBar1->isHidden());
+    Control<QPushButton>(Form(), "btnAdd")->click();
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 2);
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnFolder), (QStringList{Folder("a"), Folder("b")}));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 2"));
+    QVERIFY(!Form().Selection().IsListBusy());
+    QVERIFY(Control<QProgressBar>(Form(), "ProgressBar1")->isHidden());
   }
 
   void AddAllTakesThePhotosInListOrder() {
@@ -100,21 +101,21 @@ class SelectionListTest : public QObject {
     WriteText(Root() + "/a.jpg.bak");
     WritePhoto(Root() + "/b.jpgx");
     BrowseTo(Form(), Root());
-    Form().btnAddAll->click();
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), (QStringList{"Appel.gif", "b.jpgx", "boom.bmp", "zee.jpg"}));
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnFileName), ColumnTexts(Form().ListView1, kColumnName));
-    const QTreeWidgetItem* row = Form().ListView1->topLevelItem(3);
+    Control<QPushButton>(Form(), "btnAddAll")->click();
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), (QStringList{"Appel.gif", "b.jpgx", "boom.bmp", "zee.jpg"}));
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnFileName), ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName));
+    const QTreeWidgetItem* row = Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(3);
     QCOMPARE(row->text(kColumnFolder), Root() + "/");
     // The size text is the explorer list's own size column.
     int zee = -1;
-    for (int i = 0; i < Form().VirtualEel1->ItemCount(); ++i) {
-      if (Form().VirtualEel1->ItemName(i) == QLatin1String("zee.jpg")) zee = i;
+    for (int i = 0; i < Control<ShellItemList>(Form(), "VirtualEel1")->ItemCount(); ++i) {
+      if (Control<ShellItemList>(Form(), "VirtualEel1")->ItemName(i) == QLatin1String("zee.jpg")) zee = i;
     }
     QVERIFY(zee >= 0);
-    QCOMPARE(row->text(kColumnSize), Form().VirtualEel1->ItemSizeText(zee));
+    QCOMPARE(row->text(kColumnSize), Control<ShellItemList>(Form(), "VirtualEel1")->ItemSizeText(zee));
     QVERIFY(row->text(kColumnSize).endsWith(" kB"));
     QCOMPARE(row->textAlignment(kColumnSize) & Qt::AlignRight, int(Qt::AlignRight));
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 4"));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 4"));
   }
 
   // A right click in the explorer list opens its menu; its two entries run the same adds
@@ -136,27 +137,27 @@ class SelectionListTest : public QObject {
 
     QStringList texts;
     QAction* chosen = nullptr;
-    for (QAction* action : Form().PopupMenu3->actions()) {
+    for (QAction* action : Control<QMenu>(Form(), "PopupMenu3")->actions()) {
       texts.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
       if (action->text() == entry) chosen = action;
     }
     QCOMPARE(texts, (QStringList{"Toevoegen", "Alles toevoegen"}));
     QVERIFY(chosen != nullptr);
 
-    QWidget* viewport = Form().VirtualEel1->ThumbnailView()->viewport();
+    QWidget* viewport = Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView()->viewport();
     const QPoint pos(5, 5);
     QContextMenuEvent right_click(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
     QApplication::sendEvent(viewport, &right_click);
-    QTRY_VERIFY(Form().PopupMenu3->isVisible());
-    QTest::mouseClick(Form().PopupMenu3, Qt::LeftButton, Qt::NoModifier,
-                      Form().PopupMenu3->actionGeometry(chosen).center());
-    QTRY_VERIFY(Form().PopupMenu3->isHidden());
+    QTRY_VERIFY(Control<QMenu>(Form(), "PopupMenu3")->isVisible());
+    QTest::mouseClick(Control<QMenu>(Form(), "PopupMenu3"), Qt::LeftButton, Qt::NoModifier,
+                      Control<QMenu>(Form(), "PopupMenu3")->actionGeometry(chosen).center());
+    QTRY_VERIFY(Control<QMenu>(Form(), "PopupMenu3")->isHidden());
 
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), expected);
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnFolder), QStringList(expected.size(), Root() + "/"));
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
-    QVERIFY(!Form().ListBusy);
-    QVERIFY(Form().ProgressBar1->isHidden());
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), expected);
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnFolder), QStringList(expected.size(), Root() + "/"));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
+    QVERIFY(!Form().Selection().IsListBusy());
+    QVERIFY(Control<QProgressBar>(Form(), "ProgressBar1")->isHidden());
   }
 
   void FolderWithAndWithoutSubFolders_data() {
@@ -177,19 +178,19 @@ class SelectionListTest : public QObject {
     WritePhoto(Folder("album/.verborgen") + "d.jpg");
     BrowseTo(Form(), Root(), {"album"});
     Dialogs().AnswerAddFolder(AddFolderAnswer::Ok, with_sub_folders);
-    Form().btnAdd->click();
+    Control<QPushButton>(Form(), "btnAdd")->click();
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("add-folder"));
-    QStringList names = ColumnTexts(Form().ListView1, kColumnName);
+    QStringList names = ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName);
     // A folder's own photos come before its sub-folders' photos.
     if (with_sub_folders) QCOMPARE(names.last(), QStringLiteral("c.bmp"));
     names.sort();
     QCOMPARE(names, expected);
-    QCOMPARE(Form().ListView1->topLevelItem(0)->text(kColumnFolder), Folder("album"));
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
-    QVERIFY(Form().WithSubFolders == with_sub_folders);
-    QVERIFY(!Form().ListBusy);
-    QVERIFY(Form().ProgressBar1->isHidden());
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(0)->text(kColumnFolder), Folder("album"));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(expected.size()));
+    QVERIFY(Form().Selection().WithSubFolders() == with_sub_folders);
+    QVERIFY(!Form().Selection().IsListBusy());
+    QVERIFY(Control<QProgressBar>(Form(), "ProgressBar1")->isHidden());
   }
 
   void TwoFoldersAreAskedOnce() {
@@ -199,9 +200,9 @@ class SelectionListTest : public QObject {
     WritePhoto(Folder("twee") + "2.jpg");
     BrowseTo(Form(), Root(), {"een", "twee"});
     Dialogs().AnswerAddFolder(AddFolderAnswer::Ok, false);
-    Form().btnAdd->click();
+    Control<QPushButton>(Form(), "btnAdd")->click();
     QCOMPARE(Dialogs().Calls().size(), 1);
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), (QStringList{"1.jpg", "2.jpg"}));
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), (QStringList{"1.jpg", "2.jpg"}));
   }
 
   void CancelStopsTheAddAndKeepsEarlierRows() {
@@ -212,14 +213,14 @@ class SelectionListTest : public QObject {
     WritePhoto(Root() + "/los.jpg");
     WritePhoto(Root() + "/eerder.jpg");
     BrowseTo(Form(), Root(), {"eerder.jpg"});
-    Form().btnAdd->click();
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 1);
+    Control<QPushButton>(Form(), "btnAdd")->click();
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 1);
 
     BrowseTo(Form(), Root(), {"een", "twee", "los.jpg"});
     Dialogs().AnswerAddFolder(AddFolderAnswer::Cancel);
-    Form().btnAdd->click();
+    Control<QPushButton>(Form(), "btnAdd")->click();
     QCOMPARE(Dialogs().Calls().size(), 1);
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), QStringList{"eerder.jpg"});
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), QStringList{"eerder.jpg"});
   }
 
   void ClosedQuestionSkipsOnlyThatFolder() {
@@ -230,9 +231,9 @@ class SelectionListTest : public QObject {
     BrowseTo(Form(), Root(), {"een", "twee"});
     Dialogs().AnswerAddFolder(AddFolderAnswer::Closed);
     Dialogs().AnswerAddFolder(AddFolderAnswer::Ok, true);
-    Form().btnAdd->click();
+    Control<QPushButton>(Form(), "btnAdd")->click();
     QCOMPARE(Dialogs().Calls().size(), 2);
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), QStringList{"2.jpg"});
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), QStringList{"2.jpg"});
   }
 
   void RemovalSelectsTheFollowingRow_data() {
@@ -249,26 +250,26 @@ class SelectionListTest : public QObject {
     QFETCH(QString, selected);
     FiveRows();
     Form().ShowStep2Tab(true);
-    Form().ListView1->clearSelection();
-    for (int r : removed) Form().ListView1->topLevelItem(r)->setSelected(true);
-    Form().btnDelete->click();
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), left);
+    Control<QTreeWidget>(Form(), "ListView1")->clearSelection();
+    for (int r : removed) Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(r)->setSelected(true);
+    Control<QPushButton>(Form(), "btnDelete")->click();
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), left);
     QCOMPARE(SelectedCaptions(), QStringList{selected});
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(left.size()));
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(left.size()));
     QVERIFY(Form().IsStep2TabShown());
-    QVERIFY(!Form().ListBusy);
+    QVERIFY(!Form().Selection().IsListBusy());
   }
 
   void RemovingEveryRowHidesStepTwoAndThePreview() {
     FiveRows();
     Form().ShowStep2Tab(true);
     SelectRows({0, 1, 2, 3, 4});
-    QVERIFY(!Form().Panel10->isHidden());
-    Form().btnDelete->click();
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 0);
+    QVERIFY(!Control<QFrame>(Form(), "Panel10")->isHidden());
+    Control<QPushButton>(Form(), "btnDelete")->click();
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
     QVERIFY(!Form().IsStep2TabShown());
-    QVERIFY(Form().Panel10->isHidden());
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QVERIFY(Control<QFrame>(Form(), "Panel10")->isHidden());
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
   }
 
   void CtrlAThenDeleteEmptiesTheList_data() {
@@ -280,35 +281,35 @@ class SelectionListTest : public QObject {
     QFETCH(int, modifiers);
     FiveRows();
     Form().ShowStep2Tab(true);
-    Form().ListView1->setFocus();
-    QTest::keyClick(Form().ListView1, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(Form().ListView1->selectedItems().size(), 5);
-    QTest::keyClick(Form().ListView1, Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 0);
+    Control<QTreeWidget>(Form(), "ListView1")->setFocus();
+    QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->selectedItems().size(), 5);
+    QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
     QVERIFY(!Form().IsStep2TabShown());
-    QVERIFY(Form().Panel10->isHidden());
+    QVERIFY(Control<QFrame>(Form(), "Panel10")->isHidden());
   }
 
   void RemoveAllClearsEverything() {
     FiveRows();
     Form().ShowStep2Tab(true);
     SelectRows({1});
-    Form().Allesverwijderen1->trigger();
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 0);
+    Control<QAction>(Form(), "Allesverwijderen1")->trigger();
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
     QVERIFY(!Form().IsStep2TabShown());
-    QVERIFY(Form().Panel10->isHidden());
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QVERIFY(Control<QFrame>(Form(), "Panel10")->isHidden());
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
   }
 
   void NothingIsRemovedWhileAnAddRuns() {
     FiveRows();
     SelectRows({1, 2});
-    Form().ListBusy = true;  // an add is scanning a folder
-    Form().btnDelete->click();
-    Form().btnDeleteAll->click();
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 5);
-    QVERIFY(Form().ListBusy);
-    Form().ListBusy = false;
+    Form().Selection().SetListBusy(true);  // an add is scanning a folder
+    Control<QPushButton>(Form(), "btnDelete")->click();
+    Control<QPushButton>(Form(), "btnDeleteAll")->click();
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 5);
+    QVERIFY(Form().Selection().IsListBusy());
+    Form().Selection().SetListBusy(false);
   }
 
   // While an add scans a folder the selection is still growing: going on, turning and
@@ -327,120 +328,120 @@ class SelectionListTest : public QObject {
     QVERIFY(photo.open(QIODevice::ReadOnly));
     const QByteArray before = photo.readAll();
     photo.close();
-    AddPhotoRow(Form().ListView1, "a.png", "1,0 kB", Root(), Form().RowIcon);
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "a.png", "1,0 kB", Root(), Form().Selection().RowIcon());
     SelectRows({0});
     Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
-    Form().ListView1->setFocus();
-    QTRY_VERIFY(Form().ListView1->hasFocus());
+    Control<QTreeWidget>(Form(), "ListView1")->setFocus();
+    QTRY_VERIFY(Control<QTreeWidget>(Form(), "ListView1")->hasFocus());
     // Should the editor open anyway, close it again so the test can report that.
     bool editor_opened = false;
     QTimer watch;
     watch.callOnTimeout([&] {
-      if (!Form().FormImage->isVisible()) return;
+      if (!Form().PhotoEditor()->isVisible()) return;
       editor_opened = true;
-      Form().FormImage->reject();
+      Form().PhotoEditor()->reject();
     });
     watch.start(10);
 
-    Form().ListBusy = true;  // an add is scanning a folder
-    if (command == "Ga verder") Form().btnNext->click();
-    if (command == "rotate button") Form().SpeedButton3->click();
-    if (command == "F5") QTest::keyClick(Form().ListView1, Qt::Key_F5);
-    if (command == "edit button") Form().SpeedButton4->click();
-    if (command == "F9") QTest::keyClick(Form().ListView1, Qt::Key_F9);
-    if (command == "double-click row") emit Form().ListView1->itemDoubleClicked(Form().ListView1->topLevelItem(0), 0);
-    if (command == "double-click preview") Form().Image321DblClick();
+    Form().Selection().SetListBusy(true);  // an add is scanning a folder
+    if (command == "Ga verder") Control<QPushButton>(Form(), "btnNext")->click();
+    if (command == "rotate button") Control<QToolButton>(Form(), "SpeedButton3")->click();
+    if (command == "F5") QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_F5);
+    if (command == "edit button") Control<QToolButton>(Form(), "SpeedButton4")->click();
+    if (command == "F9") QTest::keyClick(Control<QTreeWidget>(Form(), "ListView1"), Qt::Key_F9);
+    if (command == "double-click row") emit Control<QTreeWidget>(Form(), "ListView1")->itemDoubleClicked(Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(0), 0);
+    if (command == "double-click preview") Form().Selection().Image321DblClick();
     if (command.endsWith(" entry")) {
       // The context menu offers the entry switched off while the scan runs.
-      QAction* entry = command.startsWith("rotate") ? Form().Afbeeldingroteren1 : Form().Afbeeldingbewerken2;
-      Form().PopupMenu1->popup(Form().ListView1->viewport()->mapToGlobal(QPoint(5, 5)));
-      QTRY_VERIFY(Form().PopupMenu1->isVisible());
+      QAction* entry = command.startsWith("rotate") ? Control<QAction>(Form(), "Afbeeldingroteren1") : Control<QAction>(Form(), "Afbeeldingbewerken2");
+      Control<QMenu>(Form(), "PopupMenu1")->popup(Control<QTreeWidget>(Form(), "ListView1")->viewport()->mapToGlobal(QPoint(5, 5)));
+      QTRY_VERIFY(Control<QMenu>(Form(), "PopupMenu1")->isVisible());
       QVERIFY(!entry->isEnabled());
-      Form().PopupMenu1->hide();
-      QTRY_VERIFY(Form().PopupMenu1->isHidden());
+      Control<QMenu>(Form(), "PopupMenu1")->hide();
+      QTRY_VERIFY(Control<QMenu>(Form(), "PopupMenu1")->isHidden());
       QVERIFY(entry->isEnabled());
     }
     QTest::qWait(30);
-    Form().ListBusy = false;
+    Form().Selection().SetListBusy(false);
 
     QVERIFY(!editor_opened);
     QVERIFY(photo.open(QIODevice::ReadOnly));
     QCOMPARE(photo.readAll(), before);  // not turned
-    QCOMPARE(Form().PageControl1->currentWidget(), Form().TabSheet1);
+    QCOMPARE(Control<QTabWidget>(Form(), "PageControl1")->currentWidget(), Control<QWidget>(Form(), "TabSheet1"));
     QVERIFY(!Form().IsStep2TabShown());
-    QVERIFY(Form().btnNext->isEnabled());
+    QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
 
     // Once the scan is over the same command goes through (shown here for "Ga verder").
     if (command == "Ga verder") {
-      Form().btnNext->click();
-      QCOMPARE(Form().PageControl1->currentWidget(), Form().TabSheet2);
+      Control<QPushButton>(Form(), "btnNext")->click();
+      QCOMPARE(Control<QTabWidget>(Form(), "PageControl1")->currentWidget(), Control<QWidget>(Form(), "TabSheet2"));
     }
   }
 
   void OpenFolderOfTheCurrentRow() {
     QStringList opened_folders;
-    Form().OpenFolder = [&opened_folders](const QString& folder) { opened_folders.push_back(folder); };
-    Form().Mapopenen2->trigger();  // no current row: nothing
+    Form().SetFolderOpener([&opened_folders](const QString& folder) { opened_folders.push_back(folder); });
+    Control<QAction>(Form(), "Mapopenen2")->trigger();  // no current row: nothing
     QCOMPARE(opened_folders, QStringList{});
     MakeFolder("a");
     MakeFolder("b");
     WritePhoto(Folder("a") + "1.jpg");
     WritePhoto(Folder("b") + "2.jpg");
-    AddPhotoRow(Form().ListView1, "1.jpg", "1,0 kB", Root() + "/a", Form().RowIcon);
-    AddPhotoRow(Form().ListView1, "2.jpg", "1,0 kB", Root() + "/b", Form().RowIcon);
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "1.jpg", "1,0 kB", Root() + "/a", Form().Selection().RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "2.jpg", "1,0 kB", Root() + "/b", Form().Selection().RowIcon());
     SelectRows({1});
-    Form().Mapopenen2->trigger();
+    Control<QAction>(Form(), "Mapopenen2")->trigger();
     QCOMPARE(opened_folders, QStringList{Folder("b")});
   }
 
   void NextOpensStepTwoWithAPhoto() {
     FiveRows();
-    Form().btnNext->click();
+    Control<QPushButton>(Form(), "btnNext")->click();
     QVERIFY(Form().IsStep2TabShown());
-    QCOMPARE(Form().PageControl1->currentWidget(), Form().TabSheet2);
+    QCOMPARE(Control<QTabWidget>(Form(), "PageControl1")->currentWidget(), Control<QWidget>(Form(), "TabSheet2"));
   }
 
   void PreviewFollowsTheCurrentRow() {
     // A delay of 0 from a hand-edited file must not stop the preview.
-    Form().Settings.Photodelay = 0;
+    Form().Settings().Photodelay = 0;
     WritePhoto(Root() + "/breed.jpg", QSize(300, 100), Qt::red);
     WritePhoto(Root() + "/weg.jpg", QSize(100, 300), Qt::blue);
-    AddPhotoRow(Form().ListView1, "breed.jpg", "1,0 kB", Root(), Form().RowIcon);
-    AddPhotoRow(Form().ListView1, "weg.jpg", "1,0 kB", Root(), Form().RowIcon);
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "breed.jpg", "1,0 kB", Root(), Form().Selection().RowIcon());
+    AddPhotoRow(Control<QTreeWidget>(Form(), "ListView1"), "weg.jpg", "1,0 kB", Root(), Form().Selection().RowIcon());
     SelectRows({0});
-    QVERIFY(!Form().Panel10->isHidden());
-    QCOMPARE(Form().Timer1->interval(), 100);
-    QTRY_COMPARE(Form().Image321->PicturePath(), Root() + "/breed.jpg");
-    const QColor shown = Form().Image321->Picture().pixelColor(10, 10);
+    QVERIFY(!Control<QFrame>(Form(), "Panel10")->isHidden());
+    QCOMPARE(Control<QTimer>(Form(), "Timer1")->interval(), 100);
+    QTRY_COMPARE(Control<PhotoPreview>(Form(), "Image321")->PicturePath(), Root() + "/breed.jpg");
+    const QColor shown = Control<PhotoPreview>(Form(), "Image321")->Picture().pixelColor(10, 10);
     QVERIFY2(shown.red() > 240 && shown.blue() < 16, qPrintable(shown.name()));
-    QTRY_VERIFY(!Form().Timer1->isActive());
+    QTRY_VERIFY(!Control<QTimer>(Form(), "Timer1")->isActive());
 
     // The file of the next row has gone: the old picture stays and the timer keeps trying.
     QVERIFY(QFile::remove(Root() + "/weg.jpg"));
     SelectRows({1});
     QTest::qWait(300);
-    QCOMPARE(Form().Image321->PicturePath(), Root() + "/breed.jpg");
-    QVERIFY(Form().Timer1->isActive());
+    QCOMPARE(Control<PhotoPreview>(Form(), "Image321")->PicturePath(), Root() + "/breed.jpg");
+    QVERIFY(Control<QTimer>(Form(), "Timer1")->isActive());
     // It comes back: the preview follows without another selection change.
     WritePhoto(Root() + "/weg.jpg", QSize(100, 300), Qt::blue);
-    QTRY_COMPARE(Form().Image321->PicturePath(), Root() + "/weg.jpg");
+    QTRY_COMPARE(Control<PhotoPreview>(Form(), "Image321")->PicturePath(), Root() + "/weg.jpg");
   }
 
   void DropsAreTakenOnlyFromTheExplorerList() {
     WritePhoto(Root() + "/a.jpg");
     BrowseTo(Form(), Root(), {"a.jpg"});
-    QVERIFY(Form().ListView1DragOver(Form().VirtualEel1->ThumbnailView()->viewport()));
-    QVERIFY(Form().ListView1DragOver(Form().VirtualEel1->ReportView()));
-    QVERIFY(!Form().ListView1DragOver(Form().ListView3));
-    QVERIFY(!Form().ListView1DragOver(nullptr));
+    QVERIFY(Form().Selection().ListView1DragOver(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView()->viewport()));
+    QVERIFY(Form().Selection().ListView1DragOver(Control<ShellItemList>(Form(), "VirtualEel1")->ReportView()));
+    QVERIFY(!Form().Selection().ListView1DragOver(Control<QTreeWidget>(Form(), "ListView3")));
+    QVERIFY(!Form().Selection().ListView1DragOver(nullptr));
     // While an add runs, a drop does nothing.
-    Form().ListBusy = true;
-    Form().ListView1DragDrop(Form().VirtualEel1->ThumbnailView());
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 0);
-    Form().ListBusy = false;
-    Form().ListView1DragDrop(Form().VirtualEel1->ThumbnailView());
-    QCOMPARE(ColumnTexts(Form().ListView1, kColumnName), QStringList{"a.jpg"});
+    Form().Selection().SetListBusy(true);
+    Form().Selection().ListView1DragDrop(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView());
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
+    Form().Selection().SetListBusy(false);
+    Form().Selection().ListView1DragDrop(Control<ShellItemList>(Form(), "VirtualEel1")->ThumbnailView());
+    QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), QStringList{"a.jpg"});
   }
 
   // Files dragged in from another program arrive as file addresses without a source in
@@ -454,7 +455,7 @@ class SelectionListTest : public QObject {
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(Root() + "/a.jpg"), QUrl::fromLocalFile(Root() + "/b.gif"),
                    QUrl::fromLocalFile(Root() + "/c.txt")});
-    QWidget* target = Form().ListView1->viewport();
+    QWidget* target = Control<QTreeWidget>(Form(), "ListView1")->viewport();
     QVERIFY(target->acceptDrops());  // else drags from the explorer list never reach it
     const QPoint pos(20, 20);
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
@@ -464,8 +465,8 @@ class SelectionListTest : public QObject {
     QApplication::sendEvent(target, &enter);
     QVERIFY(!enter.isAccepted());
     // After a refused enter Qt delivers no move or drop to the list; a window system may
-    // still send them, so the window's own handling of them is checked as well.
-    QObject& window = Form();
+    // still send them, so the step-1 page's own handling of them is checked as well.
+    QObject& window = Form().Selection();
     QDragMoveEvent move(pos, actions, &files, Qt::LeftButton, Qt::NoModifier);
     move.accept();
     QVERIFY(window.eventFilter(target, &move));
@@ -476,15 +477,15 @@ class SelectionListTest : public QObject {
     QVERIFY(!drop.isAccepted());
 
     QTest::qWait(50);  // an accepted drop would add from the event loop
-    QCOMPARE(Form().ListView1->topLevelItemCount(), 0);
-    QCOMPARE(Form().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
+    QCOMPARE(Control<QTreeWidget>(Form(), "ListView1")->topLevelItemCount(), 0);
+    QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: 0"));
   }
 
   void ExplorerViewButtons() {
-    Form().btnDetails->click();
-    QCOMPARE(Form().VirtualEel1->CurrentViewStyle(), ShellItemList::ViewStyle::Report);
-    Form().btnView->click();
-    QCOMPARE(Form().VirtualEel1->CurrentViewStyle(), ShellItemList::ViewStyle::Thumbnails);
+    Control<QToolButton>(Form(), "btnDetails")->click();
+    QCOMPARE(Control<ShellItemList>(Form(), "VirtualEel1")->CurrentViewStyle(), ShellItemList::ViewStyle::Report);
+    Control<QToolButton>(Form(), "btnView")->click();
+    QCOMPARE(Control<ShellItemList>(Form(), "VirtualEel1")->CurrentViewStyle(), ShellItemList::ViewStyle::Thumbnails);
   }
 };
 

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "settings/IniFile.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
@@ -71,30 +72,30 @@ class StepTwoTest : public QObject {
 
   void DeletingTheDefaultProfileLeavesAnEmptyList() {
     opened_ = OpenForm();
-    Form().btnProfileDelete->click();
-    QCOMPARE(Form().cmbProfiel->count(), 0);
-    QCOMPARE(Form().cmbProfiel->currentIndex(), -1);
-    QVERIFY(Form().panelOptions->isHidden());
+    Control<QToolButton>(Form(), "btnProfileDelete")->click();
+    QCOMPARE(Control<QComboBox>(Form(), "cmbProfiel")->count(), 0);
+    QCOMPARE(Control<QComboBox>(Form(), "cmbProfiel")->currentIndex(), -1);
+    QVERIFY(Control<QWidget>(Form(), "panelOptions")->isHidden());
     // Next start without a confirmed conversion: the default is back.
     opened_ = OpenForm();
-    QCOMPARE(Entries(Form().cmbProfiel), QStringList{"Standaard foto's"});
-    QVERIFY(!Form().panelOptions->isHidden());
+    QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), QStringList{"Standaard foto's"});
+    QVERIFY(!Control<QWidget>(Form(), "panelOptions")->isHidden());
   }
 
   void DeletingAProfileErasesItsSection() {
     WriteProfiles();
     opened_ = OpenForm();
-    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Middel", "Groot"}));
-    Form().cmbProfiel->setCurrentIndex(1);
-    Form().cmbProfielChange();
-    QCOMPARE(Form().editNormalBreedte->text(), QStringLiteral("800"));
-    Form().btnProfileDelete->click();
-    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Groot"}));
-    QCOMPARE(Form().cmbProfiel->currentIndex(), 0);
-    QVERIFY(Form().panelOptions->isHidden());
+    QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), (QStringList{"Klein", "Middel", "Groot"}));
+    Control<QComboBox>(Form(), "cmbProfiel")->setCurrentIndex(1);
+    Form().Options().cmbProfielChange();
+    QCOMPARE(Control<QLineEdit>(Form(), "editNormalBreedte")->text(), QStringLiteral("800"));
+    Control<QToolButton>(Form(), "btnProfileDelete")->click();
+    QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), (QStringList{"Klein", "Groot"}));
+    QCOMPARE(Control<QComboBox>(Form(), "cmbProfiel")->currentIndex(), 0);
+    QVERIFY(Control<QWidget>(Form(), "panelOptions")->isHidden());
     // The size controls keep the deleted profile's values until a profile is picked.
-    QCOMPARE(Form().editNormalBreedte->text(), QStringLiteral("800"));
-    QCOMPARE(Form().editNormalHoogte->text(), QStringLiteral("600"));
+    QCOMPARE(Control<QLineEdit>(Form(), "editNormalBreedte")->text(), QStringLiteral("800"));
+    QCOMPARE(Control<QLineEdit>(Form(), "editNormalHoogte")->text(), QStringLiteral("600"));
     IniFile ini(SettingsFile().toStdString());
     QVERIFY(!ini.SectionExists("Middel"));
     QVERIFY(ini.SectionExists("Groot"));
@@ -131,24 +132,24 @@ class StepTwoTest : public QObject {
     }
     opened_ = OpenForm();
     Form().ShowStep2Tab(true);
-    Form().PageControl1->setCurrentWidget(Form().TabSheet2);
-    PickProfile(Form().cmbProfiel, "Middel");
+    Control<QTabWidget>(Form(), "PageControl1")->setCurrentWidget(Control<QWidget>(Form(), "TabSheet2"));
+    PickProfile(Control<QComboBox>(Form(), "cmbProfiel"), "Middel");
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(Form().editJPGKwaliteit->value(), 60);
-    QCOMPARE(Form().editColor->text(), QStringLiteral("$00030201"));
-    Form().btnProfileDelete->click();
-    QCOMPARE(Form().cmbProfiel->currentText(), QStringLiteral("Klein"));
-    QVERIFY(Form().panelOptions->isHidden());
+    QCOMPARE(Control<QSpinBox>(Form(), "editJPGKwaliteit")->value(), 60);
+    QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("$00030201"));
+    Control<QToolButton>(Form(), "btnProfileDelete")->click();
+    QCOMPARE(Control<QComboBox>(Form(), "cmbProfiel")->currentText(), QStringLiteral("Klein"));
+    QVERIFY(Control<QWidget>(Form(), "panelOptions")->isHidden());
 
-    PickProfile(Form().cmbProfiel, picked);
+    PickProfile(Control<QComboBox>(Form(), "cmbProfiel"), picked);
     if (QTest::currentTestFailed()) return;
-    QVERIFY(!Form().panelOptions->isHidden());
-    QCOMPARE(Form().editNormalBreedte->text(), width);
-    QCOMPARE(Form().editNormalHoogte->text(), height);
-    QCOMPARE(Form().editJPGKwaliteit->value(), quality);
-    QCOMPARE(Form().editColor->text(), colour);
-    QVERIFY2(Form().editColor->styleSheet().contains(background), qPrintable(Form().editColor->styleSheet()));
-    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Groot"}));
+    QVERIFY(!Control<QWidget>(Form(), "panelOptions")->isHidden());
+    QCOMPARE(Control<QLineEdit>(Form(), "editNormalBreedte")->text(), width);
+    QCOMPARE(Control<QLineEdit>(Form(), "editNormalHoogte")->text(), height);
+    QCOMPARE(Control<QSpinBox>(Form(), "editJPGKwaliteit")->value(), quality);
+    QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), colour);
+    QVERIFY2(Control<QLineEdit>(Form(), "editColor")->styleSheet().contains(background), qPrintable(Control<QLineEdit>(Form(), "editColor")->styleSheet()));
+    QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), (QStringList{"Klein", "Groot"}));
   }
 
   void FailedEraseKeepsTheEntry() {
@@ -161,14 +162,14 @@ class StepTwoTest : public QObject {
     struct rlimit tiny = old_limit;
     tiny.rlim_cur = 1;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    Form().btnProfileDelete->click();
+    Control<QToolButton>(Form(), "btnProfileDelete")->click();
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QVERIFY2(Dialogs().LastCall().text.startsWith("Unable to write to "), qPrintable(Dialogs().LastCall().text));
-    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Middel", "Groot"}));
-    QCOMPARE(Form().cmbProfiel->currentIndex(), 0);
+    QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), (QStringList{"Klein", "Middel", "Groot"}));
+    QCOMPARE(Control<QComboBox>(Form(), "cmbProfiel")->currentIndex(), 0);
     QVERIFY(IniFile(SettingsFile().toStdString()).SectionExists("Klein"));
   }
 
@@ -176,28 +177,28 @@ class StepTwoTest : public QObject {
     WriteProfiles();
     opened_ = OpenForm();
     Dialogs().AnswerInput(QStringLiteral("klein"));
-    Form().btnProfileNew->click();
+    Control<QToolButton>(Form(), "btnProfileNew")->click();
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("input"));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Nieuwe naam afmeting"));
     QCOMPARE(Dialogs().LastCall().text, QStringLiteral("Vul een naam van de afmetingen in (vb: msn foto's)"));
     QCOMPARE(Dialogs().LastCall().start, QString());
     // A second entry of the same name; the first of the two is selected; sizes are cleared.
-    QCOMPARE(Entries(Form().cmbProfiel), (QStringList{"Klein", "Middel", "Groot", "klein"}));
-    QCOMPARE(Form().cmbProfiel->currentIndex(), 0);
-    QVERIFY(Form().editNormalBreedte->text().isEmpty());
-    QVERIFY(Form().editNormalHoogte->text().isEmpty());
-    QVERIFY(!Form().panelOptions->isHidden());
+    QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), (QStringList{"Klein", "Middel", "Groot", "klein"}));
+    QCOMPARE(Control<QComboBox>(Form(), "cmbProfiel")->currentIndex(), 0);
+    QVERIFY(Control<QLineEdit>(Form(), "editNormalBreedte")->text().isEmpty());
+    QVERIFY(Control<QLineEdit>(Form(), "editNormalHoogte")->text().isEmpty());
+    QVERIFY(!Control<QWidget>(Form(), "panelOptions")->isHidden());
 
     Dialogs().AnswerInput(QStringLiteral("  msn foto's "));
-    Form().btnProfileNew->click();
-    QCOMPARE(Form().cmbProfiel->currentText(), QStringLiteral("  msn foto's "));
+    Control<QToolButton>(Form(), "btnProfileNew")->click();
+    QCOMPARE(Control<QComboBox>(Form(), "cmbProfiel")->currentText(), QStringLiteral("  msn foto's "));
 
     // Cancelled, or blanks only: nothing happens.
     Dialogs().AnswerInput(std::nullopt);
-    Form().btnProfileNew->click();
+    Control<QToolButton>(Form(), "btnProfileNew")->click();
     Dialogs().AnswerInput(QStringLiteral("   "));
-    Form().btnProfileNew->click();
-    QCOMPARE(Form().cmbProfiel->count(), 5);
+    Control<QToolButton>(Form(), "btnProfileNew")->click();
+    QCOMPARE(Control<QComboBox>(Form(), "cmbProfiel")->count(), 5);
     // Nothing reaches the file before a conversion is confirmed.
     QVERIFY(!IniFile(SettingsFile().toStdString()).SectionExists("  msn foto's "));
   }
@@ -224,10 +225,10 @@ class StepTwoTest : public QObject {
     opened_ = OpenForm();
     Dialogs().AnswerInput(name);
     Dialogs().AnswerMessage(MessageResult::Ok);
-    Form().btnProfileNew->click();
+    Control<QToolButton>(Form(), "btnProfileNew")->click();
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Waarschuwing"));
     QCOMPARE(Dialogs().LastCall().text, message.arg(name.trimmed()));
-    QCOMPARE(Entries(Form().cmbProfiel), QStringList{"Standaard foto's"});
+    QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), QStringList{"Standaard foto's"});
     QVERIFY(Dialogs().Unexpected().isEmpty());
   }
 
@@ -245,8 +246,8 @@ class StepTwoTest : public QObject {
     QFETCH(QString, kept);
     opened_ = OpenForm();
     Form().ShowStep2Tab(true);
-    Form().PageControl1->setCurrentWidget(Form().TabSheet2);
-    for (QLineEdit* field : {Form().editNormalBreedte, Form().editNormalHoogte}) {
+    Control<QTabWidget>(Form(), "PageControl1")->setCurrentWidget(Control<QWidget>(Form(), "TabSheet2"));
+    for (QLineEdit* field : {Control<QLineEdit>(Form(), "editNormalBreedte"), Control<QLineEdit>(Form(), "editNormalHoogte")}) {
       field->setFocus();
       QTRY_VERIFY(field->hasFocus());
       field->setText(typed);
@@ -259,49 +260,49 @@ class StepTwoTest : public QObject {
   void ColourTextFromTheDialog() {
     opened_ = OpenForm();
     Dialogs().AnswerColor(QColor(255, 255, 255));
-    Form().SpeedButton1->click();
+    Control<QToolButton>(Form(), "SpeedButton1")->click();
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("colour"));
     QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#000000"));  // black the first time
-    QCOMPARE(Form().editColor->text(), QStringLiteral("clWhite"));
+    QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("clWhite"));
 
     Dialogs().AnswerColor(QColor(1, 2, 3));
-    Form().editColorClick();
+    Form().Options().editColorClick();
     QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#ffffff"));  // the last confirmed colour
-    QCOMPARE(Form().editColor->text(), QStringLiteral("$00030201"));
-    QVERIFY(Form().editColor->styleSheet().contains("#010203"));
+    QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("$00030201"));
+    QVERIFY(Control<QLineEdit>(Form(), "editColor")->styleSheet().contains("#010203"));
 
     Dialogs().AnswerColor(std::nullopt);
-    Form().SpeedButton1->click();
-    QCOMPARE(Form().editColor->text(), QStringLiteral("$00030201"));
-    QCOMPARE(Form().LastDialogColor, QColor(1, 2, 3));
+    Control<QToolButton>(Form(), "SpeedButton1")->click();
+    QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("$00030201"));
+    QCOMPARE(Form().Options().LastDialogColor(), QColor(1, 2, 3));
   }
 
   void TargetFolderRadios() {
     opened_ = OpenForm();
-    const QString start_text = Form().editExportMap->text();
-    Form().RadioTargetSame->click();
-    QVERIFY(Form().editExportMap->isReadOnly());
-    QCOMPARE(Form().editExportMap->text(), start_text);
-    QCOMPARE(Form().lblDoelmap->text(), QStringLiteral("Doelmap"));
-    QVERIFY(!Form().btnSelectExportmap->isEnabled());
+    const QString start_text = Control<QLineEdit>(Form(), "editExportMap")->text();
+    Control<QRadioButton>(Form(), "RadioTargetSame")->click();
+    QVERIFY(Control<QLineEdit>(Form(), "editExportMap")->isReadOnly());
+    QCOMPARE(Control<QLineEdit>(Form(), "editExportMap")->text(), start_text);
+    QCOMPARE(Control<QLabel>(Form(), "lblDoelmap")->text(), QStringLiteral("Doelmap"));
+    QVERIFY(!Control<QToolButton>(Form(), "btnSelectExportmap")->isEnabled());
 
-    Form().RadioTargetSubmap->click();
-    QVERIFY(!Form().editExportMap->isReadOnly());
-    QVERIFY(Form().editExportMap->text().isEmpty());
-    QCOMPARE(Form().lblDoelmap->text(), QStringLiteral("Naam submap"));
-    QVERIFY(!Form().btnSelectExportmap->isEnabled());
+    Control<QRadioButton>(Form(), "RadioTargetSubmap")->click();
+    QVERIFY(!Control<QLineEdit>(Form(), "editExportMap")->isReadOnly());
+    QVERIFY(Control<QLineEdit>(Form(), "editExportMap")->text().isEmpty());
+    QCOMPARE(Control<QLabel>(Form(), "lblDoelmap")->text(), QStringLiteral("Naam submap"));
+    QVERIFY(!Control<QToolButton>(Form(), "btnSelectExportmap")->isEnabled());
 
-    Form().editExportMap->setText("klein");
-    Form().RadioTargetUpload->click();
-    QVERIFY(Form().editExportMap->text().isEmpty());
-    QCOMPARE(Form().lblDoelmap->text(), QStringLiteral("Naam submap"));
+    Control<QLineEdit>(Form(), "editExportMap")->setText("klein");
+    Control<QRadioButton>(Form(), "RadioTargetUpload")->click();
+    QVERIFY(Control<QLineEdit>(Form(), "editExportMap")->text().isEmpty());
+    QCOMPARE(Control<QLabel>(Form(), "lblDoelmap")->text(), QStringLiteral("Naam submap"));
 
-    Form().RadioTargetMap->click();
-    QVERIFY(!Form().editExportMap->isReadOnly());
-    QVERIFY(Form().editExportMap->text().startsWith(
+    Control<QRadioButton>(Form(), "RadioTargetMap")->click();
+    QVERIFY(!Control<QLineEdit>(Form(), "editExportMap")->isReadOnly());
+    QVERIFY(Control<QLineEdit>(Form(), "editExportMap")->text().startsWith(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos/fotos_"));
-    QCOMPARE(Form().lblDoelmap->text(), QStringLiteral("Doelmap"));
-    QVERIFY(Form().btnSelectExportmap->isEnabled());
+    QCOMPARE(Control<QLabel>(Form(), "lblDoelmap")->text(), QStringLiteral("Doelmap"));
+    QVERIFY(Control<QToolButton>(Form(), "btnSelectExportmap")->isEnabled());
   }
 
   void ChoosingTheExportFolder() {
@@ -309,67 +310,67 @@ class StepTwoTest : public QObject {
     opened_ = OpenForm();
     // No Exportmap yet: the picker opens on the desktop.
     Dialogs().AnswerFolder(dir.path() + "/gekozen");
-    Form().btnSelectExportmap->click();
+    Control<QToolButton>(Form(), "btnSelectExportmap")->click();
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("folder"));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Selecteer doelmap"));
     QCOMPARE(Dialogs().LastCall().text, QStringLiteral("new folders allowed"));
     QCOMPARE(Dialogs().LastCall().start, QString());
-    QCOMPARE(Form().editExportMap->text(), dir.path() + "/gekozen/");
-    QCOMPARE(QString::fromStdString(Form().Settings.Exportmap), dir.path() + "/gekozen/");
+    QCOMPARE(Control<QLineEdit>(Form(), "editExportMap")->text(), dir.path() + "/gekozen/");
+    QCOMPARE(QString::fromStdString(Form().Settings().Exportmap), dir.path() + "/gekozen/");
 
     // An existing Exportmap: the picker opens there. Cancelling changes nothing.
-    Form().Settings.Exportmap = dir.path().toStdString();
+    Form().Settings().Exportmap = dir.path().toStdString();
     Dialogs().AnswerFolder(std::nullopt);
-    Form().btnSelectExportmap->click();
+    Control<QToolButton>(Form(), "btnSelectExportmap")->click();
     QCOMPARE(Dialogs().LastCall().start, dir.path());
-    QCOMPARE(Form().editExportMap->text(), dir.path() + "/gekozen/");
+    QCOMPARE(Control<QLineEdit>(Form(), "editExportMap")->text(), dir.path() + "/gekozen/");
 
     // The bare root is no target folder.
     Dialogs().AnswerFolder(QStringLiteral("/"));
-    Form().btnSelectExportmap->click();
-    QCOMPARE(Form().editExportMap->text(), dir.path() + "/gekozen/");
+    Control<QToolButton>(Form(), "btnSelectExportmap")->click();
+    QCOMPARE(Control<QLineEdit>(Form(), "editExportMap")->text(), dir.path() + "/gekozen/");
   }
 
   void LogoBrowse() {
     opened_ = OpenForm();
-    Form().editLogo->setText("/oud/logo.png");
+    Control<QLineEdit>(Form(), "editLogo")->setText("/oud/logo.png");
     Dialogs().AnswerFile(std::nullopt);
-    Form().SpeedButton2->click();
+    Control<QToolButton>(Form(), "SpeedButton2")->click();
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("open-picture"));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Foto's selecteren"));
     QVERIFY(Dialogs().LastCall().text.startsWith("Plaatjes *.PNG;*.JPG;*.JPEG;*.GIF;*.BMP"));
-    QCOMPARE(Form().editLogo->text(), QStringLiteral("/oud/logo.png"));
+    QCOMPARE(Control<QLineEdit>(Form(), "editLogo")->text(), QStringLiteral("/oud/logo.png"));
     Dialogs().AnswerFile(QStringLiteral("/nieuw/logo.png"));
-    Form().SpeedButton2->click();
-    QCOMPARE(Form().editLogo->text(), QStringLiteral("/nieuw/logo.png"));
-    Form().GaugeTransparancy->setValue(17);
-    QCOMPARE(Form().lblCounter->text(), QStringLiteral("17"));
+    Control<QToolButton>(Form(), "SpeedButton2")->click();
+    QCOMPARE(Control<QLineEdit>(Form(), "editLogo")->text(), QStringLiteral("/nieuw/logo.png"));
+    Control<QSlider>(Form(), "GaugeTransparancy")->setValue(17);
+    QCOMPARE(Control<QLabel>(Form(), "lblCounter")->text(), QStringLiteral("17"));
   }
 
   void FileNameExample() {
     opened_ = OpenForm();
-    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: "));
-    Form().RadioRenameGenerate->click();
-    QVERIFY(!Form().panelRename->isHidden());
-    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: "));  // no field changed yet
-    Form().editPrefix->setText("vak");
-    Form().editIncrement->setValue(7);
-    Form().editAppendix->setText("_nl");
-    Form().cmbExtension->setCurrentText(".jpeg");
-    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: vak7_nl.jpeg"));
-    Form().chkInclBestandsnaam->click();
-    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: vakbestandsnaam7_nl.jpeg"));
-    Form().chkInclBestandsnaam->click();
-    Form().editIncrement->setValue(-2);
-    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: vak-2_nl.jpeg"));
-    Form().editIncrement->findChild<QLineEdit*>()->clear();
-    QCOMPARE(Form().lblFilenameExample->text(), QStringLiteral("Voorbeeld: vak0_nl.jpeg"));
-    QCOMPARE(Form().IncrementValue(), 0LL);
-    Form().RadioRenameUnique->click();
-    QVERIFY(Form().panelRename->isHidden());
-    Form().RadioRenameGenerate->click();
-    Form().RadioRenameSame->click();
-    QVERIFY(Form().panelRename->isHidden());
+    QCOMPARE(Control<QLabel>(Form(), "lblFilenameExample")->text(), QStringLiteral("Voorbeeld: "));
+    Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
+    QVERIFY(!Control<QFrame>(Form(), "panelRename")->isHidden());
+    QCOMPARE(Control<QLabel>(Form(), "lblFilenameExample")->text(), QStringLiteral("Voorbeeld: "));  // no field changed yet
+    Control<QLineEdit>(Form(), "editPrefix")->setText("vak");
+    Control<QSpinBox>(Form(), "editIncrement")->setValue(7);
+    Control<QLineEdit>(Form(), "editAppendix")->setText("_nl");
+    Control<QComboBox>(Form(), "cmbExtension")->setCurrentText(".jpeg");
+    QCOMPARE(Control<QLabel>(Form(), "lblFilenameExample")->text(), QStringLiteral("Voorbeeld: vak7_nl.jpeg"));
+    Control<QCheckBox>(Form(), "chkInclBestandsnaam")->click();
+    QCOMPARE(Control<QLabel>(Form(), "lblFilenameExample")->text(), QStringLiteral("Voorbeeld: vakbestandsnaam7_nl.jpeg"));
+    Control<QCheckBox>(Form(), "chkInclBestandsnaam")->click();
+    Control<QSpinBox>(Form(), "editIncrement")->setValue(-2);
+    QCOMPARE(Control<QLabel>(Form(), "lblFilenameExample")->text(), QStringLiteral("Voorbeeld: vak-2_nl.jpeg"));
+    Control<QSpinBox>(Form(), "editIncrement")->findChild<QLineEdit*>()->clear();
+    QCOMPARE(Control<QLabel>(Form(), "lblFilenameExample")->text(), QStringLiteral("Voorbeeld: vak0_nl.jpeg"));
+    QCOMPARE(Form().Options().IncrementValue(), 0LL);
+    Control<QRadioButton>(Form(), "RadioRenameUnique")->click();
+    QVERIFY(Control<QFrame>(Form(), "panelRename")->isHidden());
+    Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
+    Control<QRadioButton>(Form(), "RadioRenameSame")->click();
+    QVERIFY(Control<QFrame>(Form(), "panelRename")->isHidden());
   }
 
   void OptionPanelsStack_data() {
@@ -390,24 +391,24 @@ class StepTwoTest : public QObject {
     QFETCH(int, text_top);
     QFETCH(int, rename_top);
     opened_ = OpenForm();
-    Form().chkAddLogo->setChecked(logo);
-    Form().chkAddText->setChecked(text);
-    Form().RadioRenameGenerate->click();
-    QCOMPARE(Form().panelWatermerk->isHidden(), !logo);
-    QCOMPARE(Form().panelTekst->isHidden(), !text);
-    QCOMPARE(Form().panelWatermerk->y(), watermark_top);
-    QCOMPARE(Form().panelTekst->y(), text_top);
-    QCOMPARE(Form().panelRename->y(), rename_top);
-    QCOMPARE(Form().panelRename->parentWidget(), static_cast<QWidget*>(Form().GroupBox12));
+    Control<QCheckBox>(Form(), "chkAddLogo")->setChecked(logo);
+    Control<QCheckBox>(Form(), "chkAddText")->setChecked(text);
+    Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
+    QCOMPARE(Control<QFrame>(Form(), "panelWatermerk")->isHidden(), !logo);
+    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->isHidden(), !text);
+    QCOMPARE(Control<QFrame>(Form(), "panelWatermerk")->y(), watermark_top);
+    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), text_top);
+    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), rename_top);
+    QCOMPARE(Control<QFrame>(Form(), "panelRename")->parentWidget(), static_cast<QWidget*>(Control<QGroupBox>(Form(), "GroupBox12")));
   }
 
   void TickingTextMovesTheRenamePanelDown() {
     opened_ = OpenForm();
-    Form().RadioRenameGenerate->click();
-    QCOMPARE(Form().panelRename->y(), 140);
-    Form().chkAddText->click();
-    QCOMPARE(Form().panelTekst->y(), 140);
-    QCOMPARE(Form().panelRename->y(), 245);
+    Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
+    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 140);
+    Control<QCheckBox>(Form(), "chkAddText")->click();
+    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), 140);
+    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 245);
   }
 };
 

@@ -22,6 +22,8 @@
 #include "conversion/ui/TFormProgress.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/TFormWebbrowser.h"
+#include "delivery/ui/UploadJob.h"
+#include "review/ui/ResultsPage.h"
 #include "selection/ui/PhotoRow.h"
 #include "support/DeliveryDialogAction.h"
 #include "support/DeliveryServers.h"
@@ -87,13 +89,13 @@ class UploadTest : public QObject {
       const QString path = session->photos.path() + QLatin1Char('/') + names[i];
       WritePhoto(path, QSize(40 + i, 30), QColor(20 * i, 100, 150));
       session->paths.push_back(path);
-      QTreeWidgetItem* row = AddPhotoRow(form.ListView3, names[i], QStringLiteral("1,0 kB"), session->photos.path(), {});
+      QTreeWidgetItem* row = AddPhotoRow(Control<QTreeWidget>(form, "ListView3"), names[i], QStringLiteral("1,0 kB"), session->photos.path(), {});
       row->setCheckState(kColumnName, checked.contains(i) ? Qt::Checked : Qt::Unchecked);
     }
-    form.Settings.Host = ftp.HostText().toStdString();
-    form.Settings.Username = ftp.user.toStdString();
-    form.Settings.Password = ftp.password.toStdString();
-    form.Settings.Startdir = "fotos";
+    form.Settings().Host = ftp.HostText().toStdString();
+    form.Settings().Username = ftp.user.toStdString();
+    form.Settings().Password = ftp.password.toStdString();
+    form.Settings().Startdir = "fotos";
     QDir(ftp.Root()).mkpath(QStringLiteral("fotos"));
     form.LockReviewButtons(false);  // as after a conversion run
     return session;
@@ -108,7 +110,7 @@ class UploadTest : public QObject {
     QSignalSpy finished(&form, &TFormMain::UploadFinished);
     if (answer_upload_question) dialogs.AnswerMessage(MessageResult::Yes);
     if (final_message) dialogs.AnswerMessage(MessageResult::Ok);
-    form.btnUploaden->click();
+    Control<QPushButton>(form, "btnUploaden")->click();
     return finished.count() == 1 || finished.wait(30000);
   }
 
@@ -149,7 +151,7 @@ class UploadTest : public QObject {
     QCOMPARE(Texts(session->Dialogs()), (QStringList{"Informatie|" + kUploadQuestion, "Informatie|" + kCompleted}));
     QCOMPARE(session->Dialogs().Calls().first().buttons, QStringLiteral("YesNo"));
 
-    TFormProgress* progress = form.FormProgress;
+    TFormProgress* progress = form.ProgressWindow();
     QVERIFY(progress != nullptr && progress->isVisible());
     QStringList expected{"Connect to host: " + ftp.HostText(), "Host change dir: fotos"};
     for (const QString& path : session->paths) expected.push_back("Upload image: " + path);
@@ -159,9 +161,9 @@ class UploadTest : public QObject {
     QCOMPARE(progress->ProgressBar1->value(), 5);
     QCOMPARE(progress->lblStatus->text(), QString());
     QCOMPARE(progress->btnClose->text(), QStringLiteral("OK"));
-    QCOMPARE(form.btnUploaden->text(), QStringLiteral("Uploaden"));
-    QVERIFY(!form.UploadRunning);
-    QVERIFY(form.btnNext->isEnabled() && form.btnUploaden->isEnabled() && form.btnMailen->isEnabled());
+    QCOMPARE(Control<QPushButton>(form, "btnUploaden")->text(), QStringLiteral("Uploaden"));
+    QVERIFY(!form.IsUploading());
+    QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled() && Control<QPushButton>(form, "btnUploaden")->isEnabled() && Control<QPushButton>(form, "btnMailen")->isEnabled());
 
     const QStringList commands = ftp.Commands();
     QCOMPARE(commands.count(QStringLiteral("CONNECT")), 1);  // one control connection
@@ -174,12 +176,12 @@ class UploadTest : public QObject {
   void BlankStartFolderSendsNoCwd() {
     FtpTestServer ftp;
     Session* session = MakeSession(ftp, {"a.jpg", "b.jpg"}, {0});
-    session->Form().Settings.Startdir = "  ";
+    session->Form().Settings().Startdir = "  ";
     QVERIFY(RunUpload(session->Form(), session->Dialogs()));
     QCOMPARE(FileBytes(ftp.Root() + "/a.jpg"), FileBytes(session->paths[0]));
     QCOMPARE(FileBytes(ftp.Root() + "/b.jpg"), FileBytes(session->paths[1]));
     QVERIFY(!AnyStartsWith(ftp.Commands(), QStringLiteral("CWD")));
-    QVERIFY(LogLines(session->Form().FormProgress).contains(QStringLiteral("Host change dir:   ")));
+    QVERIFY(LogLines(session->Form().ProgressWindow()).contains(QStringLiteral("Host change dir:   ")));
   }
 
   // "Stoppen" pressed while the third of five photos is being stored: that one still arrives
@@ -195,8 +197,8 @@ class UploadTest : public QObject {
     QByteArray large(32 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 7) ^ (i >> 12));
     WriteText(session->paths[2], large);
-    form.Settings.ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
-    form.Settings.Script = http.Url("/klaar.php").toStdString();
+    form.Settings().ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
+    form.Settings().Script = http.Url("/klaar.php").toStdString();
     bool pressed = false, third_reported = false, third_reported_before_press = false;
     QTimer poll;
     poll.setInterval(1);
@@ -204,9 +206,9 @@ class UploadTest : public QObject {
       if (!ftp.Commands().contains(QStringLiteral("STOR c.jpg"))) return;
       poll.stop();
       third_reported_before_press = third_reported;
-      QVERIFY(form.FormProgress->btnClose->text() == QStringLiteral("Stoppen"));
+      QVERIFY(form.ProgressWindow()->btnClose->text() == QStringLiteral("Stoppen"));
       session->Dialogs().AnswerMessage(MessageResult::Yes);
-      form.FormProgress->btnClose->click();
+      form.ProgressWindow()->btnClose->click();
       session->Dialogs().AnswerMessage(MessageResult::Ok);  // the final message
       pressed = true;
     });
@@ -227,8 +229,8 @@ class UploadTest : public QObject {
              (QStringList{"Informatie|" + kUploadQuestion,
                           QStringLiteral("Waarschuwing|Weet u zeker dat u nu wilt stoppen met resizen?"),
                           "Informatie|" + kStopped}));
-    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
-    QVERIFY(form.StopRequested);
+    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QVERIFY(form.StopRequested());
   }
 
   // The per-photo address carries the file name encoded; the finish address opens as
@@ -238,8 +240,8 @@ class UploadTest : public QObject {
     HttpTestServer http;
     Session* session = MakeSession(ftp, {"mijn foto & zo.jpg", "b.jpg"}, {0});
     TFormMain& form = session->Form();
-    form.Settings.ScriptLine = http.Url("/foto.php?naam=%s&x=%%").toStdString();
-    form.Settings.Script = http.Url("/klaar.php?map=fotos&n=%s").toStdString();  // not a template here
+    form.Settings().ScriptLine = http.Url("/foto.php?naam=%s&x=%%").toStdString();
+    form.Settings().Script = http.Url("/klaar.php?map=fotos&n=%s").toStdString();  // not a template here
     QString browser_title, page;
     DeliveryDialogAction close_browser(QStringLiteral("FormWebbrowser"), [&](QDialog* dialog) {
       auto* browser = static_cast<TFormWebbrowser*>(dialog);
@@ -255,7 +257,7 @@ class UploadTest : public QObject {
                                         "/klaar.php?map=fotos&n=%s"}));
     QCOMPARE(browser_title, QStringLiteral("Webbrowser"));
     QCOMPARE(page, QStringLiteral("Pagina /klaar.php?map=fotos&n=%s"));
-    const QStringList log = LogLines(form.FormProgress);
+    const QStringList log = LogLines(form.ProgressWindow());
     QCOMPARE(log.mid(log.size() - 3),
              (QStringList{"Foto in database plaatsen: " + http.Url("/foto.php?naam=mijn%20foto%20%26%20zo.jpg&x=%"),
                           "Foto in database plaatsen: " + http.Url("/foto.php?naam=b.jpg&x=%"),
@@ -277,8 +279,8 @@ class UploadTest : public QObject {
     HttpTestServer http;
     Session* session = MakeSession(ftp, {"a.jpg", "b.jpg"}, {0}, {QStringLiteral("brixel"), QStringLiteral("/custom=meridox")});
     TFormMain& form = session->Form();
-    QCOMPARE(form.CustomerMode, QStringLiteral("MERIDOX"));
-    form.Settings.Script = http.Url("/groep.php?map=%s&omschrijving=%s&tekst=%s&datum=%s&bestaand=%s").toStdString();
+    QCOMPARE(form.CustomerMode(), QStringLiteral("MERIDOX"));
+    form.Settings().Script = http.Url("/groep.php?map=%s&omschrijving=%s&tekst=%s&datum=%s&bestaand=%s").toStdString();
     QString website_caption;
     DeliveryDialogAction website(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
@@ -299,12 +301,12 @@ class UploadTest : public QObject {
     QVERIFY(RunUpload(form, session->Dialogs()));
     QVERIFY(website.Done());
     QCOMPARE(website_caption, QStringLiteral("Vul de website gegevens in..."));
-    QCOMPARE(form.WebsiteTitle, QStringLiteral("Zomer & Zon"));
-    QCOMPARE(form.WebsiteDescription, QStringLiteral("Strand, zee"));
-    QCOMPARE(form.AddToGroup, existing_group);
-    QCOMPARE(form.GroupFolder, QStringLiteral("Zomer_Zon"));
-    QCOMPARE(form.GroupText, QStringLiteral("Zomer & Zon"));
-    QCOMPARE(form.GroupDate, QDate::currentDate());
+    QCOMPARE(form.Upload().WebsiteTitle(), QStringLiteral("Zomer & Zon"));
+    QCOMPARE(form.Upload().WebsiteDescription(), QStringLiteral("Strand, zee"));
+    QCOMPARE(form.Upload().AddToGroup(), existing_group);
+    QCOMPARE(form.Upload().GroupFolder(), QStringLiteral("Zomer_Zon"));
+    QCOMPARE(form.Upload().GroupText(), QStringLiteral("Zomer & Zon"));
+    QCOMPARE(form.Upload().GroupDate(), QDate::currentDate());
 
     const bool made = ftp.Commands().contains(QStringLiteral("MKD Zomer_Zon"));
     QCOMPARE(made, !existing_group);
@@ -327,11 +329,11 @@ class UploadTest : public QObject {
       return true;
     });
     session->Dialogs().AnswerMessage(MessageResult::Yes);
-    form.btnUploaden->click();
+    Control<QPushButton>(form, "btnUploaden")->click();
     QVERIFY(cancel.Done());
-    QVERIFY(form.FormProgress == nullptr);
+    QVERIFY(form.ProgressWindow() == nullptr);
     QVERIFY(form.findChildren<TFormProgress*>().isEmpty());
-    QVERIFY(!form.UploadRunning);
+    QVERIFY(!form.IsUploading());
     QTest::qWait(0);
     QCOMPARE(ftp.Commands(), QStringList());
     QCOMPARE(session->Dialogs().Calls().size(), 1);
@@ -346,13 +348,13 @@ class UploadTest : public QObject {
     QVERIFY(ftp.server->IsRunning());
     Session* session = MakeSession(ftp, {"a.jpg", "b.jpg"}, {0});
     TFormMain& form = session->Form();
-    form.Settings.FTPSecurity = 1;
+    form.Settings().FTPSecurity = 1;
     ScriptedDialogs& dialogs = session->Dialogs();
     QSignalSpy finished(&form, &TFormMain::UploadFinished);
     dialogs.AnswerMessage(MessageResult::Yes);  // the upload question
     dialogs.AnswerMessage(MessageResult::Yes);  // trust the server
     dialogs.AnswerMessage(MessageResult::Ok);   // completed
-    form.btnUploaden->click();
+    Control<QPushButton>(form, "btnUploaden")->click();
     QVERIFY(finished.count() == 1 || finished.wait(30000));
     const QStringList texts = Texts(dialogs);
     QCOMPARE(texts.size(), 3);
@@ -364,14 +366,14 @@ class UploadTest : public QObject {
     QVERIFY(commands.contains(QStringLiteral("PROT P")));
     QVERIFY(commands.contains(QStringLiteral("EPSV")));
     QVERIFY(!std::any_of(commands.begin(), commands.end(), [](const QString& c) { return c.startsWith("PORT"); }));
-    QCOMPARE(QString::fromStdString(form.Settings.FTPCertificate), ftp.Pin());
-    const AppSettings written = LoadSettings(std::filesystem::path(SettingsFile().toStdString()), form.ScrambleKey);
+    QCOMPARE(QString::fromStdString(form.Settings().FTPCertificate), ftp.Pin());
+    const AppSettings written = LoadSettings(std::filesystem::path(SettingsFile().toStdString()), form.ScrambleKey());
     QCOMPARE(QString::fromStdString(written.FTPCertificate), ftp.Pin());
 
     // Another server under the pinned key's account: its key differs.
     FtpTestServer other(QStringLiteral("Geheim-7391"), QStringLiteral("explicit"));
     QDir(other.Root()).mkpath(QStringLiteral("fotos"));
-    form.Settings.Host = other.HostText().toStdString();
+    form.Settings().Host = other.HostText().toStdString();
     dialogs.Clear();
     QVERIFY(RunUpload(form, dialogs, true, false));
     QCOMPARE(dialogs.Calls().size(), 2);
@@ -382,7 +384,7 @@ class UploadTest : public QObject {
     QVERIFY(!report.text.contains(ftp.Pin().mid(8)));
     QVERIFY(!QFile::exists(Fotos(other, "a.jpg")));
     QVERIFY(!other.Commands().contains(QStringLiteral("PASS ****")));
-    QVERIFY(!form.UploadRunning);
+    QVERIFY(!form.IsUploading());
   }
 
   // A wrong password: the question, and Yes opens the FTP page; no final message.
@@ -391,7 +393,7 @@ class UploadTest : public QObject {
     Session* session = MakeSession(ftp, {"a.jpg"}, {0});
     TFormMain& form = session->Form();
     const std::string wrong = "Fout-wachtwoord-8841";
-    form.Settings.Password = wrong;
+    form.Settings().Password = wrong;
     session->Dialogs().AnswerMessage(MessageResult::Yes);  // the upload question
     session->Dialogs().AnswerMessage(MessageResult::Yes);  // check the FTP data now
     QString caption;
@@ -412,11 +414,11 @@ class UploadTest : public QObject {
     QCOMPARE(question.title, QStringLiteral("Foutmelding"));
     QCOMPARE(question.buttons, QStringLiteral("YesNo"));
     QCOMPARE(question.text, QStringLiteral("Kan geen verbinding maken met de host. Wilt u nu de FTP gegevens controleren?"));
-    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
-    QCOMPARE(LogLines(form.FormProgress), QStringList());
+    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(LogLines(form.ProgressWindow()), QStringList());
     QVERIFY(!QFile::exists(Fotos(ftp, "a.jpg")));
-    QVERIFY(form.btnNext->isEnabled());
-    QVERIFY(!form.UploadRunning);
+    QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
+    QVERIFY(!form.IsUploading());
   }
 
   // After a successful login a refused folder or an unreadable photo ends the upload: the
@@ -438,9 +440,9 @@ class UploadTest : public QObject {
     HttpTestServer http;
     Session* session = MakeSession(ftp, {"a.jpg", "b.jpg", "c.jpg"}, {0});
     TFormMain& form = session->Form();
-    form.Settings.Startdir = start_folder.toStdString();
-    form.Settings.ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
-    form.Settings.Script = http.Url("/klaar.php").toStdString();
+    form.Settings().Startdir = start_folder.toStdString();
+    form.Settings().ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
+    form.Settings().Script = http.Url("/klaar.php").toStdString();
     if (missing_row >= 0) QVERIFY(QFile::remove(session->paths[missing_row]));
     QVERIFY(RunUpload(form, session->Dialogs(), true, false));
     const DialogCall& report = session->Dialogs().LastCall();
@@ -454,8 +456,8 @@ class UploadTest : public QObject {
              qsizetype(stored));
     QVERIFY(!QFile::exists(Fotos(ftp, "c.jpg")));
     QCOMPARE(http.Paths(), QStringList());
-    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
-    QVERIFY(form.btnNext->isEnabled());
+    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
   }
 
   // A script address template that cannot be filled ends its step with the general report;
@@ -477,8 +479,8 @@ class UploadTest : public QObject {
     const QStringList arguments = custom ? QStringList{"brixel", "/custom=meridox"} : QStringList{"brixel"};
     Session* session = MakeSession(ftp, {"a.jpg", "b.jpg"}, {0}, arguments);
     TFormMain& form = session->Form();
-    form.Settings.ScriptLine = script_line.isEmpty() ? std::string() : http.Url(script_line).toStdString();
-    form.Settings.Script = http.Url(script).toStdString();
+    form.Settings().ScriptLine = script_line.isEmpty() ? std::string() : http.Url(script_line).toStdString();
+    form.Settings().Script = http.Url(script).toStdString();
     DeliveryDialogAction website(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
       window->editTitel->setText(QStringLiteral("Zomer"));
@@ -499,10 +501,10 @@ class UploadTest : public QObject {
     QCOMPARE(http.Paths(), QStringList());
     const QString folder = custom ? Fotos(ftp, "Zomer/") : Fotos(ftp, QString());
     QCOMPARE(FileBytes(folder + "b.jpg"), FileBytes(session->paths[1]));  // the files went up first
-    QCOMPARE(form.FormProgress->btnClose->text(), QStringLiteral("OK"));
-    QCOMPARE(form.btnUploaden->text(), QStringLiteral("Uploaden"));
-    QVERIFY(!form.UploadRunning);
-    QVERIFY(form.btnNext->isEnabled() && form.btnUploaden->isEnabled() && form.btnMailen->isEnabled());
+    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(form, "btnUploaden")->text(), QStringLiteral("Uploaden"));
+    QVERIFY(!form.IsUploading());
+    QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled() && Control<QPushButton>(form, "btnUploaden")->isEnabled() && Control<QPushButton>(form, "btnMailen")->isEnabled());
   }
 
   // The questions before any server contact.
@@ -531,12 +533,12 @@ class UploadTest : public QObject {
     for (int i = 0; i < rows; ++i) names.push_back(QStringLiteral("p%1.jpg").arg(i));
     Session* session = MakeSession(ftp, names, checked ? QList<int>{0} : QList<int>{});
     TFormMain& form = session->Form();
-    if (!account) form.Settings.Password = "   ";
+    if (!account) form.Settings().Password = "   ";
     session->Dialogs().AnswerMessage(rows > 0 && checked ? MessageResult::No : MessageResult::Ok);
-    form.btnUploaden->click();
+    Control<QPushButton>(form, "btnUploaden")->click();
     QCOMPARE(Texts(session->Dialogs()), messages);
-    QVERIFY(form.FormProgress == nullptr);
-    QVERIFY(!form.UploadRunning);
+    QVERIFY(form.ProgressWindow() == nullptr);
+    QVERIFY(!form.IsUploading());
     QTest::qWait(0);
     QCOMPARE(ftp.Commands(), QStringList());
   }
@@ -545,7 +547,7 @@ class UploadTest : public QObject {
     FtpTestServer ftp;
     Session* session = MakeSession(ftp, {"a.jpg"}, {0});
     TFormMain& form = session->Form();
-    form.Settings.Host = "";
+    form.Settings().Host = "";
     bool ftp_page = false;
     DeliveryDialogAction ftp_window(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
@@ -554,11 +556,11 @@ class UploadTest : public QObject {
       return true;
     });
     session->Dialogs().AnswerMessage(MessageResult::Yes);
-    form.btnUploaden->click();
+    Control<QPushButton>(form, "btnUploaden")->click();
     QVERIFY(ftp_window.Done());
     QVERIFY(ftp_page);
     QCOMPARE(session->Dialogs().Calls().size(), 1);
-    QVERIFY(form.FormProgress == nullptr);
+    QVERIFY(form.ProgressWindow() == nullptr);
   }
 
   // A window that goes away during the transfer breaks it off and closes the connection.
@@ -574,7 +576,7 @@ class UploadTest : public QObject {
       QMetaObject::invokeMethod(this, [this] { session_.reset(); }, Qt::QueuedConnection);
     });
     session->Dialogs().AnswerMessage(MessageResult::Yes);
-    form.btnUploaden->click();
+    Control<QPushButton>(form, "btnUploaden")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!session_, 30000);
     QVERIFY(closed);
     // The worker waits for the window after every file, so it can not have gone past the
@@ -594,20 +596,20 @@ class UploadTest : public QObject {
     bool photo_commands_off = false, photo_untouched = false;
     connect(&form, &TFormMain::UploadLineShown, this, [&](const QString& line) {
       if (line == "Upload image: " + session->paths[0]) {
-        locked_seen = form.ResultListLocked() && !form.btnNext->isEnabled();
+        locked_seen = form.ResultListLocked() && !Control<QPushButton>(form, "btnNext")->isEnabled();
         // "Opnieuw beginnen" would empty the list: it waits, without a question.
-        form.btnNext->setText(QStringLiteral("Opnieuw beginnen"));
+        Control<QPushButton>(form, "btnNext")->setText(QStringLiteral("Opnieuw beginnen"));
         form.btnNextClick();
-        form.ListView3->setCurrentItem(form.ListView3->topLevelItem(0));
-        form.Bestandsnaamwijzigen2Click();
+        Control<QTreeWidget>(form, "ListView3")->setCurrentItem(Control<QTreeWidget>(form, "ListView3")->topLevelItem(0));
+        form.Results().Bestandsnaamwijzigen2Click();
         // Rotation and the editor would rewrite a photo being sent: unavailable in both
         // steps, and every way to start them does nothing.
         photo_commands_off = true;
-        for (QAction* entry : {form.Roteren90graden, form.Afbeeldingbewerken1, form.Afbeeldingroteren1,
-                               form.Afbeeldingbewerken2}) {
+        for (QAction* entry : {Control<QAction>(form, "Roteren90graden"), Control<QAction>(form, "Afbeeldingbewerken1"), Control<QAction>(form, "Afbeeldingroteren1"),
+                               Control<QAction>(form, "Afbeeldingbewerken2")}) {
           photo_commands_off = photo_commands_off && !entry->isEnabled();
         }
-        for (QToolButton* button : {form.SpeedButton8, form.SpeedButton9, form.SpeedButton3, form.SpeedButton4}) {
+        for (QToolButton* button : {Control<QToolButton>(form, "SpeedButton8"), Control<QToolButton>(form, "SpeedButton9"), Control<QToolButton>(form, "SpeedButton3"), Control<QToolButton>(form, "SpeedButton4")}) {
           photo_commands_off = photo_commands_off && !button->isEnabled();
         }
         const QByteArray photo = FileBytes(session->paths[0]);
@@ -615,21 +617,21 @@ class UploadTest : public QObject {
           dialog->reject();
           return true;
         });
-        form.SpeedButton8->click();
-        form.SpeedButton9->click();
-        form.Roteren90graden->trigger();
-        form.Afbeeldingbewerken1->trigger();
-        form.ListView3DblClick();
-        form.Roteren90gradenClick();
-        form.Afbeeldingbewerken1Click();
+        Control<QToolButton>(form, "SpeedButton8")->click();
+        Control<QToolButton>(form, "SpeedButton9")->click();
+        Control<QAction>(form, "Roteren90graden")->trigger();
+        Control<QAction>(form, "Afbeeldingbewerken1")->trigger();
+        form.Results().ListView3DblClick();
+        form.Results().Roteren90gradenClick();
+        form.Results().Afbeeldingbewerken1Click();
         photo_untouched = FileBytes(session->paths[0]) == photo && !editor_opened.Done();
         // A delivery window opened meanwhile leaves the window busy.
         DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
           static_cast<TFormInstellingen*>(dialog)->btnClose->click();
           return true;
         });
-        form.Emailinstellingen1->trigger();
-        busy_kept = cancel.Done() && !form.btnNext->isEnabled() && !form.btnUploaden->isEnabled();
+        Control<QAction>(form, "Emailinstellingen1")->trigger();
+        busy_kept = cancel.Done() && !Control<QPushButton>(form, "btnNext")->isEnabled() && !Control<QPushButton>(form, "btnUploaden")->isEnabled();
         // The upload button, captioned "Stoppen": No goes on.
         dialogs.AnswerMessage(MessageResult::No);
         form.btnUploadenClick();
@@ -637,7 +639,7 @@ class UploadTest : public QObject {
         dialogs.AnswerMessage(MessageResult::Yes);
         form.btnUploadenClick();
         // The current file still completes: no second upload meanwhile.
-        QVERIFY(form.btnUploaden->text() == QStringLiteral("Uploaden"));
+        QVERIFY(Control<QPushButton>(form, "btnUploaden")->text() == QStringLiteral("Uploaden"));
         const int progress_windows = form.findChildren<TFormProgress*>().size();
         form.btnUploadenClick();
         second_upload_refused = form.findChildren<TFormProgress*>().size() == progress_windows;
@@ -651,22 +653,22 @@ class UploadTest : public QObject {
     QVERIFY(photo_commands_off);
     QVERIFY(photo_untouched);
     // Available again once the upload has ended.
-    for (QAction* entry : {form.Roteren90graden, form.Afbeeldingbewerken1, form.Afbeeldingroteren1,
-                           form.Afbeeldingbewerken2}) {
+    for (QAction* entry : {Control<QAction>(form, "Roteren90graden"), Control<QAction>(form, "Afbeeldingbewerken1"), Control<QAction>(form, "Afbeeldingroteren1"),
+                           Control<QAction>(form, "Afbeeldingbewerken2")}) {
       QVERIFY(entry->isEnabled());
     }
-    for (QToolButton* button : {form.SpeedButton8, form.SpeedButton9, form.SpeedButton3, form.SpeedButton4}) {
+    for (QToolButton* button : {Control<QToolButton>(form, "SpeedButton8"), Control<QToolButton>(form, "SpeedButton9"), Control<QToolButton>(form, "SpeedButton3"), Control<QToolButton>(form, "SpeedButton4")}) {
       QVERIFY(button->isEnabled());
     }
-    QCOMPARE(form.ListView3->topLevelItemCount(), 4);
-    QCOMPARE(form.ListView3->topLevelItem(0)->text(kColumnName), QStringLiteral("a.jpg"));
+    QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 4);
+    QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItem(0)->text(kColumnName), QStringLiteral("a.jpg"));
     QVERIFY(QFile::exists(Fotos(ftp, "b.jpg")));
     QVERIFY(!QFile::exists(Fotos(ftp, "c.jpg")));
     const QString stop_question = QStringLiteral("Waarschuwing|Wilt u het uploaden nu stoppen?");
     QCOMPARE(Texts(dialogs), (QStringList{"Informatie|" + kUploadQuestion, stop_question, stop_question,
                                           "Informatie|" + kStopped}));
     QVERIFY(!form.ResultListLocked());
-    QVERIFY(form.btnNext->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
   }
 };
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/ui/QtDialogs.h"
+#include "app/QtDialogs.h"
 #include "conversion/ui/TFormProgress.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/TFormWebbrowser.h"

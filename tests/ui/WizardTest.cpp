@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "settings/IniFile.h"
 #include "settings/SizeProfiles.h"
 #include "support/UiTestMain.h"
@@ -50,122 +51,122 @@ QString Confirmation(const QString& folder_text, int count) {
 
 const std::vector<CheckCase>& CheckCases() {
   static const std::vector<CheckCase> cases = {
-      {"2 Doelmap empty, No", [](TFormMain& f, const QString&) { f.editExportMap->clear(); }, MessageResult::No,
+      {"2 Doelmap empty, No", [](TFormMain& f, const QString&) { Control<QLineEdit>(f, "editExportMap")->clear(); }, MessageResult::No,
        kConfirm, "YesNo", "U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?", nullptr, {}},
       {"2 Doelmap only /, Yes opens the folder choice",
-       [](TFormMain& f, const QString&) { f.editExportMap->setText("/"); }, MessageResult::Yes, kConfirm, "YesNo",
+       [](TFormMain& f, const QString&) { Control<QLineEdit>(f, "editExportMap")->setText("/"); }, MessageResult::Yes, kConfirm, "YesNo",
        "U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?", nullptr, "folder"},
-      {"2 Doelmap only a backslash", [](TFormMain& f, const QString&) { f.editExportMap->setText("\\"); },
+      {"2 Doelmap only a backslash", [](TFormMain& f, const QString&) { Control<QLineEdit>(f, "editExportMap")->setText("\\"); },
        MessageResult::No, kConfirm, "YesNo", "U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?",
        nullptr, {}},
       {"2 Doelmap a single blank counts as a folder",
-       [](TFormMain& f, const QString&) { f.editExportMap->setText(" "); }, MessageResult::No, kConfirm, "YesNo",
+       [](TFormMain& f, const QString&) { Control<QLineEdit>(f, "editExportMap")->setText(" "); }, MessageResult::No, kConfirm, "YesNo",
        Confirmation(" ", 1), nullptr, {}},
       {"3 Submap without a name",
        [](TFormMain& f, const QString&) {
-         f.RadioTargetSubmap->click();
-         f.editExportMap->setText("/");
+         Control<QRadioButton>(f, "RadioTargetSubmap")->click();
+         Control<QLineEdit>(f, "editExportMap")->setText("/");
        },
        MessageResult::Ok, kError, "Ok", "U heeft geen naam submap ingevuld!", "editExportMap", {}},
       {"3 Dezelfde map needs no folder text",
        [](TFormMain& f, const QString&) {
-         f.RadioTargetSame->click();
-         f.editExportMap->clear();
+         Control<QRadioButton>(f, "RadioTargetSame")->click();
+         Control<QLineEdit>(f, "editExportMap")->clear();
        },
        MessageResult::No, kConfirm, "YesNo", Confirmation("", 1), nullptr, {}},
-      {"4 no profiles, Yes makes one", [](TFormMain& f, const QString&) { f.cmbProfiel->clear(); },
+      {"4 no profiles, Yes makes one", [](TFormMain& f, const QString&) { Control<QComboBox>(f, "cmbProfiel")->clear(); },
        MessageResult::Yes, kConfirm, "YesNo",
        "U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?", nullptr,
        "input"},
-      {"5 no profile selected", [](TFormMain& f, const QString&) { f.cmbProfiel->setCurrentIndex(-1); },
+      {"5 no profile selected", [](TFormMain& f, const QString&) { Control<QComboBox>(f, "cmbProfiel")->setCurrentIndex(-1); },
        MessageResult::Ok, kWarning, "Ok", "U heeft geen soort afmeting geselecteerd!", "cmbProfiel", {}},
-      {"6 width blank", [](TFormMain& f, const QString&) { f.editNormalBreedte->setText("  "); }, MessageResult::Ok,
+      {"6 width blank", [](TFormMain& f, const QString&) { Control<QLineEdit>(f, "editNormalBreedte")->setText("  "); }, MessageResult::Ok,
        kWarning, "Ok", "U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven.",
        "editNormalBreedte", {}},
-      {"7 height empty", [](TFormMain& f, const QString&) { f.editNormalHoogte->clear(); }, MessageResult::Ok,
+      {"7 height empty", [](TFormMain& f, const QString&) { Control<QLineEdit>(f, "editNormalHoogte")->clear(); }, MessageResult::Ok,
        kWarning, "Ok", "U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven.",
        "editNormalHoogte", {}},
       {"8 width 0 and height 0",
        [](TFormMain& f, const QString&) {
-         f.editNormalBreedte->setText("0");
-         f.editNormalHoogte->setText("0");
+         Control<QLineEdit>(f, "editNormalBreedte")->setText("0");
+         Control<QLineEdit>(f, "editNormalHoogte")->setText("0");
        },
        MessageResult::Ok, kWarning, "Ok", "Breedte of hoogte moet minimaal groter zijn dan 0.", "editNormalBreedte",
        {}},
       {"8 a width that is no number counts as 0",
        [](TFormMain& f, const QString&) {
-         f.editNormalBreedte->setText("abc");
-         f.editNormalHoogte->setText("0");
+         Control<QLineEdit>(f, "editNormalBreedte")->setText("abc");
+         Control<QLineEdit>(f, "editNormalHoogte")->setText("0");
        },
        MessageResult::Ok, kWarning, "Ok", "Breedte of hoogte moet minimaal groter zijn dan 0.", "editNormalBreedte",
        {}},
       {"8 width 0, height 480 passes",
        [](TFormMain& f, const QString&) {
-         f.editNormalBreedte->setText("0");
-         f.editNormalHoogte->setText("480");
+         Control<QLineEdit>(f, "editNormalBreedte")->setText("0");
+         Control<QLineEdit>(f, "editNormalHoogte")->setText("480");
        },
        MessageResult::No, kConfirm, "YesNo", Confirmation("{root}/uit", 1), nullptr, {}},
       {"8 the height is not read when the width is set",
        [](TFormMain& f, const QString&) {
-         f.editNormalBreedte->setText("650");
-         f.editNormalHoogte->setText("abc");
+         Control<QLineEdit>(f, "editNormalBreedte")->setText("650");
+         Control<QLineEdit>(f, "editNormalHoogte")->setText("abc");
        },
        MessageResult::No, kConfirm, "YesNo", Confirmation("{root}/uit", 1), nullptr, {}},
       {"9 logo ticked without a path",
        [](TFormMain& f, const QString&) {
-         f.chkAddLogo->setChecked(true);
-         f.editLogo->setText(" ");
+         Control<QCheckBox>(f, "chkAddLogo")->setChecked(true);
+         Control<QLineEdit>(f, "editLogo")->setText(" ");
        },
        MessageResult::Ok, kWarning, "Ok",
        "U heeft geen watermerk/logo geselecteerd.\n\rLet op: Watermerk/logo invoegen staat aangevinkt!", "editLogo",
        {}},
       {"10 logo ticked, file missing",
        [](TFormMain& f, const QString& root) {
-         f.chkAddLogo->setChecked(true);
-         f.editLogo->setText(root + "/geen-logo.png");
+         Control<QCheckBox>(f, "chkAddLogo")->setChecked(true);
+         Control<QLineEdit>(f, "editLogo")->setText(root + "/geen-logo.png");
        },
        MessageResult::Ok, kWarning, "Ok",
        "Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!", "editLogo", {}},
       {"10 the logo path is taken untrimmed",
        [](TFormMain& f, const QString& root) {
-         f.chkAddLogo->setChecked(true);
-         f.editLogo->setText(root + "/a/1.jpg ");
+         Control<QCheckBox>(f, "chkAddLogo")->setChecked(true);
+         Control<QLineEdit>(f, "editLogo")->setText(root + "/a/1.jpg ");
        },
        MessageResult::Ok, kWarning, "Ok",
        "Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!", "editLogo", {}},
       {"10 an unticked logo is not looked at",
        [](TFormMain& f, const QString& root) {
-         f.chkAddLogo->setChecked(false);
-         f.editLogo->setText(root + "/geen-logo.png");
+         Control<QCheckBox>(f, "chkAddLogo")->setChecked(false);
+         Control<QLineEdit>(f, "editLogo")->setText(root + "/geen-logo.png");
        },
        MessageResult::No, kConfirm, "YesNo", Confirmation("{root}/uit", 1), nullptr, {}},
       {"11 text ticked and empty",
        [](TFormMain& f, const QString&) {
-         f.chkAddText->setChecked(true);
-         f.editFontText->setText("   ");
+         Control<QCheckBox>(f, "chkAddText")->setChecked(true);
+         Control<QLineEdit>(f, "editFontText")->setText("   ");
        },
        MessageResult::Ok, kWarning, "Ok", "U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!",
        "editFontText", {}},
       // Two neighbouring checks failing at once: the earlier one speaks.
       {"5 before 6: no profile selected and no width",
        [](TFormMain& f, const QString&) {
-         f.cmbProfiel->setCurrentIndex(-1);
-         f.editNormalBreedte->clear();
+         Control<QComboBox>(f, "cmbProfiel")->setCurrentIndex(-1);
+         Control<QLineEdit>(f, "editNormalBreedte")->clear();
        },
        MessageResult::Ok, kWarning, "Ok", "U heeft geen soort afmeting geselecteerd!", "cmbProfiel", {}},
       {"7 before 8: width 0 and no height",
        [](TFormMain& f, const QString&) {
-         f.editNormalBreedte->setText("0");
-         f.editNormalHoogte->setText(" ");
+         Control<QLineEdit>(f, "editNormalBreedte")->setText("0");
+         Control<QLineEdit>(f, "editNormalHoogte")->setText(" ");
        },
        MessageResult::Ok, kWarning, "Ok", "U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven.",
        "editNormalHoogte", {}},
       {"10 before 11: logo missing and no text",
        [](TFormMain& f, const QString& root) {
-         f.chkAddLogo->setChecked(true);
-         f.editLogo->setText(root + "/geen-logo.png");
-         f.chkAddText->setChecked(true);
-         f.editFontText->clear();
+         Control<QCheckBox>(f, "chkAddLogo")->setChecked(true);
+         Control<QLineEdit>(f, "editLogo")->setText(root + "/geen-logo.png");
+         Control<QCheckBox>(f, "chkAddText")->setChecked(true);
+         Control<QLineEdit>(f, "editFontText")->clear();
        },
        MessageResult::Ok, kWarning, "Ok",
        "Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!", "editLogo", {}},
@@ -213,13 +214,13 @@ class WizardTest : public QObject {
     }
     SelectPhotos(form, paths);
     GoToStep2(form);
-    form.RadioTargetMap->click();
-    form.editExportMap->setText(root + QStringLiteral("/uit"));
-    form.editNormalBreedte->setText(QStringLiteral("40"));
-    form.editNormalHoogte->setText(QStringLiteral("0"));
-    form.chkAddLogo->setChecked(false);
-    form.chkAddText->setChecked(false);
-    form.btnNext->setFocus();
+    Control<QRadioButton>(form, "RadioTargetMap")->click();
+    Control<QLineEdit>(form, "editExportMap")->setText(root + QStringLiteral("/uit"));
+    Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("40"));
+    Control<QLineEdit>(form, "editNormalHoogte")->setText(QStringLiteral("0"));
+    Control<QCheckBox>(form, "chkAddLogo")->setChecked(false);
+    Control<QCheckBox>(form, "chkAddText")->setChecked(false);
+    Control<QPushButton>(form, "btnNext")->setFocus();
     return opened;
   }
 
@@ -231,25 +232,25 @@ void WizardTest::Step1NeedsAPhoto() {
   const QString root = FreshRoot();
   auto opened = OpenForm();
   TFormMain& form = *opened->form;
-  QCOMPARE(form.btnNext->text(), QStringLiteral("Ga verder "));
+  QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), QStringLiteral("Ga verder "));
   QVERIFY(!form.IsStep2TabShown());
 
   opened->dialogs.AnswerMessage(MessageResult::Ok);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QCOMPARE(opened->dialogs.Calls().size(), 1);
   QCOMPARE(opened->dialogs.LastCall().title, kConfirm);
   QCOMPARE(opened->dialogs.LastCall().buttons, QStringLiteral("Ok"));
   QCOMPARE(opened->dialogs.LastCall().text, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"));
-  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet1"));
   QVERIFY(!form.IsStep2TabShown());
 
   WritePhoto(root + QStringLiteral("/a/1.jpg"));
   SelectPhotos(form, {root + QStringLiteral("/a/1.jpg")});
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QCOMPARE(opened->dialogs.Calls().size(), 1);
-  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet2"));
   QVERIFY(form.IsStep2TabShown());
-  QCOMPARE(form.Notebook1->currentIndex(), 0);
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
 }
 
 void WizardTest::Step2Checks_data() {
@@ -264,12 +265,12 @@ void WizardTest::Step2Checks() {
   auto opened = OpenInStep2(root);
   TFormMain& form = *opened->form;
   c.set_up(form, root);
-  const QString caption = form.btnNext->text();
+  const QString caption = Control<QPushButton>(form, "btnNext")->text();
 
   opened->dialogs.AnswerMessage(c.answer);
   if (c.follow_up == QLatin1String("folder")) opened->dialogs.AnswerFolder(std::nullopt);
   if (c.follow_up == QLatin1String("input")) opened->dialogs.AnswerInput(std::nullopt);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
 
   QVERIFY2(opened->dialogs.Unspent().isEmpty(), qPrintable(opened->dialogs.Unspent()));
   const DialogCall& box = opened->dialogs.Calls().first();
@@ -289,10 +290,10 @@ void WizardTest::Step2Checks() {
     QCOMPARE(form.focusWidget()->objectName(), QString::fromLatin1(c.focus));
   }
   // Every failed check or No leaves the wizard in step 2, writes nothing, converts nothing.
-  QCOMPARE(form.Notebook1->currentIndex(), 0);
-  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
-  QCOMPARE(form.btnNext->text(), caption);
-  QVERIFY(form.FormProgress == nullptr);
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet2"));
+  QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), caption);
+  QVERIFY(form.ProgressWindow() == nullptr);
   QVERIFY(!QFileInfo::exists(root + QStringLiteral("/uit")));
 }
 
@@ -300,11 +301,11 @@ void WizardTest::ConfirmationCountsThePhotos() {
   const QString root = FreshRoot();
   auto opened = OpenInStep2(root, 12);
   TFormMain& form = *opened->form;
-  form.RadioTargetMap->click();  // the default target folder
-  const QString folder_text = form.editExportMap->text();
+  Control<QRadioButton>(form, "RadioTargetMap")->click();  // the default target folder
+  const QString folder_text = Control<QLineEdit>(form, "editExportMap")->text();
   QVERIFY(folder_text.contains(QStringLiteral("Brixel Fotos/fotos_")));
   opened->dialogs.AnswerMessage(MessageResult::No);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QCOMPARE(opened->dialogs.LastCall().text,
            QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") + folder_text +
                QStringLiteral("\n\rAantal foto's: 12"));
@@ -315,28 +316,28 @@ void WizardTest::YesSavesProfileAndOptionsThenRuns() {
   WritePhoto(root + QStringLiteral("/logo.png"), QSize(8, 8));
   auto opened = OpenInStep2(root);
   TFormMain& form = *opened->form;
-  form.cmbProfiel->addItem(QStringLiteral("Klein formaat"));
-  form.cmbProfiel->setCurrentIndex(form.cmbProfiel->count() - 1);
-  form.editNormalBreedte->setText(QStringLiteral("40"));
-  form.editNormalHoogte->setText(QStringLiteral("30"));
-  form.editJPGKwaliteit->setValue(77);
-  form.SetEditColor(QStringLiteral("clBlack"));
-  form.chkAddLogo->setChecked(true);
-  form.editLogo->setText(root + QStringLiteral("/logo.png"));
-  form.GaugeTransparancy->setValue(128);
-  form.chkAddText->setChecked(true);
-  form.editFontText->setText(QStringLiteral("Zomer"));
-  form.editFontsize->setValue(9);
+  Control<QComboBox>(form, "cmbProfiel")->addItem(QStringLiteral("Klein formaat"));
+  Control<QComboBox>(form, "cmbProfiel")->setCurrentIndex(Control<QComboBox>(form, "cmbProfiel")->count() - 1);
+  Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("40"));
+  Control<QLineEdit>(form, "editNormalHoogte")->setText(QStringLiteral("30"));
+  Control<QSpinBox>(form, "editJPGKwaliteit")->setValue(77);
+  form.Options().SetEditColor(QStringLiteral("clBlack"));
+  Control<QCheckBox>(form, "chkAddLogo")->setChecked(true);
+  Control<QLineEdit>(form, "editLogo")->setText(root + QStringLiteral("/logo.png"));
+  Control<QSlider>(form, "GaugeTransparancy")->setValue(128);
+  Control<QCheckBox>(form, "chkAddText")->setChecked(true);
+  Control<QLineEdit>(form, "editFontText")->setText(QStringLiteral("Zomer"));
+  Control<QSpinBox>(form, "editFontsize")->setValue(9);
 
   opened->dialogs.AnswerMessage(MessageResult::Yes);
-  form.btnNext->click();
-  QCOMPARE(form.Notebook1->currentIndex(), 1);
-  QVERIFY(form.IsConverting() || form.FormProgress != nullptr);
+  Control<QPushButton>(form, "btnNext")->click();
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 1);
+  QVERIFY(form.IsConverting() || form.ProgressWindow() != nullptr);
   QVERIFY(WaitForRunEnd(form));
   QVERIFY2(opened->dialogs.Unexpected().isEmpty(), qPrintable(opened->dialogs.Unexpected().join('\n')));
 
   // The profile section, written as typed.
-  const IniFile ini(SettingsFilePath(ToPath(form.SettingsFolder)));
+  const IniFile ini(SettingsFilePath(ToPath(form.SettingsFolder())));
   const SizeProfile profile = ReadProfile(ini, "Klein formaat");
   QCOMPARE(profile.width, std::string("40"));
   QCOMPARE(profile.height, std::string("30"));
@@ -350,7 +351,7 @@ void WizardTest::YesSavesProfileAndOptionsThenRuns() {
   QCOMPARE(saved.Transparancy, 128);
   QCOMPARE(saved.Fontsize, 9);
   QCOMPARE(saved.FontText, std::string("Zomer"));
-  QCOMPARE(form.Settings.Transparancy, 128);
+  QCOMPARE(form.Settings().Transparancy, 128);
   // And the run used them: the photo was converted with the overlay into the box.
   QCOMPARE(LogLines(form).last(), QStringLiteral("Converteren is voltooid!"));
   const QImage written(root + QStringLiteral("/uit/1.jpg"));
@@ -362,22 +363,22 @@ void WizardTest::FailedSettingsWriteStopsBeforeTheRun() {
   auto opened = OpenInStep2(root);
   TFormMain& form = *opened->form;
   // The settings folder becomes a file: nothing can be written into it.
-  const QString folder = form.SettingsFolder;
+  const QString folder = form.SettingsFolder();
   const QString kept = root + QStringLiteral("/kept-settings");
   QVERIFY(QDir().rename(QDir::cleanPath(folder), kept));
   WriteText(QDir::cleanPath(folder));
   const QString settings_file = WithTrailingSlash(folder) + QStringLiteral("brixel.crp");
 
   opened->dialogs.AnswerMessage(MessageResult::Yes);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
 
   QCOMPARE(opened->dialogs.LastCall().kind, QStringLiteral("report"));
   QCOMPARE(opened->dialogs.LastCall().text, QStringLiteral("Unable to write to ") + settings_file);
-  QCOMPARE(form.Notebook1->currentIndex(), 0);
-  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
-  QCOMPARE(form.btnNext->text(), QStringLiteral("Ga verder "));
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet2"));
+  QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), QStringLiteral("Ga verder "));
   QVERIFY(!form.IsConverting());
-  QVERIFY(form.FormProgress == nullptr);
+  QVERIFY(form.ProgressWindow() == nullptr);
   QVERIFY(!QFileInfo::exists(root + QStringLiteral("/uit")));
 
   QVERIFY(QFile::remove(QDir::cleanPath(folder)));
@@ -388,23 +389,23 @@ void WizardTest::NoCopyModeShowsTheSelectionAsResults() {
   const QString root = FreshRoot();
   auto opened = OpenInStep2(root, 3);
   TFormMain& form = *opened->form;
-  form.RadioTargetUpload->click();  // also empties the folder text
-  form.cmbProfiel->clear();
-  form.editNormalBreedte->clear();
-  form.editNormalHoogte->clear();
+  Control<QRadioButton>(form, "RadioTargetUpload")->click();  // also empties the folder text
+  Control<QComboBox>(form, "cmbProfiel")->clear();
+  Control<QLineEdit>(form, "editNormalBreedte")->clear();
+  Control<QLineEdit>(form, "editNormalHoogte")->clear();
 
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(opened->dialogs.Calls().isEmpty());
-  QCOMPARE(form.Notebook1->currentIndex(), 1);
-  QCOMPARE(form.btnNext->text(), QStringLiteral("Opnieuw beginnen"));
-  QCOMPARE(RowPaths(form.ListView3), RowPaths(form.ListView1));
-  QCOMPARE(ColumnTexts(form.ListView3, kColumnSize), ColumnTexts(form.ListView1, kColumnSize));
-  QCOMPARE(ColumnTexts(form.ListView3, kColumnFileName), ColumnTexts(form.ListView1, kColumnName));
-  QVERIFY(form.btnNext->isEnabled());
-  QVERIFY(form.btnMapOpenen->isEnabled());
-  QVERIFY(!form.SpeedButton8->isEnabled());
-  QVERIFY(!form.SpeedButton9->isEnabled());
-  QVERIFY(form.FormProgress == nullptr);
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 1);
+  QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), QStringLiteral("Opnieuw beginnen"));
+  QCOMPARE(RowPaths(Control<QTreeWidget>(form, "ListView3")), RowPaths(Control<QTreeWidget>(form, "ListView1")));
+  QCOMPARE(ColumnTexts(Control<QTreeWidget>(form, "ListView3"), kColumnSize), ColumnTexts(Control<QTreeWidget>(form, "ListView1"), kColumnSize));
+  QCOMPARE(ColumnTexts(Control<QTreeWidget>(form, "ListView3"), kColumnFileName), ColumnTexts(Control<QTreeWidget>(form, "ListView1"), kColumnName));
+  QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
+  QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
+  QVERIFY(!Control<QToolButton>(form, "SpeedButton8")->isEnabled());
+  QVERIFY(!Control<QToolButton>(form, "SpeedButton9")->isEnabled());
+  QVERIFY(form.ProgressWindow() == nullptr);
   QVERIFY(!QFileInfo::exists(root + QStringLiteral("/uit")));
 }
 
@@ -413,52 +414,52 @@ void WizardTest::RestartKeepsTheSelection() {
   auto opened = OpenInStep2(root, 2);
   TFormMain& form = *opened->form;
   opened->dialogs.AnswerMessage(MessageResult::Yes);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(WaitForRunEnd(form));
-  QCOMPARE(form.ListView3->topLevelItemCount(), 2);
-  QVERIFY(form.btnMapOpenen->isEnabled());
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 2);
+  QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
 
   const QString question = QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd.");
   opened->dialogs.Clear();
   opened->dialogs.AnswerMessage(MessageResult::No);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QCOMPARE(opened->dialogs.LastCall().text, question);
   QCOMPARE(opened->dialogs.LastCall().title, kConfirm);
   QCOMPARE(opened->dialogs.LastCall().buttons, QStringLiteral("YesNo"));
-  QCOMPARE(form.Notebook1->currentIndex(), 1);
-  QCOMPARE(form.ListView3->topLevelItemCount(), 2);
-  QCOMPARE(form.btnNext->text(), QStringLiteral("Opnieuw beginnen"));
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 1);
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 2);
+  QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), QStringLiteral("Opnieuw beginnen"));
 
   opened->dialogs.AnswerMessage(MessageResult::Yes);
-  form.btnNext->click();
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
-  QCOMPARE(form.Notebook1->currentIndex(), 0);
-  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet1"));
   QVERIFY(form.IsStep2TabShown());
-  QCOMPARE(form.ListView3->topLevelItemCount(), 0);
-  QCOMPARE(form.ListView1->topLevelItemCount(), 2);
-  QCOMPARE(form.btnNext->text(), QStringLiteral("Ga verder"));
-  QCOMPARE(form.editNormalBreedte->text(), QStringLiteral("40"));
-  for (QWidget* locked : {static_cast<QWidget*>(form.btnMapOpenen), static_cast<QWidget*>(form.btnExtra),
-                          static_cast<QWidget*>(form.btnMailen), static_cast<QWidget*>(form.btnUploaden),
-                          static_cast<QWidget*>(form.SpeedButton8), static_cast<QWidget*>(form.SpeedButton9)}) {
+  QCOMPARE(Control<QTreeWidget>(form, "ListView3")->topLevelItemCount(), 0);
+  QCOMPARE(Control<QTreeWidget>(form, "ListView1")->topLevelItemCount(), 2);
+  QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), QStringLiteral("Ga verder"));
+  QCOMPARE(Control<QLineEdit>(form, "editNormalBreedte")->text(), QStringLiteral("40"));
+  for (QWidget* locked : {static_cast<QWidget*>(Control<QPushButton>(form, "btnMapOpenen")), static_cast<QWidget*>(Control<QPushButton>(form, "btnExtra")),
+                          static_cast<QWidget*>(Control<QPushButton>(form, "btnMailen")), static_cast<QWidget*>(Control<QPushButton>(form, "btnUploaden")),
+                          static_cast<QWidget*>(Control<QToolButton>(form, "SpeedButton8")), static_cast<QWidget*>(Control<QToolButton>(form, "SpeedButton9"))}) {
     QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
   }
 
   // "Ga verder" without the blank still means "go on".
-  form.btnNext->click();
-  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+  Control<QPushButton>(form, "btnNext")->click();
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet2"));
 }
 
 void WizardTest::ClickOnStep3WithoutRestartCaptionDoesNothing() {
   const QString root = FreshRoot();
   auto opened = OpenInStep2(root);
   TFormMain& form = *opened->form;
-  form.Notebook1->setCurrentIndex(1);
-  form.btnNext->click();
+  Control<QStackedWidget>(form, "Notebook1")->setCurrentIndex(1);
+  Control<QPushButton>(form, "btnNext")->click();
   QVERIFY(opened->dialogs.Calls().isEmpty());
-  QCOMPARE(form.Notebook1->currentIndex(), 1);
-  QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 1);
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet2"));
 }
 
 BRIXEL_UI_TEST_MAIN(WizardTest)

@@ -12,6 +12,7 @@
 #include "app/TFormMain.h"
 #include "conversion/ui/TFormProgress.h"
 #include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiTestHelpers.h"
 
@@ -21,13 +22,13 @@ namespace brixel::test {
 inline void SelectPhotos(TFormMain& form, const QStringList& paths) {
   for (const QString& path : paths) {
     const QFileInfo info(path);
-    AddPhotoRow(form.ListView1, info.fileName(), QStringLiteral("1,0 kB"), info.absolutePath(), form.RowIcon);
+    AddPhotoRow(Control<QTreeWidget>(form, "ListView1"), info.fileName(), QStringLiteral("1,0 kB"), info.absolutePath(), form.Selection().RowIcon());
   }
-  form.UpdateStatusText();
+  form.Selection().UpdateStatusText();
 }
 
 // From step 1 (with a selection) to step 2.
-inline void GoToStep2(TFormMain& form) { form.btnNext->click(); }
+inline void GoToStep2(TFormMain& form) { Control<QPushButton>(form, "btnNext")->click(); }
 
 // Waits, handling events, until the conversion run under way has ended; true when it has.
 inline bool WaitForRunEnd(TFormMain& form, int timeout_ms = 120000) {
@@ -47,8 +48,8 @@ inline QStringList MessageTexts(const ScriptedDialogs& dialogs) {
 
 // The lines of the newest progress window's log.
 inline QStringList LogLines(const TFormMain& form) {
-  if (form.FormProgress == nullptr) return {};
-  const QString text = form.FormProgress->memoLog->toPlainText();
+  if (form.ProgressWindow() == nullptr) return {};
+  const QString text = form.ProgressWindow()->memoLog->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 

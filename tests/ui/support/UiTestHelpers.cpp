@@ -61,9 +61,9 @@ void FormInFolder::Close() {
 }
 
 void BrowseTo(TFormMain& form, const QString& folder, const QStringList& names) {
-  form.VirtualExplorerTree1->SelectFolder(folder);
-  if (form.VirtualEel1->Folder() != QFileInfo(folder).absoluteFilePath()) form.VirtualEel1->SetFolder(folder);
-  form.VirtualEel1->SelectNames(names);
+  Control<ShellFolderTree>(form, "VirtualExplorerTree1")->SelectFolder(folder);
+  if (Control<ShellItemList>(form, "VirtualEel1")->Folder() != QFileInfo(folder).absoluteFilePath()) Control<ShellItemList>(form, "VirtualEel1")->SetFolder(folder);
+  Control<ShellItemList>(form, "VirtualEel1")->SelectNames(names);
 }
 
 QStringList ColumnTexts(const QTreeWidget* list, int column) {

@@ -32,6 +32,7 @@
 #include "common/ui/PhotoPreview.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 
 namespace brixel::test {

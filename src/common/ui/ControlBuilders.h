@@ -1,5 +1,6 @@
-// Small builders for the main window's controls: every control gets its object name and
-// an accessible name (its caption, or its hint for a picture-only button).
+// Small builders for the controls of the main window's pages: every control gets its object
+// name, and a control that shows no text of its own an accessible name (a picture-only
+// button its hint). Labels get none: their text is what a screen reader says.
 #pragma once
 
 #include <QAction>
@@ -23,6 +24,13 @@ W* Named(W* widget, const char* name, const QString& accessible_name) {
   return widget;
 }
 
+// A label: only its object name, since its text is its accessible name.
+template <typename L>
+L* NamedLabel(L* label, const char* name) {
+  label->setObjectName(QLatin1String(name));
+  return label;
+}
+
 inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& icon) {
   auto* button = Named(new QPushButton(caption, parent), name, caption);
   if (!icon.isEmpty()) button->setIcon(QIcon(icon));
@@ -43,7 +51,7 @@ inline QToolButton* MakeIconButton(QWidget* parent, const char* name, const QStr
 }
 
 inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width) {
-  auto* label = Named(new QLabel(text, parent), name, text);
+  auto* label = NamedLabel(new QLabel(text, parent), name);
   label->setGeometry(x, y, width, 18);
   return label;
 }

@@ -1,4 +1,6 @@
 // The dialog service as the user sees it: Qt message boxes and dialogs with Dutch captions.
+// It lives with the program rather than in common/ui because its add-folder question and
+// picture dialog use the selection's windows; the interface every window uses is Dialogs.
 #pragma once
 
 #include "common/ui/Dialogs.h"

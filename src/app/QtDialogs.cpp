@@ -1,5 +1,5 @@
 // The dialog service as the user sees it: Qt message boxes and dialogs with Dutch captions.
-#include "common/ui/QtDialogs.h"
+#include "app/QtDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>

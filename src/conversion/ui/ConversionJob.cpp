@@ -1,33 +1,24 @@
-// The conversion run of the main window: the selection is walked on this thread (names,
-// target folders, overwrite questions) and converted on a worker pool; the results enter
-// the result list and the progress window in list order, without the window ever waiting.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileInfo>
-#include <QLineEdit>
+// The conversion run of the desktop program with its progress window: walks the selection on
+// the UI thread (output names, overwrite questions), converts on worker threads, and reports
+// each photo in list order to the progress window and, through the window's services, to
+// the result list.
+#include "conversion/ui/ConversionJob.h"
+
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QStackedWidget>
-#include <QTreeWidget>
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "app/TFormMain.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
-#include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
 #include "conversion/ConversionRun.h"
 #include "conversion/ui/TFormProgress.h"
-#include "selection/ui/FindPhotos.h"
-#include "selection/ui/PhotoRow.h"
+#include "settings/AppSettings.h"
 
 namespace brixel {
 
@@ -46,7 +37,7 @@ std::size_t WorkerCount(int wanted) {
 // The state of the run under way. The walk hands at most `max_ahead` photos to the
 // workers beyond the ones already shown: one per worker and one waiting, so no worker
 // idles while this thread shows a result, and a stop leaves few photos to finish.
-struct TFormMain::ConversionWalk {
+struct ConversionJob::ConversionWalk {
   std::optional<BusyGuard> busy;  // the window is busy from the start of the run to its end
   QPointer<TFormProgress> progress;
   std::size_t count = 0;
@@ -65,95 +56,43 @@ struct TFormMain::ConversionWalk {
   std::unique_ptr<ConversionRun> run;
 };
 
-void TFormMain::ConvertSelection() {
-  if (conversion_) return;  // one run at a time (btnNext is disabled while one runs)
 
-  // The target folder of mode "Doelmap" exists before anything else happens.
-  if (RadioTargetMap->isChecked()) {
-    const std::optional<std::string> folder = PrepareExportFolder(ToUtf8(editExportMap->text()));
-    if (!folder) {
-      ScopeExit not_busy([this] { SetBusy(false); });
-      dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
-      Notebook1->setCurrentIndex(0);
-      editExportMap->setFocus();
-      return;
-    }
-    editExportMap->setText(FromUtf8(*folder));
-    Settings.Exportmap = *folder;
-  }
+ConversionJob::ConversionJob(ConversionJobServices services, QWidget* window)
+    : services_(std::move(services)), window_(window) {}
 
-  ConversionOptions options;
-  if (RadioTargetSame->isChecked()) {
-    options.target_mode = TargetMode::Same;
-  } else if (RadioTargetSubmap->isChecked()) {
-    options.target_mode = TargetMode::Submap;
-    options.sub_folder_name = ToUtf8(editExportMap->text());
-  } else {
-    options.target_mode = TargetMode::Map;
-    options.export_folder = ToUtf8(editExportMap->text());
-  }
-  options.width_text = ToUtf8(editNormalBreedte->text());
-  options.height_text = ToUtf8(editNormalHoogte->text());
-  options.quality = editJPGKwaliteit->value();
-  options.color_text = ToUtf8(editColor->text());
-  Settings.BGColor = options.color_text;
-  if (RadioRenameGenerate->isChecked()) {
-    options.naming_mode = NamingMode::Generate;
-  } else if (RadioRenameUnique->isChecked()) {
-    options.naming_mode = NamingMode::Unique;
-  } else if (RadioRenameSame->isChecked()) {
-    options.naming_mode = NamingMode::Same;
-  } else {
-    options.naming_mode = NamingMode::None;
-  }
-  options.name_rule.prefix = ToUtf8(editPrefix->text());
-  options.name_rule.include_file_name = chkInclBestandsnaam->isChecked();
-  options.name_rule.appendix = ToUtf8(editAppendix->text());
-  options.name_rule.extension = ToUtf8(cmbExtension->currentText());
-  options.start_number = IncrementValue();
-  options.overlay.add_logo = Settings.Addlogo;
-  options.overlay.logo_path = ToPath(FromUtf8(Settings.Logo));
-  options.overlay.add_text = Settings.Addtext;
-  options.overlay.font_size = Settings.Fontsize;
-  options.overlay.text = Settings.FontText;
-  options.overlay.master_alpha = static_cast<std::uint32_t>(std::clamp(Settings.Transparancy, 0, 255));
-  const std::size_t workers = WorkerCount(ConversionWorkers);
+ConversionJob::~ConversionJob() = default;
+
+void ConversionJob::Start(ConversionOptions options, std::vector<SourcePhoto> sources) {
+  if (conversion_) return;  // one run at a time
+  const std::size_t workers = WorkerCount(workers_);
   options.worker_count = static_cast<int>(workers);
-
-  std::vector<SourcePhoto> sources;
-  sources.reserve(static_cast<std::size_t>(ListView1->topLevelItemCount()));
-  for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = ListView1->topLevelItem(i);
-    sources.push_back({ToUtf8(row->text(kColumnFolder)), ToUtf8(row->text(kColumnName))});
-  }
-
-  SetNextCaption(QStringLiteral("Opnieuw beginnen"));
-  StopRequested = false;
-  OverwriteAll = false;
+  services_.stop_requested = false;
+  overwrite_all_ = false;
   auto walk = std::make_shared<ConversionWalk>();
-  walk->busy.emplace([this](bool busy) { SetBusy(busy); });
+  walk->busy.emplace(services_.set_busy);
 
-  FormProgress = new TFormProgress(dialogs_, StopRequested, this);
-  walk->progress = FormProgress;
+  auto* progress = new TFormProgress(services_.dialogs, services_.stop_requested, window_);
+  services_.progress_opened(progress);
+  walk->progress = progress;
   const std::weak_ptr<ConversionWalk> weak_walk = walk;
   // A confirmed stop also reaches the photos already handed to the workers: those not
   // started yet come back untouched. (Cancel at the overwrite question does not do this:
   // the photos before it still finish.)
-  connect(FormProgress, &TFormProgress::StopConfirmed, this, [weak_walk] {
+  connect(progress, &TFormProgress::StopConfirmed, this, [weak_walk] {
     if (const auto stopping = weak_walk.lock()) stopping->run->RequestStop();
   });
   // The walk holds back new photos while the question is open; it goes on (or ends)
   // once the question has been answered.
-  connect(FormProgress, &TFormProgress::StopQuestionClosed, this, [this, weak_walk] {
+  connect(progress, &TFormProgress::StopQuestionClosed, this, [this, weak_walk] {
     if (weak_walk.lock() == conversion_) WalkSelection();
   }, Qt::QueuedConnection);
-  FormProgress->StartProgress(static_cast<int>(sources.size()));
-  FormProgress->show();
-  ListView3->clear();
-  FormProgress->memoLog->clear();
+  progress->StartProgress(static_cast<int>(sources.size()));
+  progress->show();
+  services_.clear_results();
+  progress->memoLog->clear();
 
   walk->count = sources.size();
-  walk->exportmap_before = Settings.Exportmap;
+  walk->exportmap_before = services_.settings.Exportmap;
   walk->max_ahead = workers + 1;
   walk->run = std::make_unique<ConversionRun>(std::move(options), std::move(sources));
   // Called on a worker thread: the results are taken here, on this window's thread.
@@ -163,7 +102,7 @@ void TFormMain::ConvertSelection() {
   WalkSelection();
 }
 
-void TFormMain::WalkSelection() {
+void ConversionJob::WalkSelection() {
   // Held here: a box of the walk lets events run, and the run must outlive them.
   const std::shared_ptr<ConversionWalk> walk = conversion_;
   if (!walk || walk->finishing || walk->walking) return;
@@ -174,16 +113,16 @@ void TFormMain::WalkSelection() {
     ScopeExit left([&walk] { walk->walking = false; });
     try {
       while (walk->in_flight < walk->max_ahead) {
-        if (StopRequested || walk->next_index >= walk->count) {
+        if (services_.stop_requested || walk->next_index >= walk->count) {
           walk->walk_done = true;
           break;
         }
         const PhotoPlan plan = walk->run->Plan(walk->next_index++);
-        Settings.Exportmap = plan.target_folder;
+        services_.settings.Exportmap = plan.target_folder;
         // The photo is still attempted: it then fails with its own error line.
-        if (plan.folder_failed) dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
-        if (plan.target_exists && !OverwriteAll) {
-          const MessageResult answer = dialogs_.ShowMessage(
+        if (plan.folder_failed) services_.dialogs.Error(QString::fromUtf8(kTargetFolderFailedText));
+        if (plan.target_exists && !overwrite_all_) {
+          const MessageResult answer = services_.dialogs.ShowMessage(
               MessageKind::Information,
               QStringLiteral("Foto bestaat al! ( %1 ) Wilt u alles overschrijven?").arg(FromUtf8(plan.target_path)),
               MessageButtons::YesNoCancel);
@@ -193,44 +132,44 @@ void TFormMain::WalkSelection() {
             continue;
           }
           if (answer != MessageResult::Yes) {
-            StopRequested = true;
+            services_.stop_requested = true;
             walk->walk_done = true;
             break;
           }
-          OverwriteAll = true;
+          overwrite_all_ = true;
         }
         walk->run->Accept(plan);
         ++walk->in_flight;
       }
     } catch (...) {
       // The walk cannot go on; the photos already handed over still report.
-      StopRequested = true;
+      services_.stop_requested = true;
       walk->walk_done = true;
-      ReportCurrentException(dialogs_);
+      ReportCurrentException(services_.dialogs);
     }
   }
   if (walk->walk_done && walk->in_flight == 0 && !walk->finishing) FinishConversion();
 }
 
-void TFormMain::TakeConversionResults() {
+void ConversionJob::TakeConversionResults() {
   const std::shared_ptr<ConversionWalk> walk = conversion_;
   if (!walk || walk->finishing) return;
   while (!walk->finishing) {
     std::optional<PhotoResult> result = walk->run->TryNext();
     if (!result) break;
     --walk->in_flight;
-    RunHandler([this, &result] { ShowConversionResult(*result); });
+    RunGuarded(services_.dialogs, [this, &result] { ShowConversionResult(*result); });
     // Keep the workers fed; when a question of the walk is open this returns at once.
     WalkSelection();
   }
 }
 
-void TFormMain::ShowConversionResult(const PhotoResult& result) {
+void ConversionJob::ShowConversionResult(const PhotoResult& result) {
   TFormProgress* progress = conversion_ ? conversion_->progress.data() : nullptr;
   switch (result.outcome) {
     case PhotoOutcome::Converted:
       // The written file itself, looked up by its exact name (never as a name pattern).
-      if (result.result_row) AddFoundPhotoRow(ListView3, *result.result_row);
+      if (result.result_row) services_.add_result(*result.result_row);
       if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
       break;
     case PhotoOutcome::Failed:
@@ -246,42 +185,32 @@ void TFormMain::ShowConversionResult(const PhotoResult& result) {
   emit PhotoReported(static_cast<int>(result.index));
 }
 
-void TFormMain::FinishConversion() {
+void ConversionJob::FinishConversion() {
   const std::shared_ptr<ConversionWalk> walk = conversion_;
   walk->finishing = true;
   ScopeExit ended([this, &walk] {
     walk->busy.reset();  // SetBusy(false), also when an error escapes below
     conversion_.reset();
-    emit ConversionFinished();
+    emit Finished();
   });
   if (walk->run->StopRequested()) {
-    Settings.Exportmap = walk->last_shown_folder.value_or(walk->exportmap_before);
+    services_.settings.Exportmap = walk->last_shown_folder.value_or(walk->exportmap_before);
   } else if (!walk->run->Exportmap().empty()) {
-    Settings.Exportmap = walk->run->Exportmap();
+    services_.settings.Exportmap = walk->run->Exportmap();
   }
   TFormProgress* progress = walk->progress.data();
 
-  if (StopRequested) {
+  if (services_.stop_requested) {
     if (progress != nullptr) progress->ShowStatus(kCancelledText);
-    dialogs_.Information(kCancelledText);
+    services_.dialogs.Information(kCancelledText);
     if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
     return;
   }
 
-  if (ListView3->topLevelItemCount() > 0) {
-    QTreeWidgetItem* first = ListView3->topLevelItem(0);
-    ListView3->clearSelection();
-    ListView3->setCurrentItem(first);
-    first->setSelected(true);
-    const QString path = PhotoRowPath(first);
-    // Previews never report: a file that cannot be shown keeps the old picture.
-    if (QFileInfo(path).isFile()) Image321->LoadFileAsync(path);
-  }
   if (progress != nullptr) progress->ShowStatus(kCompletedText);
-  ListView3Change();
-  Allesselecteren1Click();
+  services_.show_results();
   if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
-  LockReviewButtons(false);
+  services_.unlock_review_buttons();
 }
 
 }  // namespace brixel

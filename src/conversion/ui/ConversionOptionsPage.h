@@ -1,0 +1,175 @@
+// Step 2 of the wizard ("Formaat instellen"): where the photos go, the size profile and its
+// values, the naming rule, and the logo and text options. It lives with the conversion
+// because everything on it describes the conversion run; the wizard checks it and the run
+// reads it through the functions below, never through its controls.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "common/ui/ErrorReport.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QToolButton;
+
+namespace brixel {
+
+class Dialogs;
+class IniFile;
+struct AppSettings;
+struct ConversionOptions;
+struct SizeProfile;
+
+// What the options page asks of the window around it.
+struct ConversionOptionsPageServices {
+  Dialogs& dialogs;
+  AppSettings& settings;  // "Exportmap": where the folder choice starts, and what it sets
+  std::function<IniFile&()> settings_file;        // the open settings file (profiles)
+  std::function<QString()> settings_folder;       // where the settings file lives
+  std::function<QString()> default_export_folder; // the "Doelmap" a fresh start shows
+};
+
+// The four "Foto's kopieeren naar" choices.
+enum class TargetChoice { None, Folder, SameFolder, SubFolder, NoCopy };
+
+// The fields the wizard puts the focus on after a failed check.
+enum class OptionField { TargetFolder, Profile, Width, Height, Logo, Text };
+
+class ConversionOptionsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  ConversionOptionsPage(ConversionOptionsPageServices services, QWidget* parent);
+  ~ConversionOptionsPage() override;
+
+  // At start, after the settings are read: the profile list, the default target folder and
+  // the logo and text options from `settings`.
+  void ShowStart(const AppSettings& settings);
+
+  // ---- What the wizard checks -------------------------------------------------------------
+  TargetChoice Target() const;
+  QString TargetFolderText() const;  // the "Doelmap" or "Naam submap" field as typed
+  void SetTargetFolderText(const QString& text);
+  int ProfileCount() const;
+  bool IsProfileSelected() const;
+  QString WidthText() const;
+  QString HeightText() const;
+  bool AddsLogo() const;
+  QString LogoPath() const;
+  bool AddsText() const;
+  QString OverlayText() const;
+  void FocusField(OptionField field);
+  // The folder choice and the new-profile question, as their buttons run them.
+  void ChooseTargetFolder();
+  void AddProfile();
+
+  // ---- What is saved and converted ----------------------------------------------------------
+  QString ProfileName() const;
+  SizeProfile ProfileValues() const;
+  // Addlogo, Addtext, Logo, Transparancy, Fontsize and FontText as the page shows them.
+  void StoreOverlaySettings(AppSettings& settings) const;
+  // The target mode and folder, the box, quality, colour, naming rule and start number.
+  void FillTargetSizeAndNaming(ConversionOptions& options) const;
+
+  // The colour last confirmed in the colour dialog (where the dialog starts next time).
+  const QColor& LastDialogColor() const { return last_dialog_color_; }
+
+  // ---- Handlers (the names the window definition gives them) ------------------------------
+  void FillProfileList();
+  void cmbProfielChange();
+  void btnProfileNewClick();
+  void btnProfileDeleteClick();
+  void editNormalBreedteExit();
+  void editNormalHoogteExit();
+  void SpeedButton1Click();
+  void editColorClick();
+  // Shows a colour text in the colour field: its text, and the colour as its background.
+  void SetEditColor(const QString& color_text);
+  void RadioTargetMapClick();
+  void RadioTargetSameClick();
+  void RadioTargetSubmapClick();  // also the click of "Niet kopieeren maar ga verder"
+  void btnSelectExportmapClick();
+  void RadioRenameSameClick();
+  void RadioRenameGenerateClick();
+  void RadioRenameUniqueClick();
+  void UpdateFileNameExample();
+  void chkAddLogoClick();
+  void chkAddTextClick();
+  void GaugeTransparancyChange();
+  void SpeedButton2Click();
+  void ArrangeOptionPanels();
+  // The start number as the naming reads it: a text that is no whole number is 0.
+  long long IncrementValue() const;
+
+ protected:
+  // Focus leaving the size fields, clicks on the colour field.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void WireControls();
+  template <typename Body>
+  void Run(Body&& body) {
+    RunGuarded(services_.dialogs, std::forward<Body>(body));
+  }
+  void Bind(QAbstractButton* button, void (ConversionOptionsPage::*handler)());
+
+  ConversionOptionsPageServices services_;
+  QColor last_dialog_color_{Qt::black};
+
+  QGroupBox* options_group_ = nullptr;  // GroupBox12
+  QLabel* target_folder_label_ = nullptr;
+  QLineEdit* target_folder_edit_ = nullptr;
+  QToolButton* choose_target_folder_button_ = nullptr;
+  QLabel* profile_label_ = nullptr;
+  QComboBox* profile_combo_ = nullptr;
+  QToolButton* new_profile_button_ = nullptr;
+  QToolButton* delete_profile_button_ = nullptr;
+  QWidget* size_panel_ = nullptr;  // panelOptions
+  QWidget* size_frame_ = nullptr;  // panelNormal
+  QLineEdit* width_edit_ = nullptr;
+  QLineEdit* height_edit_ = nullptr;
+  QSpinBox* quality_spin_ = nullptr;
+  QLineEdit* background_color_edit_ = nullptr;
+  QToolButton* choose_color_button_ = nullptr;
+  QGroupBox* target_group_ = nullptr;
+  QRadioButton* target_folder_radio_ = nullptr;
+  QRadioButton* same_folder_radio_ = nullptr;
+  QRadioButton* sub_folder_radio_ = nullptr;
+  QRadioButton* no_copy_radio_ = nullptr;
+  QGroupBox* extras_group_ = nullptr;
+  QCheckBox* add_logo_check_ = nullptr;
+  QCheckBox* add_text_check_ = nullptr;
+  QFrame* logo_panel_ = nullptr;
+  QLineEdit* logo_path_edit_ = nullptr;
+  QToolButton* choose_logo_button_ = nullptr;
+  QSlider* transparency_slider_ = nullptr;
+  QLabel* transparency_value_label_ = nullptr;
+  QFrame* text_panel_ = nullptr;
+  QLineEdit* overlay_text_edit_ = nullptr;
+  QSpinBox* font_size_spin_ = nullptr;
+  QGroupBox* file_names_group_ = nullptr;
+  QRadioButton* same_names_radio_ = nullptr;
+  QRadioButton* new_names_radio_ = nullptr;
+  QRadioButton* unique_names_radio_ = nullptr;
+  QFrame* new_names_panel_ = nullptr;
+  QLineEdit* prefix_edit_ = nullptr;
+  QSpinBox* start_number_spin_ = nullptr;
+  QLineEdit* appendix_edit_ = nullptr;
+  QComboBox* extension_combo_ = nullptr;
+  QCheckBox* include_file_name_check_ = nullptr;
+  QLabel* name_example_label_ = nullptr;
+};
+
+}  // namespace brixel

@@ -1,0 +1,170 @@
+// The e-mail of the ticked result photos: a draft in the desktop's mail client, or a send
+// through the SMTP server on a worker thread.
+#include "delivery/ui/MailJob.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
+#include <optional>
+
+#include "common/Error.h"
+#include "common/ui/BusyGuard.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/ErrorReport.h"
+#include "common/ui/QtText.h"
+#include "delivery/DeliverySettings.h"
+#include "delivery/MailClientDraft.h"
+#include "delivery/SmtpSender.h"
+#include "delivery/ui/ServerTrust.h"
+#include "delivery/ui/TFormInstellingen.h"
+#include "settings/AppSettings.h"
+
+namespace brixel {
+
+namespace {
+
+// Objects whose signal may still be on the stack when their owner lets go of them.
+struct DeleteLater {
+  void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+// The conversion of the port text to a whole number (an optional sign, digits, blanks around).
+void RequireWholeNumberPort(const std::string& text) {
+  static const QRegularExpression whole_number(QStringLiteral("^[+-]?[0-9]+$"));
+  if (!whole_number.match(FromUtf8(text).trimmed()).hasMatch()) {
+    throw Error(ErrorCode::InvalidArgument, "'" + text + "' is not a valid port number");
+  }
+}
+
+struct MailOutcome {
+  bool sent = false;
+  QString failure;
+};
+
+// Runs on a worker thread.
+MailOutcome SendBySmtp(const MailMessage& message, const SmtpServer& server,
+                       std::function<bool(const CertificateError&)> trust_server,
+                       std::shared_ptr<std::atomic<bool>> cancel) {
+  MailOutcome outcome;
+  NetworkHooks hooks;
+  hooks.cancel = cancel.get();
+  hooks.trust_server = std::move(trust_server);
+  try {
+    SmtpSender(server, hooks).Send(message);
+    outcome.sent = true;
+  } catch (const std::exception& e) {
+    outcome.failure = QString::fromUtf8(e.what());
+  }
+  return outcome;
+}
+
+}  // namespace
+
+// The SMTP send under way: the window stays busy with the wait cursor until it has ended.
+struct MailJob::MailRun {
+  std::optional<BusyGuard> busy;
+  std::optional<WaitCursorGuard> cursor;
+  std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+  std::unique_ptr<QFutureWatcher<MailOutcome>, DeleteLater> watcher;
+  std::unique_ptr<ServerTrustAsker> trust;  // the certificate question, asked for the worker
+
+  ~MailRun() { *cancel = true; }
+};
+
+MailJob::MailJob(MailJobServices services, QWidget* window) : services_(std::move(services)), window_(window) {}
+
+MailJob::~MailJob() = default;
+
+void MailJob::BitBtn1Click() {
+  if (mail_) return;  // one send at a time (the button is disabled meanwhile)
+  const QStringList files = services_.ticked_paths();
+  if (files.isEmpty()) {
+    services_.dialogs.Information(QStringLiteral("Om te kunnen mailen moet u minimaal 1 foto aanvinken."));
+    return;
+  }
+  if (!services_.dialogs.AskYesNo(QStringLiteral("Wilt u nu alle aangevinkte foto's mailen?"))) return;
+
+  auto run = std::make_shared<MailRun>();
+  run->busy.emplace(services_.set_busy_unless_running);
+  {
+    TFormInstellingen form(services_.dialogs, services_.settings, services_.save_settings, window_);
+    form.ShowPage(form.tsEmail, QStringLiteral("Vul de email gegevens in..."), QStringLiteral("Email versturen"));
+    if (form.exec() != QDialog::Accepted) return;
+  }
+  if (services_.settings.EmailUseOutLook) {
+    SendMailByMailClient(files);
+    return;
+  }
+  SendMailBySmtp(std::move(run), files);
+}
+
+void MailJob::SendMailByMailClient(const QStringList& files) {
+  // The draft names every checked photo; one that has gone is an error, as the mail client
+  // would refuse the draft.
+  std::vector<std::filesystem::path> attachments;
+  for (const QString& file : files) {
+    if (!QFileInfo(file).isFile()) {
+      throw Error(ErrorCode::Io, "Cannot attach " + ToUtf8(file) + ": the file does not exist");
+    }
+    attachments.push_back(ToPath(file));
+  }
+  const std::vector<std::string> arguments =
+      BuildXdgEmailArguments(services_.settings.EmailSubject, services_.settings.EmailBody, services_.settings.EmailAddress, attachments);
+  // The mail client owns the draft from here; the window does not wait for it. xdg-email
+  // is started detached (it may only return when the client closes); the worker thread
+  // only waits until it has been started.
+  auto* watcher = new QFutureWatcher<bool>(this);
+  connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
+    const bool started = watcher->result();
+    watcher->deleteLater();
+    if (!started) {
+      RunGuarded(services_.dialogs, [this] { services_.dialogs.Error(QStringLiteral("Kan Microsoft Outlook niet starten. Controleer de emailinstellingen.")); });
+    }
+    emit Finished();
+  });
+  watcher->setFuture(QtConcurrent::run(StartXdgEmail, arguments));
+}
+
+void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& files) {
+  // A port that is no whole number stops here, before any connection (the general error
+  // report shows why). A whole number out of range is the send's own failure, reported in
+  // the e-mail error box.
+  RequireWholeNumberPort(services_.settings.EmailPort);
+
+  MailMessage message;
+  message.from = services_.settings.EmailFrom;
+  message.to = services_.settings.EmailAddress;
+  message.cc = services_.settings.EmailCC;
+  message.subject = services_.settings.EmailSubject;
+  message.body = services_.settings.EmailBody;
+  for (const QString& file : files) message.attachments.push_back(ToPath(file));
+
+  run->cursor.emplace();
+  run->watcher.reset(new QFutureWatcher<MailOutcome>);
+  QFutureWatcher<MailOutcome>* watcher = run->watcher.get();
+  connect(watcher, &QFutureWatcher<MailOutcome>::finished, this, [this] {
+    RunGuarded(services_.dialogs, [this] {
+      // Busy state and cursor end with the run, also when a box fails.
+      const std::shared_ptr<MailRun> ended = std::move(mail_);
+      if (!ended) return;
+      const MailOutcome outcome = ended->watcher->result();
+      ended->cursor.reset();
+      if (outcome.sent) {
+        services_.dialogs.Information(QStringLiteral("Emailbericht is succesvol verstuurd!"));
+      } else {
+        services_.dialogs.Error(QStringLiteral("Er is een fout opgetreden tijdens het vesturen van het emailbericht: ") +
+                       outcome.failure);
+      }
+    });
+    emit Finished();
+  });
+  mail_ = run;
+  run->trust = std::make_unique<ServerTrustAsker>([this](const CertificateError& problem) {
+    return AskToTrustServer(services_.dialogs, problem, services_.settings.EmailCertificate, services_.save_settings);
+  });
+  watcher->setFuture(QtConcurrent::run(SendBySmtp, message, SmtpServerFromSettings(services_.settings),
+                                       run->trust->FromWorker(), run->cancel));
+}
+
+}  // namespace brixel

@@ -1,0 +1,29 @@
+// The rotation and the photo editor as the selection list and the result list both run them.
+#include "review/ui/PhotoCommands.h"
+
+#include <QDialog>
+
+#include "common/ui/BusyGuard.h"
+#include "common/ui/PhotoPreview.h"
+#include "common/ui/QtText.h"
+#include "review/Rotation.h"
+#include "review/ui/PreviewOfRaster.h"
+#include "review/ui/TFormImage.h"
+
+namespace brixel {
+
+void TurnPhotoAndShow(const QString& path, PhotoPreview* preview) {
+  const Raster turned = RotatePhotoFile(ToPath(path));
+  // Clearing first drops a preview load still under way for the old file, which would
+  // otherwise replace the turned picture when it ends.
+  preview->Clear();
+  preview->SetPicture(PreviewOfRaster(turned, PhotoPreview::kKeptSide));
+}
+
+void EditPhoto(TFormImage& editor, const QString& path, PhotoPreview* preview, const std::function<void(bool)>& set_busy) {
+  const BusyGuard busy(set_busy);
+  editor.PhotoPath = path;
+  if (editor.exec() == QDialog::Accepted) preview->LoadFileAsync(path);
+}
+
+}  // namespace brixel

@@ -1,0 +1,21 @@
+// The rotation and the photo editor as the selection list and the result list both run them:
+// one photo turned and shown, one photo opened in the editor.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace brixel {
+
+class PhotoPreview;
+class TFormImage;
+
+// Turns the photo at `path` a quarter turn clockwise and shows the turned picture in
+// `preview`. Throws the rotation's error (the file stays as it was).
+void TurnPhotoAndShow(const QString& path, PhotoPreview* preview);
+
+// Opens `editor` on the photo at `path`, `set_busy` on meanwhile; after "Opslaan" the
+// preview shows the file as it now is.
+void EditPhoto(TFormImage& editor, const QString& path, PhotoPreview* preview, const std::function<void(bool)>& set_busy);
+
+}  // namespace brixel

@@ -1,0 +1,157 @@
+// The step-3 page on its own, without the main window: what it offers the wizard and the
+// delivery jobs (rows, ticks, the upload caption, button states) and what it asks of the
+// window around it (folders, the list lock, the delivery requests).
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "common/ui/CommandPause.h"
+#include "review/ui/ResultsPage.h"
+#include "review/ui/TFormImage.h"
+#include "selection/ui/PhotoRow.h"
+#include "support/UiTestHelpers.h"
+#include "support/UiTestMain.h"
+
+using namespace brixel;
+using namespace brixel::test;
+
+namespace {
+
+// The page in a window of its own, with services that record what the page asked.
+struct PageUnderTest {
+  ScriptedDialogs dialogs;
+  QWidget window;
+  TFormImage editor{dialogs, &window};
+  QStringList opened_folders;
+  bool list_locked = false;
+  std::unique_ptr<ResultsPage> page;
+
+  PageUnderTest() {
+    page = std::make_unique<ResultsPage>(
+        ResultsPageServices{
+            .dialogs = dialogs,
+            .photo_editor = editor,
+            .target_folder_text = [] { return QStringLiteral("/doel/typed"); },
+            .last_export_folder = [] { return QStringLiteral("/doel/written/"); },
+            .open_folder = [this](const QString& folder) { opened_folders.push_back(folder); },
+            .set_busy_unless_running = [](bool) {},
+            .result_list_locked = [this] { return list_locked; },
+        },
+        &window);
+    window.show();
+  }
+  QTreeWidget* List() { return Control<QTreeWidget>(window, "ListView3"); }
+};
+
+}  // namespace
+
+class ResultsPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void RowsAndTicksInListOrder() {
+    PageUnderTest t;
+    t.page->AddResult("a.jpg", "1,0 kB", "/f1", QIcon());
+    t.page->AddResult("b.jpg", "2,0 kB", "/f2/", QIcon());
+    t.page->AddResult("c.jpg", "3,0 kB", "/f1/", QIcon());
+    QCOMPARE(t.page->ResultCount(), 3);
+    QCOMPARE(t.page->SelectFirstResult(), QStringLiteral("/f1/a.jpg"));
+    t.page->PreviewAndTickAll();
+    QVERIFY(t.page->AnyResultTicked());
+    t.List()->topLevelItem(1)->setCheckState(kColumnName, Qt::Unchecked);
+    QCOMPARE(t.page->TickedResultPaths(), (QStringList{"/f1/a.jpg", "/f1/c.jpg"}));
+    // The upload sends every row, ticked or not, under its caption.
+    const QList<ResultRow> rows = t.page->ResultRows();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(1).path, QStringLiteral("/f2/b.jpg"));
+    QCOMPARE(rows.at(1).name, QStringLiteral("b.jpg"));
+    Control<QAction>(t.window, "Selectiesverwijderen1")->trigger();
+    QVERIFY(!t.page->AnyResultTicked());
+    t.page->ClearResults();
+    QCOMPARE(t.page->ResultCount(), 0);
+    QCOMPARE(t.page->SelectFirstResult(), QString());
+  }
+
+  void FolderCommandsUseTheWindowsFolders() {
+    PageUnderTest t;
+    Control<QAction>(t.window, "Mapopenen1")->trigger();
+    Control<QPushButton>(t.window, "btnMapOpenen")->click();
+    QCOMPARE(t.opened_folders, (QStringList{"/doel/typed", "/doel/written/"}));
+  }
+
+  // The e-mail, the upload and their settings belong to the window: until it serves them,
+  // their entries are off and their buttons stay off whatever the lock says; then each
+  // one is a request to the window.
+  void DeliveryCommandsAreRequestsOnceServed() {
+    PageUnderTest t;
+    auto* mail = Control<QPushButton>(t.window, "btnMailen");
+    auto* upload = Control<QPushButton>(t.window, "btnUploaden");
+    auto* ftp_settings = Control<QAction>(t.window, "FTPgegevensinstellen");
+    t.page->LockReviewButtons(false);
+    QVERIFY(!mail->isEnabled());
+    QVERIFY(!upload->isEnabled());
+    QVERIFY(!ftp_settings->isEnabled());
+    QVERIFY(Control<QPushButton>(t.window, "btnMapOpenen")->isEnabled());
+
+    t.page->MarkDeliveryCommandsAvailable();
+    t.page->LockReviewButtons(false);
+    QVERIFY(mail->isEnabled());
+    QSignalSpy mail_requests(t.page.get(), &ResultsPage::MailRequested);
+    QSignalSpy upload_requests(t.page.get(), &ResultsPage::UploadRequested);
+    QSignalSpy ftp_requests(t.page.get(), &ResultsPage::FtpSettingsRequested);
+    mail->click();
+    upload->click();
+    ftp_settings->trigger();
+    QCOMPARE(mail_requests.count(), 1);
+    QCOMPARE(upload_requests.count(), 1);
+    QCOMPARE(ftp_requests.count(), 1);
+
+    t.page->SetBusy(true);
+    QVERIFY(!mail->isEnabled());
+    QVERIFY(!Control<QPushButton>(t.window, "btnExtra")->isEnabled());
+    t.page->SetUploadCaption(QStringLiteral("Stoppen"));
+    QCOMPARE(t.page->UploadCaption(), QStringLiteral("Stoppen"));
+    QCOMPARE(upload->accessibleName(), QStringLiteral("Stoppen"));
+  }
+
+  // While the window's upload walks the list, rename and rotation leave the photo alone,
+  // and the photo commands can be paused and given back.
+  void LockedListLeavesThePhotosAlone() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.jpg");
+    WritePhoto(path, QSize(40, 20));
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+
+    PageUnderTest t;
+    t.page->AddResult("a.jpg", "1,0 kB", dir.path(), QIcon());
+    t.page->SelectFirstResult();
+    t.list_locked = true;
+    t.page->Bestandsnaamwijzigen2Click();  // no question: the scripted service would fail on one
+    t.page->Roteren90gradenClick();
+    QVERIFY(t.dialogs.Calls().isEmpty());
+    QVERIFY(QFile::exists(path));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), bytes);
+
+    auto* rotate = Control<QAction>(t.window, "Roteren90graden");
+    QVERIFY(rotate->isEnabled());
+    {
+      const std::unique_ptr<CommandPause> pause = t.page->PausePhotoCommands();
+      QVERIFY(!rotate->isEnabled());
+      QVERIFY(!Control<QAction>(t.window, "Afbeeldingbewerken1")->isEnabled());
+    }
+    QVERIFY(rotate->isEnabled());
+  }
+};
+
+BRIXEL_UI_TEST_MAIN(ResultsPageTest)
+#include "ResultsPageTest.moc"

@@ -10,12 +10,14 @@ PACKAGES=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcurl4-openssl-dev
+  liblcms2-dev libexiv2-dev libturbojpeg0-dev
   # desktop program
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev xdg-utils
   # tests
   googletest libgtest-dev
   python3 python3-pyftpdlib python3-aiosmtpd
+  libjpeg-turbo-progs libimage-exiftool-perl colord-data
   # sanitizer and fuzz builds
   clang libclang-rt-dev
   # screenshots and benchmarks (not needed by the program itself)

@@ -10,7 +10,10 @@
 namespace brixel::cli {
 namespace {
 
-enum class Option { Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Help, Version };
+enum class Option {
+  Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Help, Version,
+  Metadata, IgnoreOrientation,
+};
 
 struct OptionName {
   char short_name;  // 0 when there is none
@@ -27,6 +30,7 @@ constexpr OptionName kOptions[] = {
     {0, "opacity", Option::Opacity, true},         {0, "text", Option::Text, true},
     {0, "font-size", Option::FontSize, true},      {'h', "help", Option::Help, false},
     {0, "version", Option::Version, false},
+    {0, "metadata", Option::Metadata, true},       {0, "ignore-orientation", Option::IgnoreOrientation, false},
 };
 
 const OptionName* FindShort(char name) {
@@ -103,6 +107,15 @@ void Apply(const OptionName& name, const std::string& value, Command& command) {
     case Option::Version:
       command.kind = CommandKind::Version;
       break;
+    case Option::Metadata: {
+      const std::optional<MetadataPolicy> policy = MetadataPolicyFromName(value);
+      if (!policy) throw UsageError("invalid metadata choice \"" + value + "\" (all, no-location or none)");
+      o.handling.metadata = *policy;
+      break;
+    }
+    case Option::IgnoreOrientation:
+      o.handling.apply_orientation = false;
+      break;
   }
 }
 
@@ -154,10 +167,13 @@ Command ParseCommandLine(const std::vector<std::string>& args, int default_jobs)
 
 std::string UsageText() {
   return "Usage: brixel-batch -o DIR [-W N] [-H N] [-q N] [-b COLOR] [-j N] [--overwrite]\n"
-         "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT] FILE...\n"
+         "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT]\n"
+         "                    [--metadata all|no-location|none] [--ignore-orientation] FILE...\n"
          "\n"
          "Fits every photo (BMP, GIF, JPEG or PNG) into a box of W x H pixels on a background\n"
          "colour and writes it as a JPEG named after the photo, with the extension .jpg.\n"
+         "Photos are turned upright and converted to sRGB by their EXIF orientation and\n"
+         "colour profile.\n"
          "\n"
          "  -o, --output DIR      target folder, made when missing\n"
          "  -W, --width N         box width in pixels; 0 or missing: follows from the height\n"
@@ -172,6 +188,11 @@ std::string UsageText() {
          "      --opacity N       opacity of the logo, 0 to 255 (default 255)\n"
          "      --text TEXT       stamp this line of text in white at the top left\n"
          "      --font-size PT    text size in points (default 22)\n"
+         "      --metadata WHAT   what the output keeps of the photo's EXIF, XMP and IPTC:\n"
+         "                        all, no-location (the default: all but GPS and place\n"
+         "                        names) or none\n"
+         "      --ignore-orientation  keep the stored pixels as they are instead of turning\n"
+         "                        the photo upright by its EXIF orientation\n"
          "  -h, --help            show this text\n"
          "      --version         show the version\n"
          "\n"

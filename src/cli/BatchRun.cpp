@@ -65,9 +65,10 @@ PhotoReport Convert(const BatchOptions& options, ComputeSlots& slots, const fs::
     // only its computing part inside a slot.
     ConvertFile(source, target, [&](std::span<const std::uint8_t> bytes) {
       const ComputeSlot slot(slots);
-      Raster canvas = RenderFittedCanvas(bytes, options.width, options.height, options.background);
+      Raster canvas = RenderFittedCanvas(bytes, options.width, options.height, options.background,
+                                         {options.handling.apply_orientation});
       if (options.UsesOverlay()) ApplyOverlay(canvas, options.overlay);
-      return EncodeJpeg(canvas, options.quality);
+      return EncodeOutput(canvas, options.quality, bytes, options.handling.metadata);
     });
     return {Outcome::Converted, "converted " + source.string() + " -> " + target.string()};
   } catch (const std::exception& e) {

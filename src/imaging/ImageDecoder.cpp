@@ -10,6 +10,7 @@
 #include "imaging/decode/JpegDecoder.h"
 #include "imaging/decode/PngDecoder.h"
 #include "imaging/decode/ReadOnlyFile.h"
+#include "imaging/decode/UprightDecoder.h"
 
 namespace brixel {
 namespace {
@@ -20,7 +21,9 @@ constexpr std::uint64_t kMaxFileBytes = 1024ull * 1024ull * 1024ull;
 
 }  // namespace
 
-std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data) {
+namespace {
+
+std::unique_ptr<ImageDecoder> OpenStoredDecoder(ImageKind kind, std::span<const std::uint8_t> data) {
   switch (kind) {
     case ikBmp:
       return std::make_unique<decode::BmpDecoder>(data);
@@ -36,9 +39,16 @@ std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::u
   throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG or PNG picture");
 }
 
-Raster DecodeImage(std::span<const std::uint8_t> data) {
+}  // namespace
+
+std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data,
+                                          const DecodeOptions& options) {
+  return decode::MakeUpright(OpenStoredDecoder(kind, data), options.apply_orientation);
+}
+
+Raster DecodeImage(std::span<const std::uint8_t> data, const DecodeOptions& options) {
   const ImageKind kind = ProbeImageBytes(data.data(), data.size());
-  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data);
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data, options);
   Raster raster;
   try {
     raster.Resize(decoder->Width(), decoder->Height());

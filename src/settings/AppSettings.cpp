@@ -66,6 +66,8 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.FontText = in.Text("FontText");
   s.BGColor = in.Text("BGColor");
   if (TrimBlanks(s.BGColor).empty()) s.BGColor = kDefaultBGColor;
+  s.Metadata = in.Integer("Metadata", 1);
+  if (s.Metadata < 0 || s.Metadata > 2) s.Metadata = 1;
   return s;
 }
 
@@ -107,6 +109,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("EmailCC", s.EmailCC);
   text("EmailSubject", s.EmailSubject);
   text("EmailBody", s.EmailBody);
+  integer("Metadata", s.Metadata);
 }
 
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

@@ -57,6 +57,10 @@ struct AppSettings {
   // Read only: a blank stored value loads as "clWhite". The conversion run sets it from
   // the selected size profile.
   std::string BGColor{kDefaultBGColor};
+
+  // What outputs keep of each photo's EXIF, XMP and IPTC: 0 none, 1 all but the location
+  // (the default, also for a missing key), 2 all. Other numbers read as 1.
+  int Metadata = 1;
 };
 
 // Reads the "Settings" section key by key in the order of the fields above, every value
@@ -67,10 +71,10 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants 
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 24 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 25 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
-// EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody. Customer,
+// EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; Metadata. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // Each key reaches the file at once; a failed write throws the IniFile error
 // ("Unable to write to <path>") and stops there: earlier keys stay written, later ones

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <sstream>
+#include <utility>
 
 #include "common/Error.h"
 #include "settings/SettingsText.h"
@@ -50,7 +51,17 @@ TEST(AppSettings, NoFileGivesEveryDefault) {
   EXPECT_EQ(s.Transparancy, 255);
   EXPECT_EQ(s.Fontsize, 22);
   EXPECT_EQ(s.BGColor, "clWhite");
+  EXPECT_EQ(s.Metadata, 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "brixel.crp"));
+}
+
+TEST(AppSettings, MetadataReadsZeroOneOrTwoAndAnythingElseAsOne) {
+  TempDir dir;
+  const std::pair<const char*, int> cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 1}, {"-1", 1}, {"alles", 1}};
+  for (const auto& [stored, expected] : cases) {
+    WriteBytes(dir / "brixel.crp", std::string("[Settings]\nMetadata=") + stored + "\n");
+    EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).Metadata, expected) << stored;
+  }
 }
 
 TEST(AppSettings, HandWrittenValuesLoad) {
@@ -145,7 +156,7 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.FontText, saved.FontText);
 }
 
-TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsThe24KeysInOrder) {
+TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
   TempDir dir;
   AppSettings s;
   s.Customer = "klant";
@@ -160,7 +171,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsThe24KeysInOrder) {
                                       "Startdir", "Script", "ScriptLine", "Addlogo", "Addtext", "Addexif", "Logo",
                                       "Transparancy", "Fontsize", "FontText", "EmailUseOutLook", "EmailHost",
                                       "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
-                                      "EmailBody"}));
+                                      "EmailBody", "Metadata"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

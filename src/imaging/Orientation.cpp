@@ -49,10 +49,7 @@ int ExifOrientation(std::span<const std::uint8_t> tiff) {
   try {
     Exiv2::ExifData exif;
     Exiv2::ExifParser::decode(exif, tiff.data(), static_cast<std::uint32_t>(tiff.size()));
-    const auto tag = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
-    if (tag == exif.end() || tag->count() < 1) return 1;
-    const long value = tag->toLong();
-    return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+    return metadata::OrientationOf(exif);
   } catch (...) {
     // A damaged EXIF block says nothing reliable about the orientation.
     return 1;

@@ -36,25 +36,12 @@ TJXOP TransformFor(int orientation) {
   }
 }
 
-std::vector<std::uint8_t> ContentsOf(Exiv2::BasicIo& io) {
-  io.seek(0, Exiv2::BasicIo::beg);
-  const Exiv2::DataBuf buffer = io.read(io.size());
-  return std::vector<std::uint8_t>(buffer.pData_, buffer.pData_ + buffer.size_);
-}
-
 Exiv2::Image::AutoPtr OpenMetadata(std::span<const std::uint8_t> jpeg) {
   metadata::PrepareExiv2();
   auto image = Exiv2::ImageFactory::open(jpeg.data(), static_cast<long>(jpeg.size()));
   if (image.get() == nullptr) throw Error(ErrorCode::CorruptPicture, "JPEG metadata cannot be read");
   image->readMetadata();
   return image;
-}
-
-int OrientationOf(const Exiv2::ExifData& exif) {
-  const auto tag = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
-  if (tag == exif.end() || tag->count() < 1) return 1;
-  const long value = tag->toLong();
-  return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
 }
 
 // Writes `orientation` into EXIF (and into XMP when that says one too).
@@ -118,12 +105,12 @@ std::vector<std::uint8_t> TurnJpegQuarterClockwise(std::span<const std::uint8_t>
 
   try {
     Exiv2::Image::AutoPtr original = OpenMetadata(jpeg);
-    const int turned = OrientationAfterQuarterTurn(OrientationOf(original->exifData()));
+    const int turned = OrientationAfterQuarterTurn(metadata::OrientationOf(original->exifData()));
     if (!whole_blocks) {
       // Pixels untouched; every viewer and our own decoder honour the tag.
       SetOrientation(*original, turned);
       original->writeMetadata();
-      return ContentsOf(original->io());
+      return metadata::ContentsOf(original->io());
     }
     const std::vector<std::uint8_t> blocks =
         turned == 1 ? std::vector<std::uint8_t>(jpeg.begin(), jpeg.end())
@@ -133,7 +120,7 @@ std::vector<std::uint8_t> TurnJpegQuarterClockwise(std::span<const std::uint8_t>
     SetOrientation(*result, 1);
     if (OrientationSwapsSides(turned)) SwapSizeFields(*result);
     result->writeMetadata();
-    return ContentsOf(result->io());
+    return metadata::ContentsOf(result->io());
   } catch (const Exiv2::AnyError& e) {
     throw Error(ErrorCode::CorruptPicture, std::string("JPEG metadata cannot be rewritten: ") + e.what());
   }

@@ -1,4 +1,4 @@
-// Exiv2 set-up: quiet logging and a lock for the XMP toolkit.
+// Exiv2 set-up (quiet logging, a lock for the XMP toolkit) and shared helpers.
 #include "imaging/metadata/Exiv2Library.h"
 
 #include <exiv2/exiv2.hpp>
@@ -26,6 +26,19 @@ void PrepareExiv2() {
     static std::recursive_mutex xmp_mutex;
     Exiv2::XmpParser::initialize(LockXmp, &xmp_mutex);
   });
+}
+
+std::vector<std::uint8_t> ContentsOf(Exiv2::BasicIo& io) {
+  io.seek(0, Exiv2::BasicIo::beg);
+  const Exiv2::DataBuf buffer = io.read(io.size());
+  return std::vector<std::uint8_t>(buffer.pData_, buffer.pData_ + buffer.size_);
+}
+
+int OrientationOf(const Exiv2::ExifData& exif) {
+  const auto tag = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+  if (tag == exif.end() || tag->count() < 1) return 1;
+  const long value = tag->toLong();
+  return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
 }
 
 }  // namespace brixel::metadata

@@ -76,12 +76,6 @@ void DescribeOutput(Exiv2::ExifData& exif, Exiv2::XmpData& xmp, int width, int h
   }
 }
 
-std::vector<std::uint8_t> ContentsOf(Exiv2::BasicIo& io) {
-  io.seek(0, Exiv2::BasicIo::beg);
-  const Exiv2::DataBuf buffer = io.read(io.size());
-  return std::vector<std::uint8_t>(buffer.pData_, buffer.pData_ + buffer.size_);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output, std::span<const std::uint8_t> source,
@@ -109,7 +103,7 @@ std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output, s
     made->setXmpData(xmp);
     made->setIptcData(iptc);
     made->writeMetadata();
-    return ContentsOf(made->io());
+    return metadata::ContentsOf(made->io());
   } catch (...) {
     // Damaged metadata, or more EXIF than a JPEG segment holds: the picture goes out
     // without it rather than not at all.

@@ -23,6 +23,8 @@ void PrepareExiv2() {
   static std::once_flag once;
   std::call_once(once, [] {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    // HEIC and AVIF photos keep their metadata too (a no-op where Exiv2 lacks the reader).
+    Exiv2::enableBMFF(true);
     static std::recursive_mutex xmp_mutex;
     Exiv2::XmpParser::initialize(LockXmp, &xmp_mutex);
   });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -163,6 +164,17 @@ TEST(ColourProfile, AdobeRgbJpegAndPngComeOutInSrgb) {
   // And also when the picture is turned.
   const Bytes turned = test::EditMetadata(jpeg, [](test::PhotoMetadata& m) { m.exif = OrientationExif(6); });
   ExpectColourNear(DecodeImage(turned).At(8, 8), kAdobePatchInSrgb, 3, "turned");
+}
+
+// Conversions run on several threads at once and share one cached transform per profile.
+TEST(ColourProfile, PhotosWithOneProfileDecodeSideBySide) {
+  const Bytes adobe = test::FileBytes(std::string(kProfiles) + "AdobeRGB1998.icc");
+  const Bytes jpeg = test::WithIccProfile(EncodeJpeg(Flat(64, 64, kAdobePatch), 100), adobe);
+  std::vector<std::future<std::uint32_t>> decodes;
+  for (int i = 0; i < 8; ++i) {
+    decodes.push_back(std::async(std::launch::async, [&jpeg] { return DecodeImage(jpeg).At(32, 32); }));
+  }
+  for (auto& decode : decodes) ExpectColourNear(decode.get(), kAdobePatchInSrgb, 3, "parallel");
 }
 
 TEST(ColourProfile, SrgbAndBrokenProfilesLeaveThePixelsAlone) {

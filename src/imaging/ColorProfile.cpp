@@ -60,7 +60,8 @@ bool IsSrgb(cmsHPROFILE profile) {
   return true;
 }
 
-std::shared_ptr<const SrgbTransform> BuildTransform(std::span<const std::uint8_t> bytes, ProfiledPixels layout) {
+std::shared_ptr<const SrgbTransform> BuildTransform(std::span<const std::uint8_t> bytes,
+                                                    ProfiledPixels layout) {
   const ProfileHandle profile(
       cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
   if (!profile) return nullptr;
@@ -82,8 +83,8 @@ std::shared_ptr<const SrgbTransform> BuildTransform(std::span<const std::uint8_t
   const ProfileHandle srgb(cmsCreate_sRGBProfile());
   // BGRA output also for CMYK: lcms fills the fourth byte (alpha) only with COPY_ALPHA,
   // so opaque alpha is set by Apply.
-  cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), in_format, srgb.get(), TYPE_BGRA_8,
-                                               INTENT_PERCEPTUAL, flags);
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(profile.get(), in_format, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, flags);
   if (transform == nullptr) return nullptr;
   return std::make_shared<SrgbTransform>(transform, layout == ProfiledPixels::Bgra);
 }
@@ -99,7 +100,8 @@ void SrgbTransform::Apply(const void* in, std::uint32_t* out, int count) const {
   }
 }
 
-std::shared_ptr<const SrgbTransform> TransformToSrgb(std::span<const std::uint8_t> profile, ProfiledPixels layout) {
+std::shared_ptr<const SrgbTransform> TransformToSrgb(std::span<const std::uint8_t> profile,
+                                                     ProfiledPixels layout) {
   if (profile.empty()) return nullptr;
   static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const SrgbTransform>> cache;

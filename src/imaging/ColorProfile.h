@@ -37,6 +37,7 @@ class SrgbTransform {
 // done: the profile is (near enough) sRGB itself, does not describe `layout`'s colour
 // space, or is broken (the pixels are then read as sRGB, never an error). Transforms are
 // cached per profile, so a batch from one camera builds one; safe to call from any thread.
-std::shared_ptr<const SrgbTransform> TransformToSrgb(std::span<const std::uint8_t> profile, ProfiledPixels layout);
+std::shared_ptr<const SrgbTransform> TransformToSrgb(std::span<const std::uint8_t> profile,
+                                                     ProfiledPixels layout);
 
 }  // namespace brixel

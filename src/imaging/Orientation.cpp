@@ -1,9 +1,8 @@
 // EXIF orientation read with Exiv2, and the eight ways of showing a raster.
 #include "imaging/Orientation.h"
 
-#include <exiv2/exiv2.hpp>
-
 #include <algorithm>
+#include <exiv2/exiv2.hpp>
 
 #include "imaging/metadata/Exiv2Library.h"
 
@@ -61,13 +60,27 @@ Raster ApplyOrientation(const Raster& stored, int orientation) {
   Raster shown = OrientationSwapsSides(orientation) ? Raster(stored.height, stored.width)
                                                     : Raster(stored.width, stored.height);
   switch (orientation) {
-    case 2: Gather<2>(stored, shown); break;
-    case 3: Gather<3>(stored, shown); break;
-    case 4: Gather<4>(stored, shown); break;
-    case 5: Gather<5>(stored, shown); break;
-    case 6: Gather<6>(stored, shown); break;
-    case 7: Gather<7>(stored, shown); break;
-    default: Gather<8>(stored, shown); break;
+    case 2:
+      Gather<2>(stored, shown);
+      break;
+    case 3:
+      Gather<3>(stored, shown);
+      break;
+    case 4:
+      Gather<4>(stored, shown);
+      break;
+    case 5:
+      Gather<5>(stored, shown);
+      break;
+    case 6:
+      Gather<6>(stored, shown);
+      break;
+    case 7:
+      Gather<7>(stored, shown);
+      break;
+    default:
+      Gather<8>(stored, shown);
+      break;
   }
   return shown;
 }
@@ -76,14 +89,22 @@ int OrientationAfterQuarterTurn(int orientation) {
   // Each orientation is a number of clockwise quarter turns after an optional mirror;
   // one more turn adds one to the count and keeps the mirror.
   switch (orientation) {
-    case 6: return 3;
-    case 3: return 8;
-    case 8: return 1;
-    case 2: return 7;
-    case 7: return 4;
-    case 4: return 5;
-    case 5: return 2;
-    default: return 6;  // 1 and anything invalid (shown as 1)
+    case 6:
+      return 3;
+    case 3:
+      return 8;
+    case 8:
+      return 1;
+    case 2:
+      return 7;
+    case 7:
+      return 4;
+    case 4:
+      return 5;
+    case 5:
+      return 2;
+    default:
+      return 6;  // 1 and anything invalid (shown as 1)
   }
 }
 

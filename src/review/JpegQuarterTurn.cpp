@@ -1,9 +1,9 @@
 // Lossless quarter turns of JPEG photos: TurboJPEG's block transform or the EXIF orientation.
 #include "review/JpegQuarterTurn.h"
 
-#include <exiv2/exiv2.hpp>
 #include <turbojpeg.h>
 
+#include <exiv2/exiv2.hpp>
 #include <memory>
 #include <string>
 
@@ -25,14 +25,22 @@ struct TurboJpegBuffer {
 // The block transform that turns stored pixels into the way `orientation` shows them.
 TJXOP TransformFor(int orientation) {
   switch (orientation) {
-    case 2: return TJXOP_HFLIP;
-    case 3: return TJXOP_ROT180;
-    case 4: return TJXOP_VFLIP;
-    case 5: return TJXOP_TRANSPOSE;
-    case 6: return TJXOP_ROT90;
-    case 7: return TJXOP_TRANSVERSE;
-    case 8: return TJXOP_ROT270;
-    default: return TJXOP_NONE;
+    case 2:
+      return TJXOP_HFLIP;
+    case 3:
+      return TJXOP_ROT180;
+    case 4:
+      return TJXOP_VFLIP;
+    case 5:
+      return TJXOP_TRANSPOSE;
+    case 6:
+      return TJXOP_ROT90;
+    case 7:
+      return TJXOP_TRANSVERSE;
+    case 8:
+      return TJXOP_ROT270;
+    default:
+      return TJXOP_NONE;
   }
 }
 
@@ -81,11 +89,12 @@ std::vector<std::uint8_t> TransformBlocks(void* handle, std::span<const std::uin
   transform.options = TJXOPT_PERFECT;
   unsigned char* out = nullptr;
   unsigned long out_size = 0;
-  const int failed = tjTransform(handle, jpeg.data(), static_cast<unsigned long>(jpeg.size()), 1, &out, &out_size,
-                                 &transform, 0);
+  const int failed = tjTransform(handle, jpeg.data(), static_cast<unsigned long>(jpeg.size()), 1, &out,
+                                 &out_size, &transform, 0);
   const std::unique_ptr<unsigned char, TurboJpegBuffer> owned(out);
   if (failed != 0) {
-    throw Error(ErrorCode::CorruptPicture, std::string("JPEG picture cannot be turned: ") + tjGetErrorStr2(handle));
+    throw Error(ErrorCode::CorruptPicture,
+                std::string("JPEG picture cannot be turned: ") + tjGetErrorStr2(handle));
   }
   return std::vector<std::uint8_t>(out, out + out_size);
 }
@@ -112,9 +121,9 @@ std::vector<std::uint8_t> TurnJpegQuarterClockwise(std::span<const std::uint8_t>
       original->writeMetadata();
       return metadata::ContentsOf(original->io());
     }
-    const std::vector<std::uint8_t> blocks =
-        turned == 1 ? std::vector<std::uint8_t>(jpeg.begin(), jpeg.end())
-                    : TransformBlocks(handle.get(), jpeg, TransformFor(turned));
+    const std::vector<std::uint8_t> blocks = turned == 1
+                                                 ? std::vector<std::uint8_t>(jpeg.begin(), jpeg.end())
+                                                 : TransformBlocks(handle.get(), jpeg, TransformFor(turned));
     Exiv2::Image::AutoPtr result = OpenMetadata(blocks);
     if (result->exifData().empty() && result->xmpData().empty()) return blocks;
     SetOrientation(*result, 1);

@@ -43,9 +43,13 @@ struct PolicyCase {
 
 class OutputMetadataTest : public testing::TestWithParam<PolicyCase> {};
 
-bool Has(const Exiv2::ExifData& exif, const char* key) { return exif.findKey(Exiv2::ExifKey(key)) != exif.end(); }
+bool Has(const Exiv2::ExifData& exif, const char* key) {
+  return exif.findKey(Exiv2::ExifKey(key)) != exif.end();
+}
 bool Has(const Exiv2::XmpData& xmp, const char* key) { return xmp.findKey(Exiv2::XmpKey(key)) != xmp.end(); }
-bool Has(const Exiv2::IptcData& iptc, const char* key) { return iptc.findKey(Exiv2::IptcKey(key)) != iptc.end(); }
+bool Has(const Exiv2::IptcData& iptc, const char* key) {
+  return iptc.findKey(Exiv2::IptcKey(key)) != iptc.end();
+}
 
 TEST_P(OutputMetadataTest, KeepsWhatThePolicyAllows) {
   const PolicyCase& c = GetParam();
@@ -87,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Policies, OutputMetadataTest,
                          testing::Values(PolicyCase{"All", MetadataPolicy::All, true, true},
                                          PolicyCase{"NoLocation", MetadataPolicy::NoLocation, true, false},
                                          PolicyCase{"None", MetadataPolicy::None, false, false}),
-                         [](const testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<PolicyCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST(OutputMetadata, PhotoWithoutMetadataOrWithDamagedMetadataStillConverts) {
   test::TempDir dir;
@@ -95,11 +101,13 @@ TEST(OutputMetadata, PhotoWithoutMetadataOrWithDamagedMetadataStillConverts) {
   for (std::uint32_t& p : stored.pixels) p = MakeArgb(0xFF, 10, 20, 30);
   Bytes damaged = EncodeJpeg(stored, 90);
   // An APP1 EXIF segment whose TIFF header points far outside it.
-  const Bytes app1 = {0xFF, 0xE1, 0x00, 0x10, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 0xF0, 0xFF, 0xFF, 0x0F};
+  const Bytes app1 = {0xFF, 0xE1, 0x00, 0x10, 'E', 'x',  'i',  'f',  0,
+                      0,    'I',  'I',  42,   0,   0xF0, 0xFF, 0xFF, 0x0F};
   damaged.insert(damaged.begin() + 2, app1.begin(), app1.end());
   for (const Bytes& photo : {EncodeJpeg(stored, 90), damaged}) {
     test::WriteBytes(dir / "photo.jpg", std::string(photo.begin(), photo.end()));
-    ResizeImageFile(dir / "photo.jpg", dir / "out.jpg", 4, 0, 0x00FFFFFF, 90, {.metadata = MetadataPolicy::All});
+    ResizeImageFile(dir / "photo.jpg", dir / "out.jpg", 4, 0, 0x00FFFFFF, 90,
+                    {.metadata = MetadataPolicy::All});
     const Raster out = DecodeImageFile(dir / "out.jpg");
     EXPECT_EQ(out.width, 4);
     EXPECT_EQ(out.height, 4);

@@ -64,8 +64,10 @@ Exiv2::ExifData OrientationExif(int o) {
 enum class Kind { Jpeg, Png };
 
 Bytes Tagged(Kind kind, const Raster& stored, int o) {
-  if (kind == Kind::Png) return test::InsertPngChunk(EncodePng(stored, false), "eXIf", test::ExifBlock(OrientationExif(o)));
-  return test::EditMetadata(EncodeJpeg(stored, 100), [&](test::PhotoMetadata& m) { m.exif = OrientationExif(o); });
+  if (kind == Kind::Png)
+    return test::InsertPngChunk(EncodePng(stored, false), "eXIf", test::ExifBlock(OrientationExif(o)));
+  return test::EditMetadata(EncodeJpeg(stored, 100),
+                            [&](test::PhotoMetadata& m) { m.exif = OrientationExif(o); });
 }
 
 void ExpectColourNear(std::uint32_t actual, std::uint32_t expected, int tolerance, const std::string& where) {
@@ -118,7 +120,8 @@ TEST(Orientation, InvalidOrDamagedTagShowsTheStoredPixels) {
   const Raster stored = Stored(1);
   const Bytes plain = EncodePng(stored, false);
   const Bytes garbage = {'I', 'I', 42, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3};
-  for (const Bytes& exif : {test::ExifBlock(OrientationExif(9)), test::ExifBlock(OrientationExif(0)), garbage}) {
+  for (const Bytes& exif :
+       {test::ExifBlock(OrientationExif(9)), test::ExifBlock(OrientationExif(0)), garbage}) {
     const Raster decoded = DecodeImage(test::InsertPngChunk(plain, "eXIf", exif));
     EXPECT_EQ(decoded.pixels, stored.pixels);
   }
@@ -229,7 +232,8 @@ TEST(ColourProfile, CmykJpegGoesThroughItsProfile) {
   spec.quality = 100;
   // Stored inverted: left half no ink at all, right half full cyan.
   spec.sample = [](int x, int) -> std::array<std::uint8_t, 4> {
-    return x < 16 ? std::array<std::uint8_t, 4>{255, 255, 255, 255} : std::array<std::uint8_t, 4>{0, 255, 255, 255};
+    return x < 16 ? std::array<std::uint8_t, 4>{255, 255, 255, 255}
+                  : std::array<std::uint8_t, 4>{0, 255, 255, 255};
   };
   const Bytes plain = decode_test::MakeJpeg(spec);
   ExpectColourNear(DecodeImage(plain).At(24, 8), MakeArgb(0xFF, 0, 255, 255), 8, "plain cyan");

@@ -40,8 +40,10 @@ Coefficients ReadCoefficients(const Bytes& jpeg) {
     const jpeg_component_info& comp = cinfo.comp_info[ci];
     std::vector<JCOEF>& out = c.components.emplace_back();
     for (JDIMENSION row = 0; row < comp.height_in_blocks; ++row) {
-      JBLOCKARRAY blocks = (*cinfo.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&cinfo), arrays[ci], row, 1, FALSE);
-      for (JDIMENSION col = 0; col < comp.width_in_blocks; ++col) out.insert(out.end(), blocks[0][col], blocks[0][col] + DCTSIZE2);
+      JBLOCKARRAY blocks =
+          (*cinfo.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&cinfo), arrays[ci], row, 1, FALSE);
+      for (JDIMENSION col = 0; col < comp.width_in_blocks; ++col)
+        out.insert(out.end(), blocks[0][col], blocks[0][col] + DCTSIZE2);
     }
   }
   jpeg_finish_decompress(&cinfo);
@@ -54,8 +56,9 @@ Raster Gradient(int w, int h) {
   Raster r(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      r.At(x, y) = MakeArgb(0xFF, static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h),
-                            static_cast<std::uint8_t>((x * y) & 0xFF));
+      r.At(x, y) =
+          MakeArgb(0xFF, static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h),
+                   static_cast<std::uint8_t>((x * y) & 0xFF));
     }
   }
   return r;
@@ -87,8 +90,8 @@ TEST(JpegQuarterTurn, WholeBlocksAreTurnedAsJpegtranDoesAndKeepTheMetadata) {
   const Bytes original = WithCameraMetadata(EncodeJpeg(Gradient(96, 64), 92), 1);  // 4:2:0, 16 x 16 blocks
   test::WriteBytes(path, Text(original));
   const fs::path reference = dir / "reference.jpg";
-  const std::string command = "jpegtran -perfect -rotate 90 -copy all -outfile '" + reference.string() + "' '" +
-                              path.string() + "'";
+  const std::string command =
+      "jpegtran -perfect -rotate 90 -copy all -outfile '" + reference.string() + "' '" + path.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   RotatePhotoFile(path);

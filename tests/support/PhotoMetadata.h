@@ -1,9 +1,8 @@
 // Writing and reading photo metadata in test fixtures, with Exiv2.
 #pragma once
 
-#include <exiv2/exiv2.hpp>
-
 #include <cstdint>
+#include <exiv2/exiv2.hpp>
 #include <functional>
 #include <string>
 #include <vector>

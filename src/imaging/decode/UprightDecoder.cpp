@@ -40,7 +40,8 @@ void UprightDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int c
     upright_ = ApplyOrientation(stored, orientation_);
   }
   for (int i = 0; i < count; ++i) {
-    std::memcpy(dst + i * stride, upright_.Row(next_row_ + i), static_cast<std::size_t>(width_) * sizeof(std::uint32_t));
+    std::memcpy(dst + i * stride, upright_.Row(next_row_ + i),
+                static_cast<std::size_t>(width_) * sizeof(std::uint32_t));
   }
 }
 

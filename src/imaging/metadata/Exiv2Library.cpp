@@ -2,7 +2,6 @@
 #include "imaging/metadata/Exiv2Library.h"
 
 #include <exiv2/exiv2.hpp>
-
 #include <mutex>
 
 namespace brixel::metadata {

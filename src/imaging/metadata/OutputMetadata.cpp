@@ -2,7 +2,6 @@
 #include "imaging/metadata/OutputMetadata.h"
 
 #include <exiv2/exiv2.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -22,7 +21,9 @@ void EraseIf(Data& data, bool (*matches)(const std::string& key)) {
   }
 }
 
-bool StartsWith(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 bool IsExifLocation(const std::string& key) {
   return StartsWith(key, "Exif.GPSInfo.") || key == "Exif.Image.GPSTag";
@@ -30,8 +31,8 @@ bool IsExifLocation(const std::string& key) {
 
 bool IsXmpLocation(const std::string& key) {
   static constexpr std::string_view kPrefixes[] = {
-      "Xmp.exif.GPS",       "Xmp.photoshop.City",  "Xmp.photoshop.State",       "Xmp.photoshop.Country",
-      "Xmp.iptc.Location",  "Xmp.iptc.CountryCode", "Xmp.iptcExt.LocationCreated", "Xmp.iptcExt.LocationShown",
+      "Xmp.exif.GPS",      "Xmp.photoshop.City",   "Xmp.photoshop.State",         "Xmp.photoshop.Country",
+      "Xmp.iptc.Location", "Xmp.iptc.CountryCode", "Xmp.iptcExt.LocationCreated", "Xmp.iptcExt.LocationShown",
   };
   for (const std::string_view prefix : kPrefixes) {
     if (StartsWith(key, prefix)) return true;
@@ -41,8 +42,8 @@ bool IsXmpLocation(const std::string& key) {
 
 bool IsIptcLocation(const std::string& key) {
   static constexpr std::string_view kKeys[] = {
-      "Iptc.Application2.City",        "Iptc.Application2.SubLocation", "Iptc.Application2.ProvinceState",
-      "Iptc.Application2.CountryCode", "Iptc.Application2.CountryName", "Iptc.Application2.LocationCode",
+      "Iptc.Application2.City",         "Iptc.Application2.SubLocation", "Iptc.Application2.ProvinceState",
+      "Iptc.Application2.CountryCode",  "Iptc.Application2.CountryName", "Iptc.Application2.LocationCode",
       "Iptc.Application2.LocationName",
   };
   for (const std::string_view k : kKeys) {
@@ -78,8 +79,9 @@ void DescribeOutput(Exiv2::ExifData& exif, Exiv2::XmpData& xmp, int width, int h
 
 }  // namespace
 
-std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output, std::span<const std::uint8_t> source,
-                                             MetadataPolicy policy, int width, int height) {
+std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output,
+                                             std::span<const std::uint8_t> source, MetadataPolicy policy,
+                                             int width, int height) {
   if (policy == MetadataPolicy::None || source.empty() || output.empty()) return output;
   metadata::PrepareExiv2();
   try {

@@ -16,7 +16,8 @@ namespace brixel {
 // field and the location fields of XMP and IPTC left out. The source is parsed once, from
 // the bytes already in memory. A source without metadata, damaged metadata or metadata
 // that does not fit the output gives `output` unchanged: the pixels always come through.
-std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output, std::span<const std::uint8_t> source,
-                                             MetadataPolicy policy, int width, int height);
+std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output,
+                                             std::span<const std::uint8_t> source, MetadataPolicy policy,
+                                             int width, int height);
 
 }  // namespace brixel

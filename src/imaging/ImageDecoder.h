@@ -30,9 +30,11 @@ namespace brixel {
 // A decoder also hands over what the file says about showing its pixels: the EXIF block
 // (for the orientation) and the ICC profile, as found in the header. OpenDecoder turns
 // those into an upright sRGB picture in one place (UprightDecoder), so a decoder only
-// fills `embedded_`. A decoder whose library has already turned the pixels (libheif
-// applies the HEIF transforms) leaves `exif` empty, and one whose library has already
-// converted the colours leaves `icc` empty.
+// fills `embedded_`: JPEG from APP1 and APP2, PNG from eXIf and iCCP, WebP from its EXIF
+// and ICCP chunks, HEIF and AVIF their ICC profile alone. A decoder whose library has
+// already turned the pixels (libheif applies the HEIF irot/imir boxes, which are the
+// file's way up rather than its EXIF tag) leaves `exif` empty, and one whose library has
+// already converted the colours leaves `icc` empty.
 struct EmbeddedData {
   std::vector<std::uint8_t> exif;  // TIFF structure of the EXIF block (starts "II*" or "MM*"); empty if none
   std::vector<std::uint8_t> icc;   // ICC profile of RGB pixels; empty if none (or already applied)

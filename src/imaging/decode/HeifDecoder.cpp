@@ -56,18 +56,6 @@ struct DecodingOptionsDeleter {
   void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
 };
 
-// The Exif item starts with the offset from its fifth byte to the TIFF header.
-std::vector<std::uint8_t> TiffStructure(const std::vector<std::uint8_t>& item) {
-  if (item.size() < 4) return {};
-  const std::uint64_t offset = (std::uint64_t{item[0]} << 24) | (std::uint64_t{item[1]} << 16) |
-                               (std::uint64_t{item[2]} << 8) | item[3];
-  if (offset > item.size() - 4 || item.size() - 4 - offset < 8) return {};
-  const auto start = item.begin() + 4 + static_cast<std::ptrdiff_t>(offset);
-  const bool tiff = (start[0] == 'I' && start[1] == 'I' && start[2] == 42 && start[3] == 0) ||
-                    (start[0] == 'M' && start[1] == 'M' && start[2] == 0 && start[3] == 42);
-  return tiff ? std::vector<std::uint8_t>(start, item.end()) : std::vector<std::uint8_t>();
-}
-
 }  // namespace
 
 void HeifDecoder::StateDeleter::operator()(State* state) const {
@@ -101,33 +89,21 @@ HeifDecoder::HeifDecoder(ImageKind kind, std::span<const std::uint8_t> data)
   height_ = height;
   has_alpha_ = heif_image_handle_has_alpha_channel(s->handle) != 0;
   premultiplied_ = has_alpha_ && heif_image_handle_is_premultiplied_alpha(s->handle) != 0;
-  ReadMetadata(data.size());
+  ReadColourProfile(data.size());
 }
 
-void HeifDecoder::ReadMetadata(std::size_t file_size) {
+void HeifDecoder::ReadColourProfile(std::size_t file_size) {
   heif_image_handle* handle = state_->handle;
-  metadata_.orientation_applied = true;
-  // Metadata is a bonus: a block that cannot be read leaves that part empty. No block can
-  // be larger than the file's bytes, whatever its box claims.
+  // A profile that cannot be read leaves the pixels as sRGB. No profile can be larger
+  // than the file's bytes, whatever its box claims.
   const std::size_t limit = std::min<std::size_t>(file_size, 64u * 1024u * 1024u);
   const heif_color_profile_type profile = heif_image_handle_get_color_profile_type(handle);
   if (profile == heif_color_profile_type_prof || profile == heif_color_profile_type_rICC) {
     const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle);
     if (size > 0 && size <= limit) {
-      metadata_.icc_profile.resize(size);
-      if (heif_image_handle_get_raw_color_profile(handle, metadata_.icc_profile.data()).code !=
-          heif_error_Ok) {
-        metadata_.icc_profile.clear();
-      }
-    }
-  }
-  heif_item_id exif_id = 0;
-  if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &exif_id, 1) == 1) {
-    const std::size_t size = heif_image_handle_get_metadata_size(handle, exif_id);
-    if (size > 0 && size <= limit) {
-      std::vector<std::uint8_t> item(size);
-      if (heif_image_handle_get_metadata(handle, exif_id, item.data()).code == heif_error_Ok) {
-        metadata_.exif = TiffStructure(item);
+      embedded_.icc.resize(size);
+      if (heif_image_handle_get_raw_color_profile(handle, embedded_.icc.data()).code != heif_error_Ok) {
+        embedded_.icc.clear();
       }
     }
   }

@@ -1,6 +1,7 @@
-// Pictures shown as meant: EXIF orientation of JPEG and PNG, and ICC profiles to sRGB.
+// Pictures shown as meant: orientation of JPEG, PNG, WebP, HEIF and AVIF, and ICC profiles to sRGB.
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <libheif/heif.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "imaging/ResizeImage.h"
 #include "imaging/encode/PngEncoder.h"
 #include "support/PhotoMetadata.h"
+#include "support/PictureEncoders.h"
 
 namespace brixel {
 namespace {
@@ -61,13 +63,23 @@ Exiv2::ExifData OrientationExif(int o) {
   return exif;
 }
 
-enum class Kind { Jpeg, Png };
+enum class Kind { Jpeg, Png, Webp };
+
+// A JPEG run through one of Debian's encoders, which take its EXIF block and ICC profile over.
+Bytes Reencoded(const std::vector<std::string>& command, const Bytes& jpeg) {
+  return test::EncodeFilesWithTool(command, {{"photo.jpg", jpeg}});
+}
 
 Bytes Tagged(Kind kind, const Raster& stored, int o) {
   if (kind == Kind::Png)
     return test::InsertPngChunk(EncodePng(stored, false), "eXIf", test::ExifBlock(OrientationExif(o)));
-  return test::EditMetadata(EncodeJpeg(stored, 100),
-                            [&](test::PhotoMetadata& m) { m.exif = OrientationExif(o); });
+  const Bytes jpeg = test::EditMetadata(EncodeJpeg(stored, 100),
+                                        [&](test::PhotoMetadata& m) { m.exif = OrientationExif(o); });
+  if (kind == Kind::Webp) {
+    // libwebp leaves the EXIF chunk to the reader, as JPEG and PNG decoders do.
+    return Reencoded({"cwebp", "-quiet", "-lossless", "-metadata", "exif", "{in0}", "-o", "{out}"}, jpeg);
+  }
+  return jpeg;
 }
 
 void ExpectColourNear(std::uint32_t actual, std::uint32_t expected, int tolerance, const std::string& where) {
@@ -109,10 +121,11 @@ TEST_P(OrientationTest, ShownUprightAndFittedAfterTurning) {
   ExpectColourNear(as_stored.At(2, 2), stored.At(2, 2), 16, "stored top left");
 }
 
-INSTANTIATE_TEST_SUITE_P(JpegAndPng, OrientationTest,
-                         testing::Combine(testing::Values(Kind::Jpeg, Kind::Png), testing::Range(1, 9)),
+INSTANTIATE_TEST_SUITE_P(JpegPngAndWebp, OrientationTest,
+                         testing::Combine(testing::Values(Kind::Jpeg, Kind::Png, Kind::Webp), testing::Range(1, 9)),
                          [](const testing::TestParamInfo<std::tuple<Kind, int>>& info) {
-                           return std::string(std::get<0>(info.param) == Kind::Jpeg ? "Jpeg" : "Png") +
+                           const Kind kind = std::get<0>(info.param);
+                           return std::string(kind == Kind::Jpeg ? "Jpeg" : kind == Kind::Png ? "Png" : "Webp") +
                                   std::to_string(std::get<1>(info.param));
                          });
 
@@ -244,6 +257,129 @@ TEST(ColourProfile, CmykJpegGoesThroughItsProfile) {
   ExpectColourNear(decoded.At(24, 8), MakeArgb(0xFF, 0, 0, 0), 8, "full cyan through the profile");
   EXPECT_EQ(AlphaOf(decoded.At(24, 8)), 0xFF);
 }
+
+// --- WebP, HEIF and AVIF ------------------------------------------------------------
+
+// A HEIF or AVIF file made with libheif's encoder: `stored` with the irot/imir boxes that
+// show it as orientation `o` does, and an EXIF block that says `o` as well, as phones
+// write both. The boxes are the file's way up; the tag must not turn it a second time.
+Bytes HeifWithTransform(const Raster& stored, int o, heif_compression_format format) {
+  Bytes file;
+  heif_context* context = heif_context_alloc();
+  heif_encoder* encoder = nullptr;
+  heif_image* image = nullptr;
+  heif_image_handle* handle = nullptr;
+  heif_encoding_options* options = heif_encoding_options_alloc();
+  if (heif_context_get_encoder_for_format(context, format, &encoder).code == heif_error_Ok &&
+      heif_encoder_set_lossless(encoder, 1).code == heif_error_Ok &&
+      heif_image_create(stored.width, stored.height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image)
+              .code == heif_error_Ok &&
+      heif_image_add_plane(image, heif_channel_interleaved, stored.width, stored.height, 8).code ==
+          heif_error_Ok) {
+    int stride = 0;
+    std::uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < stored.height; ++y) {
+      for (int x = 0; x < stored.width; ++x) {
+        std::uint8_t* p = plane + y * stride + 3 * x;
+        const std::uint32_t c = stored.At(x, y);
+        p[0] = RedOf(c), p[1] = GreenOf(c), p[2] = BlueOf(c);
+      }
+    }
+    options->image_orientation = static_cast<heif_orientation>(o);
+    const Bytes exif = test::ExifBlock(OrientationExif(o));
+    heif_writer writer{1, [](heif_context*, const void* data, std::size_t size, void* out) {
+                         auto* bytes = static_cast<const std::uint8_t*>(data);
+                         static_cast<Bytes*>(out)->assign(bytes, bytes + size);
+                         return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
+                       }};
+    if (heif_context_encode_image(context, image, encoder, options, &handle).code == heif_error_Ok &&
+        heif_context_add_exif_metadata(context, handle, exif.data(), static_cast<int>(exif.size())).code ==
+            heif_error_Ok) {
+      heif_context_write(context, &writer, &file);
+    }
+  }
+  if (handle != nullptr) heif_image_handle_release(handle);
+  if (image != nullptr) heif_image_release(image);
+  if (encoder != nullptr) heif_encoder_release(encoder);
+  heif_encoding_options_free(options);
+  heif_context_free(context);
+  EXPECT_FALSE(file.empty()) << "libheif could not make the test picture";
+  return file;
+}
+
+class HeifTransformTest : public testing::TestWithParam<std::tuple<heif_compression_format, int>> {};
+
+TEST_P(HeifTransformTest, TurnedByItsBoxesAndNotAgainByItsExifTag) {
+  const auto [format, o] = GetParam();
+  const Bytes file = HeifWithTransform(Stored(o), o, format);
+  ASSERT_FALSE(file.empty());
+  const Raster shown = DecodeImage(file);
+  ASSERT_EQ(shown.width, 32);
+  ASSERT_EQ(shown.height, 16);
+  ExpectQuadrants(shown, "decoded");
+  const Raster canvas = RenderFittedCanvas(file, 16, 0, 0x00FFFFFF);
+  ASSERT_EQ(canvas.height, 8);
+  ExpectQuadrants(canvas, "fitted");
+}
+
+INSTANTIATE_TEST_SUITE_P(HeicAndAvif, HeifTransformTest,
+                         testing::Combine(testing::Values(heif_compression_HEVC, heif_compression_AV1),
+                                          testing::Values(2, 3, 6, 7, 8)),
+                         [](const testing::TestParamInfo<std::tuple<heif_compression_format, int>>& info) {
+                           return std::string(std::get<0>(info.param) == heif_compression_HEVC ? "Heic" : "Avif") +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+// heif-enc copies a tagged JPEG's EXIF block into the HEIC. Whether it also writes the tag
+// as irot depends on its version (Debian 12's 1.15 does not); either way the picture is
+// shown as the file's boxes say, never turned by the EXIF tag.
+TEST(HeifOrientation, HeifEncOfATaggedPhotoFollowsTheBoxesNotTheTag) {
+  const Raster stored = Stored(6);
+  const Bytes heic = Reencoded({"heif-enc", "-q", "100", "{in0}", "-o", "{out}"}, Tagged(Kind::Jpeg, stored, 6));
+  ASSERT_FALSE(heic.empty());
+  const std::string irot = "irot";
+  const bool has_irot = std::search(heic.begin(), heic.end(), irot.begin(), irot.end()) != heic.end();
+  const Raster shown = DecodeImage(heic);
+  if (has_irot) {
+    ASSERT_EQ(shown.width, 32);
+    ExpectQuadrants(shown, "turned by irot");
+  } else {
+    ASSERT_EQ(shown.width, stored.width);
+    ASSERT_EQ(shown.height, stored.height);
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{13, 2}, std::pair{2, 29}, std::pair{13, 29}}) {
+      ExpectColourNear(shown.At(x, y), stored.At(x, y), 16, "as stored");
+    }
+  }
+}
+
+struct ProfiledCase {
+  const char* name;
+  std::vector<std::string> command;
+};
+
+class ProfiledPictureTest : public testing::TestWithParam<ProfiledCase> {};
+
+// Each encoder takes the JPEG's Adobe RGB profile over and keeps the pixels exactly.
+TEST_P(ProfiledPictureTest, AdobeRgbComesOutInSrgb) {
+  const Bytes adobe = test::FileBytes(std::string(kProfiles) + "AdobeRGB1998.icc");
+  const Bytes file =
+      Reencoded(GetParam().command, test::WithIccProfile(EncodeJpeg(Flat(16, 16, kAdobePatch), 100), adobe));
+  ASSERT_FALSE(file.empty());
+  ExpectColourNear(DecodeImage(file).At(8, 8), kAdobePatchInSrgb, 3, "decoded");
+  // The pipelines draw these kinds over the background; the colour step comes first.
+  ExpectColourNear(RenderFittedCanvas(file, 8, 8, 0x00FFFFFF).At(4, 4), kAdobePatchInSrgb, 3, "fitted");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ProfiledPictureTest,
+    testing::Values(
+        ProfiledCase{"Webp", {"cwebp", "-quiet", "-lossless", "-metadata", "icc", "{in0}", "-o", "{out}"}},
+        ProfiledCase{"Heic",
+                     {"heif-enc", "-L", "-p", "chroma=444", "--matrix_coefficients=0", "{in0}", "-o", "{out}"}},
+        ProfiledCase{
+            "Avif",
+            {"heif-enc", "-A", "-L", "-p", "chroma=444", "--matrix_coefficients=0", "{in0}", "-o", "{out}"}}),
+    [](const testing::TestParamInfo<ProfiledCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brixel

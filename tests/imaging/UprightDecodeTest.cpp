@@ -122,10 +122,13 @@ TEST_P(OrientationTest, ShownUprightAndFittedAfterTurning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JpegPngAndWebp, OrientationTest,
-                         testing::Combine(testing::Values(Kind::Jpeg, Kind::Png, Kind::Webp), testing::Range(1, 9)),
+                         testing::Combine(testing::Values(Kind::Jpeg, Kind::Png, Kind::Webp),
+                                          testing::Range(1, 9)),
                          [](const testing::TestParamInfo<std::tuple<Kind, int>>& info) {
                            const Kind kind = std::get<0>(info.param);
-                           return std::string(kind == Kind::Jpeg ? "Jpeg" : kind == Kind::Png ? "Png" : "Webp") +
+                           return std::string(kind == Kind::Jpeg  ? "Jpeg"
+                                              : kind == Kind::Png ? "Png"
+                                                                  : "Webp") +
                                   std::to_string(std::get<1>(info.param));
                          });
 
@@ -326,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(HeicAndAvif, HeifTransformTest,
                          testing::Combine(testing::Values(heif_compression_HEVC, heif_compression_AV1),
                                           testing::Values(2, 3, 6, 7, 8)),
                          [](const testing::TestParamInfo<std::tuple<heif_compression_format, int>>& info) {
-                           return std::string(std::get<0>(info.param) == heif_compression_HEVC ? "Heic" : "Avif") +
+                           return std::string(std::get<0>(info.param) == heif_compression_HEVC ? "Heic"
+                                                                                               : "Avif") +
                                   std::to_string(std::get<1>(info.param));
                          });
 
@@ -335,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(HeicAndAvif, HeifTransformTest,
 // shown as the file's boxes say, never turned by the EXIF tag.
 TEST(HeifOrientation, HeifEncOfATaggedPhotoFollowsTheBoxesNotTheTag) {
   const Raster stored = Stored(6);
-  const Bytes heic = Reencoded({"heif-enc", "-q", "100", "{in0}", "-o", "{out}"}, Tagged(Kind::Jpeg, stored, 6));
+  const Bytes heic =
+      Reencoded({"heif-enc", "-q", "100", "{in0}", "-o", "{out}"}, Tagged(Kind::Jpeg, stored, 6));
   ASSERT_FALSE(heic.empty());
   const std::string irot = "irot";
   const bool has_irot = std::search(heic.begin(), heic.end(), irot.begin(), irot.end()) != heic.end();
@@ -370,16 +375,19 @@ TEST_P(ProfiledPictureTest, AdobeRgbComesOutInSrgb) {
   ExpectColourNear(RenderFittedCanvas(file, 8, 8, 0x00FFFFFF).At(4, 4), kAdobePatchInSrgb, 3, "fitted");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ProfiledPictureTest,
-    testing::Values(
-        ProfiledCase{"Webp", {"cwebp", "-quiet", "-lossless", "-metadata", "icc", "{in0}", "-o", "{out}"}},
-        ProfiledCase{"Heic",
-                     {"heif-enc", "-L", "-p", "chroma=444", "--matrix_coefficients=0", "{in0}", "-o", "{out}"}},
-        ProfiledCase{
-            "Avif",
-            {"heif-enc", "-A", "-L", "-p", "chroma=444", "--matrix_coefficients=0", "{in0}", "-o", "{out}"}}),
-    [](const testing::TestParamInfo<ProfiledCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ProfiledPictureTest,
+                         testing::Values(ProfiledCase{"Webp",
+                                                      {"cwebp", "-quiet", "-lossless", "-metadata", "icc",
+                                                       "{in0}", "-o", "{out}"}},
+                                         ProfiledCase{"Heic",
+                                                      {"heif-enc", "-L", "-p", "chroma=444",
+                                                       "--matrix_coefficients=0", "{in0}", "-o", "{out}"}},
+                                         ProfiledCase{"Avif",
+                                                      {"heif-enc", "-A", "-L", "-p", "chroma=444",
+                                                       "--matrix_coefficients=0", "{in0}", "-o", "{out}"}}),
+                         [](const testing::TestParamInfo<ProfiledCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace brixel

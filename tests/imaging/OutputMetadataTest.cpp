@@ -6,6 +6,7 @@
 #include "imaging/ImageDecoder.h"
 #include "imaging/ResizeImage.h"
 #include "support/PhotoMetadata.h"
+#include "support/PictureEncoders.h"
 #include "support/TestPaths.h"
 
 namespace brixel {
@@ -112,6 +113,25 @@ TEST(OutputMetadata, PhotoWithoutMetadataOrWithDamagedMetadataStillConverts) {
     EXPECT_EQ(out.width, 4);
     EXPECT_EQ(out.height, 4);
   }
+}
+
+// heif-enc keeps the photo's EXIF block in the HEIC; the output keeps it by the policy too,
+// with the orientation reset, as for a JPEG.
+TEST(OutputMetadata, HeicPhotoKeepsItsExifWithoutTheLocation) {
+  test::TempDir dir;
+  const Bytes heic =
+      test::EncodeFilesWithTool({"heif-enc", "{in0}", "-o", "{out}"}, {{"photo.jpg", PhonePhoto()}});
+  ASSERT_FALSE(heic.empty());
+  test::WriteBytes(dir / "photo.heic", std::string(heic.begin(), heic.end()));
+  ResizeImageFile(dir / "photo.heic", dir / "out.jpg", 16, 0, 0x00FFFFFF, 90,
+                  {.metadata = MetadataPolicy::NoLocation});
+  const Bytes out = test::FileBytes((dir / "out.jpg").string());
+  const test::PhotoMetadata m = test::ReadMetadata(out);
+  ASSERT_TRUE(Has(m.exif, "Exif.Image.Artist"));
+  EXPECT_EQ(m.exif.findKey(Exiv2::ExifKey("Exif.Image.Artist"))->toString(), "Fotograaf");
+  EXPECT_TRUE(Has(m.exif, "Exif.Photo.DateTimeOriginal"));
+  EXPECT_FALSE(Has(m.exif, "Exif.GPSInfo.GPSLatitude"));
+  EXPECT_EQ(test::OrientationTag(out), 1);
 }
 
 }  // namespace

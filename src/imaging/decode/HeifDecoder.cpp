@@ -56,7 +56,45 @@ struct DecodingOptionsDeleter {
   void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
 };
 
+// The Exif item starts with the offset from its fifth byte to the TIFF header.
+std::vector<std::uint8_t> TiffStructure(const std::vector<std::uint8_t>& item) {
+  if (item.size() < 4) return {};
+  const std::uint64_t offset = (std::uint64_t{item[0]} << 24) | (std::uint64_t{item[1]} << 16) |
+                               (std::uint64_t{item[2]} << 8) | item[3];
+  if (offset > item.size() - 4 || item.size() - 4 - offset < 8) return {};
+  const auto start = item.begin() + 4 + static_cast<std::ptrdiff_t>(offset);
+  const bool tiff = (start[0] == 'I' && start[1] == 'I' && start[2] == 42 && start[3] == 0) ||
+                    (start[0] == 'M' && start[1] == 'M' && start[2] == 0 && start[3] == 42);
+  return tiff ? std::vector<std::uint8_t>(start, item.end()) : std::vector<std::uint8_t>();
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> HeifExifBlock(std::span<const std::uint8_t> data) {
+  InitialiseLibraryOnce();
+  heif_context* context = heif_context_alloc();
+  if (context == nullptr) return {};
+  std::vector<std::uint8_t> tiff;
+  heif_image_handle* handle = nullptr;
+  if (heif_context_read_from_memory_without_copy(context, data.data(), data.size(), nullptr).code ==
+          heif_error_Ok &&
+      heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
+    heif_item_id exif_id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &exif_id, 1) == 1) {
+      // No block can be larger than the file's bytes, whatever its box claims.
+      const std::size_t size = heif_image_handle_get_metadata_size(handle, exif_id);
+      if (size > 0 && size <= data.size()) {
+        std::vector<std::uint8_t> item(size);
+        if (heif_image_handle_get_metadata(handle, exif_id, item.data()).code == heif_error_Ok) {
+          tiff = TiffStructure(item);
+        }
+      }
+    }
+  }
+  if (handle != nullptr) heif_image_handle_release(handle);
+  heif_context_free(context);
+  return tiff;
+}
 
 void HeifDecoder::StateDeleter::operator()(State* state) const {
   if (state->image != nullptr) heif_image_release(state->image);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "imaging/ImageKind.h"
 #include "imaging/decode/GuardedDecoder.h"
@@ -38,5 +39,10 @@ class HeifDecoder final : public GuardedDecoder {
   bool has_alpha_ = false;
   bool premultiplied_ = false;
 };
+
+// The TIFF structure of the primary image's first Exif block, read with libheif, for the
+// metadata of outputs where Exiv2 cannot read the file; empty when there is none or the
+// file or block is damaged. Its orientation tag is not the file's way up (see above).
+std::vector<std::uint8_t> HeifExifBlock(std::span<const std::uint8_t> data);
 
 }  // namespace brixel::decode

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "imaging/ImageKind.h"
+#include "imaging/decode/HeifDecoder.h"
 #include "imaging/metadata/Exiv2Library.h"
 
 namespace brixel {
@@ -89,6 +91,15 @@ std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output,
     if (original.get() == nullptr) return output;
     original->readMetadata();
     Exiv2::ExifData exif = original->exifData();
+    const ImageKind kind = ProbeImageBytes(source.data(), source.size());
+    if (exif.empty() && (kind == ikHeif || kind == ikAvif)) {
+      // Debian 12's Exiv2 reads the EXIF of some HEIF files (AVIF) but not of others (HEIC
+      // from heif-enc); libheif finds the block in every one.
+      const std::vector<std::uint8_t> tiff = decode::HeifExifBlock(source);
+      if (!tiff.empty()) {
+        Exiv2::ExifParser::decode(exif, tiff.data(), static_cast<std::uint32_t>(tiff.size()));
+      }
+    }
     Exiv2::XmpData xmp = original->xmpData();
     Exiv2::IptcData iptc = original->iptcData();
     if (policy == MetadataPolicy::NoLocation) {

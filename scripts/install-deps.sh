@@ -13,6 +13,8 @@ PACKAGES=(
   nlohmann-json3-dev
   # HEIC/HEIF and AVIF through libheif (libheif1 brings libde265, dav1d and libaom), WebP
   libheif-dev libwebp-dev
+  # colour profiles, metadata, lossless JPEG turns
+  liblcms2-dev libexiv2-dev libturbojpeg0-dev
   # desktop program
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev xdg-utils
@@ -24,6 +26,8 @@ PACKAGES=(
   desktop-file-utils appstream dpkg-dev file groff-base bsdutils
   # encoders that make the HEIC, AVIF and WebP test pictures
   libheif-examples libavif-bin webp
+  # lossless-turn reference, metadata inspection and real colour profiles for the tests
+  libjpeg-turbo-progs libimage-exiftool-perl colord-data
   # sanitizer and fuzz builds
   clang libclang-rt-dev
   # screenshots and benchmarks (not needed by the program itself)

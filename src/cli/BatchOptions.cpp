@@ -11,7 +11,8 @@ namespace brixel::cli {
 namespace {
 
 enum class Option {
-  Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Quiet, Json, Help, Version
+  Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Quiet, Json,
+  Help, Version, Metadata, IgnoreOrientation,
 };
 
 struct OptionName {
@@ -30,6 +31,7 @@ constexpr OptionName kOptions[] = {
     {0, "font-size", Option::FontSize, true},      {0, "quiet", Option::Quiet, false},
     {0, "json", Option::Json, false},              {'h', "help", Option::Help, false},
     {0, "version", Option::Version, false},
+    {0, "metadata", Option::Metadata, true},       {0, "ignore-orientation", Option::IgnoreOrientation, false},
 };
 
 const OptionName* FindShort(char name) {
@@ -112,6 +114,15 @@ void Apply(const OptionName& name, const std::string& value, Command& command) {
     case Option::Version:
       command.kind = CommandKind::Version;
       break;
+    case Option::Metadata: {
+      const std::optional<MetadataPolicy> policy = MetadataPolicyFromName(value);
+      if (!policy) throw UsageError("invalid metadata choice \"" + value + "\" (all, no-location or none)");
+      o.handling.metadata = *policy;
+      break;
+    }
+    case Option::IgnoreOrientation:
+      o.handling.apply_orientation = false;
+      break;
   }
 }
 
@@ -164,12 +175,14 @@ Command ParseCommandLine(const std::vector<std::string>& args, int default_jobs)
 std::string UsageText() {
   return "Usage: brixel-batch -o DIR [-W N] [-H N] [-q N] [-b COLOR] [-j N] [--overwrite]\n"
          "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT]\n"
-         "                    [--quiet] [--json] FILE...\n"
+         "                    [--quiet] [--json] [--metadata all|no-location|none]\n"
+         "                    [--ignore-orientation] FILE...\n"
          "\n"
          "Fits every photo (BMP, GIF, JPEG, PNG, HEIC/HEIF, WebP or AVIF) into a box of W x H\n"
          "pixels on a background colour and writes it as a JPEG named after the photo, with\n"
          "the extension .jpg. Transparent parts of WebP, HEIF and AVIF photos show the\n"
-         "background colour.\n"
+         "background colour. Photos are turned upright by their orientation and converted\n"
+         "to sRGB by their colour profile.\n"
          "\n"
          "  -o, --output DIR      target folder, made when missing\n"
          "  -W, --width N         box width in pixels; 0 or missing: follows from the height\n"
@@ -187,6 +200,11 @@ std::string UsageText() {
          "      --quiet           report only the photos that failed (-q is the quality)\n"
          "      --json            one JSON object per photo on standard output: source,\n"
          "                        target, width, height, bytes, status, error\n"
+         "      --metadata WHAT   what the output keeps of the photo's EXIF, XMP and IPTC:\n"
+         "                        all, no-location (the default: all but GPS and place\n"
+         "                        names) or none\n"
+         "      --ignore-orientation  keep the stored pixels as they are instead of turning\n"
+         "                        the photo upright by its EXIF orientation\n"
          "  -h, --help            show this text\n"
          "      --version         show the version\n"
          "\n"

@@ -76,11 +76,13 @@ PhotoReport Convert(const BatchOptions& options, ComputeSlots& slots, const fs::
     // only its computing part inside a slot.
     ConvertFile(source, target, [&](std::span<const std::uint8_t> original) {
       const ComputeSlot slot(slots);
-      Raster canvas = RenderFittedCanvas(original, options.width, options.height, options.background);
+      Raster canvas = RenderFittedCanvas(original, options.width, options.height, options.background,
+                                         {options.handling.apply_orientation});
       if (options.UsesOverlay()) ApplyOverlay(canvas, options.overlay);
       width = canvas.width;
       height = canvas.height;
-      std::vector<std::uint8_t> jpeg = EncodeJpeg(canvas, options.quality);
+      std::vector<std::uint8_t> jpeg =
+          EncodeOutput(canvas, options.quality, original, options.handling.metadata);
       bytes = jpeg.size();
       return jpeg;
     });

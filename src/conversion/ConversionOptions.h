@@ -42,6 +42,10 @@ struct ConversionOptions {
   // The overlay pipeline runs when overlay.add_logo or overlay.add_text is set.
   OverlayOptions overlay;
 
+  // Which of each photo's EXIF, XMP and IPTC its output keeps (the `Metadata` setting,
+  // MetadataPolicyFromSetting). Photos are always converted upright.
+  MetadataPolicy metadata = MetadataPolicy::NoLocation;
+
   int worker_count = 0;  // photos converted at once; 0 = one per processor core
 };
 

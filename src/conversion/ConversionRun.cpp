@@ -206,11 +206,12 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
   PhotoResult result = ResultFor(plan, PhotoOutcome::Converted);
   try {
     const ColorValue color = ColorFromText(options_.color_text);
+    const SourceHandling handling{.apply_orientation = true, .metadata = options_.metadata};
     if (options_.overlay.add_logo || options_.overlay.add_text) {
       ResizeImageFileWithOverlay(plan.source_path, plan.target_path, width_, height_, color, options_.overlay,
-                                 options_.quality);
+                                 options_.quality, handling);
     } else {
-      ResizeImageFile(plan.source_path, plan.target_path, width_, height_, color, options_.quality);
+      ResizeImageFile(plan.source_path, plan.target_path, width_, height_, color, options_.quality, handling);
     }
     result.status_line = ConvertingStatusLine(plan.index, sources_.size(), plan.source_path);
     result.result_row = ResultRow(plan.target_path);

@@ -13,6 +13,7 @@
 #include "imaging/decode/JpegDecoder.h"
 #include "imaging/decode/PngDecoder.h"
 #include "imaging/decode/ReadOnlyFile.h"
+#include "imaging/decode/UprightDecoder.h"
 #include "imaging/decode/WebpDecoder.h"
 
 namespace brixel {
@@ -22,9 +23,7 @@ namespace {
 // cannot be a picture we would decode, and reading it would only exhaust memory.
 constexpr std::uint64_t kMaxFileBytes = 1024ull * 1024ull * 1024ull;
 
-}  // namespace
-
-std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data) {
+std::unique_ptr<ImageDecoder> OpenStoredDecoder(ImageKind kind, std::span<const std::uint8_t> data) {
   switch (kind) {
     case ikBmp:
       return std::make_unique<decode::BmpDecoder>(data);
@@ -45,18 +44,25 @@ std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::u
   throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF picture");
 }
 
+}  // namespace
+
+std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data,
+                                          const DecodeOptions& options) {
+  return decode::MakeUpright(OpenStoredDecoder(kind, data), options.apply_orientation);
+}
+
 std::unique_ptr<ImageDecoder> OpenDecoderOver(ImageKind kind, std::span<const std::uint8_t> data,
-                                              std::uint32_t background) {
-  std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data);
+                                              std::uint32_t background, const DecodeOptions& options) {
+  std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data, options);
   if (kind == ikWebp || kind == ikHeif || kind == ikAvif) {
     return std::make_unique<decode::ComposedDecoder>(std::move(decoder), background);
   }
   return decoder;
 }
 
-Raster DecodeImage(std::span<const std::uint8_t> data) {
+Raster DecodeImage(std::span<const std::uint8_t> data, const DecodeOptions& options) {
   const ImageKind kind = ProbeImageBytes(data.data(), data.size());
-  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data);
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data, options);
   Raster raster;
   try {
     raster.Resize(decoder->Width(), decoder->Height());

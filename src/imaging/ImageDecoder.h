@@ -26,11 +26,26 @@ namespace brixel {
 // opaque (255). A GIF's transparent index keeps its palette colour, opaque. WebP, HEIF
 // and AVIF give their real alpha.
 // After the first error a decoder is unusable; every later call throws again.
+//
+// A decoder also hands over what the file says about showing its pixels: the EXIF block
+// (for the orientation) and the ICC profile, as found in the header. OpenDecoder turns
+// those into an upright sRGB picture in one place (UprightDecoder), so a decoder only
+// fills `embedded_`: JPEG from APP1 and APP2, PNG from eXIf and iCCP, WebP from its EXIF
+// and ICCP chunks, HEIF and AVIF their ICC profile alone. A decoder whose library has
+// already turned the pixels (libheif applies the HEIF irot/imir boxes, which are the
+// file's way up rather than its EXIF tag) leaves `exif` empty, and one whose library has
+// already converted the colours leaves `icc` empty.
+struct EmbeddedData {
+  std::vector<std::uint8_t> exif;  // TIFF structure of the EXIF block (starts "II*" or "MM*"); empty if none
+  std::vector<std::uint8_t> icc;   // ICC profile of RGB pixels; empty if none (or already applied)
+};
+
 class ImageDecoder {
  public:
   virtual ~ImageDecoder() = default;
   int Width() const { return width_; }
   int Height() const { return height_; }
+  const EmbeddedData& Embedded() const { return embedded_; }
   // Decodes the next `count` rows into dst; row r goes to dst + r * stride (pixels).
   // Throws brixel::Error(CorruptPicture) naming the format when the data is damaged or
   // truncated; never returns rows padded with made-up pixels.
@@ -39,21 +54,31 @@ class ImageDecoder {
  protected:
   int width_ = 0;
   int height_ = 0;
+  EmbeddedData embedded_;
 };
 
-// Makes the decoder for `kind`; the bytes must outlive it. Throws NotAPicture for
+// How OpenDecoder prepares the pixels for showing.
+struct DecodeOptions {
+  // Turn and mirror the picture as its EXIF orientation asks; off shows the stored pixels.
+  bool apply_orientation = true;
+};
+
+// Makes the decoder for `kind`; the bytes must outlive it. Its rows are the picture as
+// it is meant to be seen: upright by its EXIF orientation (Width and Height are the
+// upright sides) and in sRGB when it carries a colour profile. Throws NotAPicture for
 // ikNone, CorruptPicture for a damaged header, TooLarge beyond the pixel limit.
-std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data);
+std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data,
+                                          const DecodeOptions& options = {});
 
 // The decoder as the pipelines and previews draw it on `background` (0xAARRGGBB): the
 // kinds whose transparency is meant to be seen (WebP, HEIF, AVIF) come composed over the
 // background; the others are as OpenDecoder gives them (their transparent pixels keep
 // their colour).
 std::unique_ptr<ImageDecoder> OpenDecoderOver(ImageKind kind, std::span<const std::uint8_t> data,
-                                              std::uint32_t background);
+                                              std::uint32_t background, const DecodeOptions& options = {});
 
 // Probes and decodes a whole picture into a raster (logos, previews, rotation, editor).
-Raster DecodeImage(std::span<const std::uint8_t> data);
+Raster DecodeImage(std::span<const std::uint8_t> data, const DecodeOptions& options = {});
 
 // Reads a whole file into memory. Throws Error(Io) naming the path.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);

@@ -9,6 +9,7 @@
 #include "common/Error.h"
 #include "imaging/ImageDecoder.h"
 #include "imaging/ImageKind.h"
+#include "imaging/metadata/OutputMetadata.h"
 #include "imaging/resample/DrawScaled.h"
 
 namespace brixel {
@@ -43,13 +44,14 @@ bool IsSourceItself(const std::filesystem::path& source, const std::filesystem::
 
 }  // namespace
 
-Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color) {
+Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color,
+                          const DecodeOptions& decode) {
   const ImageKind kind = ProbeImageBytes(source.data(), source.size());
   if (kind == ikNone) {
     throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
   }
   const std::uint32_t background = ColorValueToArgb(color);
-  const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, source, background);
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, source, background, decode);
   const FitResult fit = ComputeFit(decoder->Width(), decoder->Height(), width, height);
   Raster canvas(fit.canvas_width, fit.canvas_height);
   resample::DrawScaled(*decoder, {fit.left, fit.top, fit.right, fit.bottom}, background, canvas);
@@ -86,10 +88,16 @@ void ConvertFile(const std::filesystem::path& source, const std::filesystem::pat
   WriteFileAtomically(target, jpeg);
 }
 
+std::vector<std::uint8_t> EncodeOutput(const Raster& canvas, int quality, std::span<const std::uint8_t> source,
+                                       MetadataPolicy policy) {
+  return WithSourceMetadata(EncodeJpeg(canvas, quality), source, policy, canvas.width, canvas.height);
+}
+
 void ResizeImageFile(const std::filesystem::path& source, const std::filesystem::path& target, int width,
-                     int height, std::int32_t color, int quality) {
+                     int height, std::int32_t color, int quality, const SourceHandling& handling) {
   ConvertFile(source, target, [&](std::span<const std::uint8_t> bytes) {
-    return EncodeJpeg(RenderFittedCanvas(bytes, width, height, color), quality);
+    const Raster canvas = RenderFittedCanvas(bytes, width, height, color, {handling.apply_orientation});
+    return EncodeOutput(canvas, quality, bytes, handling.metadata);
   });
 }
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "imaging/ImageDecoder.h"
 #include "imaging/Raster.h"
+#include "imaging/metadata/MetadataPolicy.h"
 
 namespace brixel {
 
@@ -26,14 +28,27 @@ struct FitResult {
 // Throws Error(InvalidArgument) when a box side is negative or both are 0, or the source is empty.
 FitResult ComputeFit(int source_width, int source_height, int box_width, int box_height);
 
-// Steps 1 to 7 of the pipeline, shared by both pipelines: probe, decode, background,
-// fit, canvas, placement, Lanczos draw. `color` is the colour value (0x00BBGGRR, or a
-// negative system colour). Throws NotAPicture for an unrecognised kind. WebP, HEIF and
-// AVIF pictures are composed over the background colour by their alpha.
-Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color);
+// Steps 1 to 7 of the pipeline, shared by both pipelines: probe, decode (upright and in
+// sRGB, see OpenDecoder), background, fit, canvas, placement, Lanczos draw. `color` is the
+// colour value (0x00BBGGRR, or a negative system colour). Throws NotAPicture for an
+// unrecognised kind. WebP, HEIF and AVIF pictures are composed over the background colour
+// by their alpha.
+Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color,
+                          const DecodeOptions& decode = {});
 
 // Baseline colour JPEG with libjpeg's defaults at `quality` (clamped to 1..100).
 std::vector<std::uint8_t> EncodeJpeg(const Raster& canvas, int quality);
+
+// What an output takes from its photo besides the pixels.
+struct SourceHandling {
+  bool apply_orientation = true;  // false: the stored pixels as they are, whatever the EXIF orientation
+  MetadataPolicy metadata = MetadataPolicy::NoLocation;
+};
+
+// The last step of both pipelines: the JPEG of `canvas` with `source`'s metadata as
+// `policy` allows (WithSourceMetadata).
+std::vector<std::uint8_t> EncodeOutput(const Raster& canvas, int quality, std::span<const std::uint8_t> source,
+                                       MetadataPolicy policy);
 
 // What the overlay pipeline stamps between the fit and the encoding.
 struct OverlayOptions {
@@ -45,7 +60,8 @@ struct OverlayOptions {
   std::uint32_t master_alpha = 255;
 };
 
-// Stream forms. Nothing is written to the target unless the whole JPEG was made.
+// Stream forms, pixels only (upright, no metadata). Nothing is written to the target
+// unless the whole JPEG was made.
 void ResizeImage(std::istream& source, std::ostream& target, int width, int height, std::int32_t color,
                  int quality);
 void ResizeImageWithOverlay(std::istream& source, std::ostream& target, int width, int height,
@@ -53,13 +69,14 @@ void ResizeImageWithOverlay(std::istream& source, std::ostream& target, int widt
 
 // File forms. The source is read whole first; the JPEG is written to a temporary file
 // in the target's folder and renamed over the target, so a failure leaves no partial
-// target and an existing target stays intact until its replacement is complete. A
-// target that is the source itself is refused (Error(SameFile)) before anything is written.
+// target and an existing target stays intact until its replacement is complete.
+// `handling` says whether the EXIF orientation is applied and which metadata the output
+// keeps. A target that is the source itself is refused (Error(SameFile)) before anything is written.
 void ResizeImageFile(const std::filesystem::path& source, const std::filesystem::path& target, int width,
-                     int height, std::int32_t color, int quality);
+                     int height, std::int32_t color, int quality, const SourceHandling& handling = {});
 void ResizeImageFileWithOverlay(const std::filesystem::path& source, const std::filesystem::path& target,
                                 int width, int height, std::int32_t color, const OverlayOptions& overlay,
-                                int quality);
+                                int quality, const SourceHandling& handling = {});
 
 // The file form shared by both pipelines: refuses a target that is the source itself
 // (Error(SameFile), before anything is written), reads the source whole (Error(Io) naming

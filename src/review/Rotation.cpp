@@ -11,9 +11,9 @@
 #include "common/Error.h"
 #include "imaging/ImageDecoder.h"
 #include "imaging/ImageKind.h"
-#include "imaging/ResizeImage.h"
 #include "imaging/encode/BmpEncoder.h"
 #include "imaging/encode/PngEncoder.h"
+#include "review/JpegQuarterTurn.h"
 
 namespace brixel {
 namespace {
@@ -25,8 +25,6 @@ constexpr int kTile = 64;
 
 std::vector<std::uint8_t> EncodeInKind(const Raster& raster, ImageKind kind) {
   switch (kind) {
-    case ikJpeg:
-      return EncodeJpeg(raster, kRotationJpegQuality);
     case ikPng:
       return EncodePng(raster, HasTransparentPixel(raster));
     case ikBmp:
@@ -73,8 +71,14 @@ Raster RotatePhotoFile(const std::filesystem::path& path) {
   Raster turned;
   std::vector<std::uint8_t> encoded;
   try {
-    turned = QuarterTurnClockwise(DecodeImage(std::span<const std::uint8_t>(bytes)));
-    encoded = EncodeInKind(turned, kind);
+    if (kind == ikJpeg) {
+      // Never re-encoded: the camera's pixels and metadata stay as they are.
+      encoded = TurnJpegQuarterClockwise(bytes);
+      turned = DecodeImage(encoded);
+    } else {
+      turned = QuarterTurnClockwise(DecodeImage(std::span<const std::uint8_t>(bytes)));
+      encoded = EncodeInKind(turned, kind);
+    }
   } catch (const Error& e) {
     // Decoder and encoder texts do not know the file; the user needs to.
     throw Error(e.Code(), path.string() + ": " + e.what());

@@ -11,15 +11,15 @@ namespace brixel {
 // row x. The source's bottom-left corner becomes the result's top-left corner.
 Raster QuarterTurnClockwise(const Raster& source);
 
-// Decodes the file by its content, turns it and writes it back over the same path in
-// its own format: JPEG at quality 90, PNG as PNG (with alpha when the photo has any
-// transparent pixel), BMP as 24-bit BMP. The new file is complete before it replaces
-// the old one, so a failed write leaves the photo as it was. A GIF is refused (it would
-// need a palette reduction), so are HEIF, WebP and AVIF photos (no encoder for them) and
-// a file of no known kind; the errors name the file, which stays untouched. Returns the turned raster for the preview.
+// Turns the photo a quarter turn clockwise from how it is shown and writes it back over
+// the same path in its own format. A JPEG is never decoded and re-encoded: its blocks or
+// its EXIF orientation are turned (TurnJpegQuarterClockwise), so its pixels and metadata
+// survive any number of turns. PNG is decoded (upright) and written as PNG (with alpha
+// when the photo has any transparent pixel), BMP as 24-bit BMP. The new file is complete
+// before it replaces the old one, so a failed write leaves the photo as it was. A GIF is
+// refused (it would need a palette reduction), so are HEIF, WebP and AVIF photos (no
+// encoder for them) and a file of no known kind; the errors name the file, which stays
+// untouched. Returns the turned picture as shown, for the preview.
 Raster RotatePhotoFile(const std::filesystem::path& path);
-
-// JPEG quality of a rotated photo; the step-2 and editor quality settings play no part.
-inline constexpr int kRotationJpegQuality = 90;
 
 }  // namespace brixel

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "imaging/ImageDecoder.h"
 #include "imaging/ResizeImage.h"
+#include "imaging/metadata/OutputMetadata.h"
 #include "imaging/encode/BmpEncoder.h"
 #include "imaging/encode/PngEncoder.h"
 
@@ -46,10 +49,23 @@ const char* ExtensionOf(SaveFormat format) {
   return ".jpg";
 }
 
+// The saved picture with its source photo's metadata; the photo is read only here.
+std::vector<std::uint8_t> WithPhotoMetadata(std::vector<std::uint8_t> encoded, const Raster& raster,
+                                            const SaveMetadataSource& metadata) {
+  if (metadata.photo.empty() || metadata.policy == MetadataPolicy::None) return encoded;
+  std::vector<std::uint8_t> photo;
+  try {
+    photo = ReadFileBytes(metadata.photo);
+  } catch (const Error&) {
+    return encoded;  // the photo went away meanwhile: the edit itself is what matters
+  }
+  return WithSourceMetadata(std::move(encoded), photo, metadata.policy, raster.width, raster.height);
+}
+
 }  // namespace
 
 std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
-                                      SaveFormat fallback) {
+                                      SaveFormat fallback, const SaveMetadataSource& metadata) {
   if (!path.has_filename()) {
     throw Error(ErrorCode::InvalidArgument, "No file name given to save the picture as: " + path.string());
   }
@@ -61,13 +77,13 @@ std::filesystem::path SavePictureFile(const Raster& raster, const std::filesyste
   try {
     switch (format) {
       case SaveFormat::Png:
-        encoded = EncodePng(raster, HasTransparentPixel(raster));
+        encoded = WithPhotoMetadata(EncodePng(raster, HasTransparentPixel(raster)), raster, metadata);
         break;
       case SaveFormat::Bmp:
         encoded = EncodeBmp(raster);
         break;
       default:
-        encoded = EncodeJpeg(raster, quality);
+        encoded = WithPhotoMetadata(EncodeJpeg(raster, quality), raster, metadata);
         break;
     }
   } catch (const Error& e) {

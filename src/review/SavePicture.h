@@ -6,19 +6,29 @@
 #include <string_view>
 
 #include "imaging/Raster.h"
+#include "imaging/metadata/MetadataPolicy.h"
 
 namespace brixel {
 
 enum class SaveFormat { Jpeg, Png, Bmp };
+
+// The photo a saved picture was made from, whose EXIF, XMP and IPTC a JPEG or PNG save
+// keeps under `policy` (WithSourceMetadata: orientation 1, sizes of the saved picture, no
+// location for NoLocation). An empty path keeps nothing. A source that cannot be read or
+// whose metadata is damaged never stops the save.
+struct SaveMetadataSource {
+  std::filesystem::path photo;
+  MetadataPolicy policy = MetadataPolicy::NoLocation;
+};
 
 // The extension (ASCII letters in any case) picks the format: ".jpg" or ".jpeg" a JPEG
 // at `quality`, ".png" a PNG (with alpha when the picture has transparent pixels),
 // ".bmp" a 24-bit BMP. Any other extension, or none, gives the `fallback` format with its
 // extension (".jpg", ".png", ".bmp") appended to the name, so no file ever holds data under
 // another format's name. The file is written atomically, replacing an existing one.
-// Returns the path written.
+// Returns the path written. A BMP keeps no metadata.
 std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
-                                      SaveFormat fallback = SaveFormat::Jpeg);
+                                      SaveFormat fallback = SaveFormat::Jpeg, const SaveMetadataSource& metadata = {});
 
 // The format a save-dialog filter entry stands for, from the first pattern in its
 // parentheses: "PNG (*.png)" is PNG, "BMP (*.bmp)" BMP; anything else (a JPEG entry, "(*)",

@@ -77,6 +77,8 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.FTPPassive = in.Bool("FTPPassive", true);
   s.EmailCertificate = in.Text("EmailCertificate");
   s.FTPCertificate = in.Text("FTPCertificate");
+  s.Metadata = in.Integer("Metadata", 1);
+  if (s.Metadata < 0 || s.Metadata > 2) s.Metadata = 1;
   return s;
 }
 
@@ -125,6 +127,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   boolean("FTPPassive", s.FTPPassive);
   text("EmailCertificate", s.EmailCertificate);
   text("FTPCertificate", s.FTPCertificate);
+  integer("Metadata", s.Metadata);
 }
 
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

@@ -69,6 +69,11 @@ struct AppSettings {
   // trust although its certificate failed the check; empty: none.
   std::string EmailCertificate;
   std::string FTPCertificate;
+
+  // What outputs keep of each photo's EXIF, XMP and IPTC, written after the keys above:
+  // 0 none, 1 all but the location (the default, also for a missing key), 2 all. Other
+  // numbers read as 1.
+  int Metadata = 1;
 };
 
 // The highest value of EmailSecurity and FTPSecurity.
@@ -83,12 +88,12 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants 
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 31 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 32 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
 // EmailUser, EmailPassword (scrambled), FTPSecurity, FTPPassive, EmailCertificate,
-// FTPCertificate. Customer,
+// FTPCertificate; Metadata. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // Each key reaches the file at once; a failed write throws the IniFile error
 // ("Unable to write to <path>") and stops there: earlier keys stay written, later ones

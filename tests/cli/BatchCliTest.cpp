@@ -18,6 +18,7 @@
 #include "imaging/ResizeImage.h"
 #include "imaging/encode/BmpEncoder.h"
 #include "imaging/encode/PngEncoder.h"
+#include "support/PhotoMetadata.h"
 #include "support/PictureEncoders.h"
 #include "support/TestPaths.h"
 
@@ -325,6 +326,41 @@ TEST(BatchCliTest, TextOverlayIsStamped) {
   EXPECT_NE(test::ReadBytes(dir / "plain" / "p.jpg"), test::ReadBytes(dir / "text" / "p.jpg"));
 }
 
+// A phone photo stored landscape with orientation 6, its date taken and its GPS position.
+TEST(BatchCliTest, PhonePhotoComesOutUprightWithItsMetadataAsAsked) {
+  test::TempDir dir;
+  Write(dir / "phone.jpg", test::EditMetadata(EncodeJpeg(Photo(80, 40, 4), 90), [](test::PhotoMetadata& m) {
+          m.exif["Exif.Image.Orientation"] = static_cast<std::uint16_t>(6);
+          m.exif["Exif.Photo.DateTimeOriginal"] = "2026:05:01 12:34:56";
+          m.exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+        }));
+  const std::string photo = (dir / "phone.jpg").string();
+  struct Case {
+    std::vector<std::string> options;
+    int width, height;
+    bool date, location;
+  };
+  const Case cases[] = {{{}, 20, 40, true, false},
+                        {{"--metadata", "all"}, 20, 40, true, true},
+                        {{"--metadata=none"}, 20, 40, false, false},
+                        {{"--ignore-orientation"}, 20, 10, true, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const fs::path out = dir / ("out" + std::to_string(n++));
+    std::vector<std::string> args = {"-o", out.string(), "-W", "20"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(photo);
+    ASSERT_EQ(RunBatch(args).status, 0);
+    const Bytes written = test::FileBytes((out / "phone.jpg").string());
+    const Raster picture = DecodeImage(written);
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_EQ(picture.height, c.height);
+    const test::PhotoMetadata m = test::ReadMetadata(written);
+    EXPECT_EQ(m.exif.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal")) != m.exif.end(), c.date);
+    EXPECT_EQ(m.exif.findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitudeRef")) != m.exif.end(), c.location);
+  }
+}
+
 TEST(BatchCliTest, HelpAndVersion) {
   const RunResult help = RunBatch({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -377,6 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NotAColour", {"-o", "OUT", "-W", "9", "-b", "clPlaid", "x.jpg"},
                   "invalid background colour \"clPlaid\" (a name such as clWhite, or $00BBGGRR)"},
         UsageCase{"UnknownOption", {"-o", "OUT", "--bogus", "x.jpg"}, "unknown option --bogus"},
+        UsageCase{"UnknownMetadataChoice", {"-o", "OUT", "-W", "9", "--metadata", "some", "x.jpg"},
+                  "invalid metadata choice \"some\" (all, no-location or none)"},
         UsageCase{"MissingValue", {"x.jpg", "-W", "9", "-o"}, "option -o needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 

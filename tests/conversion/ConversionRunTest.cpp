@@ -10,12 +10,14 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/Error.h"
 #include "imaging/ImageDecoder.h"
 #include "imaging/ResizeImage.h"
 #include "imaging/encode/BmpEncoder.h"
+#include "support/PhotoMetadata.h"
 #include "support/TestPaths.h"
 
 namespace brixel {
@@ -393,6 +395,35 @@ TEST(ConversionRunTest, OverlayPipelineRunsWhenALogoIsWanted) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].outcome, PhotoOutcome::Failed);  // the logo is missing
   EXPECT_TRUE(FolderNames(dir / "uit").empty());
+}
+
+// The run follows the options' metadata policy, in both pipelines, and turns photos upright.
+TEST(ConversionRunTest, MetadataPolicyOfTheOptionsReachesEveryOutput) {
+  TempDir dir;
+  WriteData(dir / "telefoon.jpg", test::EditMetadata(EncodeJpeg(Picture(60, 80), 90), [](test::PhotoMetadata& m) {
+              m.exif["Exif.Image.Orientation"] = static_cast<std::uint16_t>(8);
+              m.exif["Exif.Image.Artist"] = "Fotograaf";
+            }));
+  for (const auto& [policy, overlay, kept] : {std::tuple{MetadataPolicy::All, false, true},
+                                              std::tuple{MetadataPolicy::None, false, false},
+                                              std::tuple{MetadataPolicy::All, true, true},
+                                              std::tuple{MetadataPolicy::None, true, false}}) {
+    ConversionOptions options = MapOptions(dir / "uit");
+    options.width_text = "40";
+    options.height_text = "0";
+    options.metadata = policy;
+    options.overlay.add_text = overlay;
+    options.overlay.text = "Hallo";
+    fs::create_directories(dir / "uit");
+    ConversionRun run(options, {Row(dir / "telefoon.jpg")});
+    AcceptAll(run);
+    ASSERT_EQ(Drain(run).at(0).outcome, PhotoOutcome::Converted);
+    const test::Bytes out = test::FileBytes((dir / "uit" / "telefoon.jpg").string());
+    EXPECT_EQ(JpegSize(dir / "uit" / "telefoon.jpg"), std::make_pair(40, 30)) << "upright: 80 x 60 shown";
+    const test::PhotoMetadata m = test::ReadMetadata(out);
+    EXPECT_EQ(m.exif.findKey(Exiv2::ExifKey("Exif.Image.Artist")) != m.exif.end(), kept);
+    fs::remove_all(dir / "uit");
+  }
 }
 
 TEST(ConversionRunTest, ResultsComeInListOrderWhenAnEarlierPhotoIsSlow) {

@@ -303,7 +303,9 @@ JpegWithMetadata MakeJpegWithMetadata() {
   return m;
 }
 
-TEST(EmbeddedMetadataTest, WebpAndHeifHandOnTheirIccProfileAndExif) {
+// WebP hands its ICC profile and EXIF block over for the upright and colour step; HEIF
+// hands the profile alone, since libheif has turned its pixels by the file's own boxes.
+TEST(EmbeddedDataTest, WebpHandsOverIccProfileAndExifHeifTheProfileAlone) {
   const JpegWithMetadata source = MakeJpegWithMetadata();
   const Bytes webp = test::EncodeFilesWithTool(
       {"cwebp", "-quiet", "-metadata", "all", "{in0}", "-o", "{out}"}, {{"photo.jpg", source.jpeg}});
@@ -313,19 +315,12 @@ TEST(EmbeddedMetadataTest, WebpAndHeifHandOnTheirIccProfileAndExif) {
   ASSERT_FALSE(heic.empty());
 
   const decode::WebpDecoder webp_decoder(webp);
-  EXPECT_EQ(webp_decoder.Metadata().icc_profile, source.icc);
-  EXPECT_EQ(webp_decoder.Metadata().exif, source.tiff);
-  EXPECT_FALSE(webp_decoder.Metadata().orientation_applied);
+  EXPECT_EQ(webp_decoder.Embedded().icc, source.icc);
+  EXPECT_EQ(webp_decoder.Embedded().exif, source.tiff);
 
   const decode::HeifDecoder heif_decoder(ikHeif, heic);
-  EXPECT_EQ(heif_decoder.Metadata().icc_profile, source.icc);
-  // heif-enc may add IFD entries of its own; the block must still be the TIFF structure.
-  ASSERT_GE(heif_decoder.Metadata().exif.size(), 8u);
-  EXPECT_EQ(Bytes(heif_decoder.Metadata().exif.begin(), heif_decoder.Metadata().exif.begin() + 4),
-            Bytes(source.tiff.begin(), source.tiff.begin() + 4));
-  const std::string exif_text(heif_decoder.Metadata().exif.begin(), heif_decoder.Metadata().exif.end());
-  EXPECT_NE(exif_text.find("Brixel"), std::string::npos);
-  EXPECT_TRUE(heif_decoder.Metadata().orientation_applied);
+  EXPECT_EQ(heif_decoder.Embedded().icc, source.icc);
+  EXPECT_TRUE(heif_decoder.Embedded().exif.empty());
 }
 
 // Headers that claim more pixels than the limit are refused before any pixel memory is

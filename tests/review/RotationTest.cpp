@@ -87,19 +87,13 @@ TEST(RotatePhotoFile, JpegBecomesHeightByWidthJpeg) {
   const fs::path path = dir / "foto.jpg";
   const Raster source = Quadrants(64, 48);
   WriteBytes(path, AsString(EncodeJpeg(source, 95)));
-  const Raster turned = QuarterTurnClockwise(DecodeImageFile(path));
 
   const Raster returned = RotatePhotoFile(path);
   EXPECT_EQ(ProbeImageFile(path), ikJpeg);
-  // Always quality 90, whatever the photo was written with.
-  EXPECT_EQ(ReadBytes(path), AsString(EncodeJpeg(turned, kRotationJpegQuality)));
-  EXPECT_EQ(kRotationJpegQuality, 90);
-  EXPECT_EQ(returned.pixels, turned.pixels);
   const Raster on_disk = DecodeImageFile(path);
+  EXPECT_EQ(returned.pixels, on_disk.pixels) << "the preview shows what the file now holds";
   ASSERT_EQ(on_disk.width, 48);
   ASSERT_EQ(on_disk.height, 64);
-  EXPECT_EQ(returned.width, 48);
-  EXPECT_EQ(returned.height, 64);
   // Centres of the turned quadrants: top-left is the old bottom-left (blue).
   ExpectNear(on_disk.At(12, 16), MakeArgb(0xFF, 0, 0, 255), "top-left");
   ExpectNear(on_disk.At(36, 16), MakeArgb(0xFF, 255, 0, 0), "top-right");

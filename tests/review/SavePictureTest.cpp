@@ -10,6 +10,7 @@
 #include "imaging/ImageKind.h"
 #include "imaging/ResizeImage.h"
 #include "review/FileSizeCap.h"
+#include "support/PhotoMetadata.h"
 #include "support/TestPaths.h"
 
 namespace brixel {
@@ -148,6 +149,32 @@ TEST(SavePicture, ProposedNameKeepsASaveFormatAndSwapsTheRest) {
       {"/map/web.webp", "/map/web.jpg"},
   };
   for (const auto& [photo, proposed] : cases) EXPECT_EQ(ProposedSaveName(photo), fs::path(proposed)) << photo;
+}
+
+// The editor's save keeps the source photo's metadata under the policy, for JPEG and PNG.
+TEST(SavePicture, KeepsTheSourcePhotosMetadataUnderThePolicy) {
+  TempDir dir;
+  const std::vector<std::uint8_t> photo =
+      test::EditMetadata(EncodeJpeg(Sample(), 90), [](test::PhotoMetadata& m) {
+        m.exif["Exif.Image.Orientation"] = static_cast<std::uint16_t>(6);
+        m.exif["Exif.Image.Artist"] = "Fotograaf";
+        m.exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+      });
+  WriteBytes(dir / "photo.jpg", AsBytes(photo));
+  for (const char* name : {"edit.jpg", "edit.png"}) {
+    const fs::path saved =
+        SavePictureFile(Sample(), dir / name, 90, SaveFormat::Jpeg, {dir / "photo.jpg", MetadataPolicy::NoLocation});
+    const test::PhotoMetadata m = test::ReadMetadata(test::FileBytes(saved.string()));
+    EXPECT_NE(m.exif.findKey(Exiv2::ExifKey("Exif.Image.Artist")), m.exif.end()) << name;
+    EXPECT_EQ(m.exif.findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitudeRef")), m.exif.end()) << name;
+    EXPECT_EQ(test::OrientationTag(test::FileBytes(saved.string())), 1) << "the edited picture is upright";
+    EXPECT_EQ(DecodeImageFile(saved).pixels.size(), Sample().pixels.size());
+  }
+  const fs::path bare = SavePictureFile(Sample(), dir / "bare.jpg", 90, SaveFormat::Jpeg, {dir / "photo.jpg", MetadataPolicy::None});
+  EXPECT_TRUE(test::ReadMetadata(test::FileBytes(bare.string())).exif.empty());
+  // A source photo that has gone does not stop the save.
+  const fs::path orphan = SavePictureFile(Sample(), dir / "orphan.jpg", 90, SaveFormat::Jpeg, {dir / "weg.jpg", MetadataPolicy::All});
+  EXPECT_EQ(DecodeImageFile(orphan).width, 6);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <sstream>
+#include <utility>
 
 #include "common/Error.h"
 #include "settings/SettingsText.h"
@@ -57,6 +58,7 @@ TEST(AppSettings, NoFileGivesEveryDefault) {
   EXPECT_TRUE(s.FTPPassive);
   EXPECT_EQ(s.EmailCertificate, "");
   EXPECT_EQ(s.FTPCertificate, "");
+  EXPECT_EQ(s.Metadata, 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "brixel.crp"));
 }
 
@@ -76,6 +78,15 @@ TEST(AppSettings, MissingOrUnknownSecurityValuesTakeTheDefaults) {
   EXPECT_EQ(odd.EmailSecurity, 0);
   EXPECT_EQ(odd.FTPSecurity, 0);
   EXPECT_FALSE(odd.FTPPassive);
+}
+
+TEST(AppSettings, MetadataReadsZeroOneOrTwoAndAnythingElseAsOne) {
+  TempDir dir;
+  const std::pair<const char*, int> cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 1}, {"-1", 1}, {"alles", 1}};
+  for (const auto& [stored, expected] : cases) {
+    WriteBytes(dir / "brixel.crp", std::string("[Settings]\nMetadata=") + stored + "\n");
+    EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).Metadata, expected) << stored;
+  }
 }
 
 TEST(AppSettings, HandWrittenValuesLoad) {
@@ -143,6 +154,7 @@ AppSettings EveryValueChanged() {
   s.FTPPassive = false;
   s.EmailCertificate = "sha256//jFEFmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
   s.FTPCertificate = "sha256//AAAAmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
+  s.Metadata = 2;
   return s;
 }
 
@@ -182,11 +194,12 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.FTPPassive, saved.FTPPassive);
   EXPECT_EQ(loaded.EmailCertificate, saved.EmailCertificate);
   EXPECT_EQ(loaded.FTPCertificate, saved.FTPCertificate);
+  EXPECT_EQ(loaded.Metadata, saved.Metadata);
   // The mail password is stored scrambled, like the FTP values.
   EXPECT_EQ(ReadBytes(dir / "brixel.crp").find(saved.EmailPassword), std::string::npos);
 }
 
-TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsThe31KeysInOrder) {
+TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
   TempDir dir;
   AppSettings s;
   s.Customer = "klant";
@@ -202,7 +215,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsThe31KeysInOrder) {
                                       "Transparancy", "Fontsize", "FontText", "EmailUseOutLook", "EmailHost",
                                       "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
                                       "EmailBody", "EmailSecurity", "EmailUser", "EmailPassword", "FTPSecurity",
-                                      "FTPPassive", "EmailCertificate", "FTPCertificate"}));
+                                      "FTPPassive", "EmailCertificate", "FTPCertificate", "Metadata"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

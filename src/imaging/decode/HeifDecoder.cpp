@@ -70,6 +70,32 @@ std::vector<std::uint8_t> TiffStructure(const std::vector<std::uint8_t>& item) {
 
 }  // namespace
 
+std::vector<std::uint8_t> HeifExifBlock(std::span<const std::uint8_t> data) {
+  InitialiseLibraryOnce();
+  heif_context* context = heif_context_alloc();
+  if (context == nullptr) return {};
+  std::vector<std::uint8_t> tiff;
+  heif_image_handle* handle = nullptr;
+  if (heif_context_read_from_memory_without_copy(context, data.data(), data.size(), nullptr).code ==
+          heif_error_Ok &&
+      heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
+    heif_item_id exif_id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &exif_id, 1) == 1) {
+      // No block can be larger than the file's bytes, whatever its box claims.
+      const std::size_t size = heif_image_handle_get_metadata_size(handle, exif_id);
+      if (size > 0 && size <= data.size()) {
+        std::vector<std::uint8_t> item(size);
+        if (heif_image_handle_get_metadata(handle, exif_id, item.data()).code == heif_error_Ok) {
+          tiff = TiffStructure(item);
+        }
+      }
+    }
+  }
+  if (handle != nullptr) heif_image_handle_release(handle);
+  heif_context_free(context);
+  return tiff;
+}
+
 void HeifDecoder::StateDeleter::operator()(State* state) const {
   if (state->image != nullptr) heif_image_release(state->image);
   if (state->handle != nullptr) heif_image_handle_release(state->handle);
@@ -101,33 +127,21 @@ HeifDecoder::HeifDecoder(ImageKind kind, std::span<const std::uint8_t> data)
   height_ = height;
   has_alpha_ = heif_image_handle_has_alpha_channel(s->handle) != 0;
   premultiplied_ = has_alpha_ && heif_image_handle_is_premultiplied_alpha(s->handle) != 0;
-  ReadMetadata(data.size());
+  ReadColourProfile(data.size());
 }
 
-void HeifDecoder::ReadMetadata(std::size_t file_size) {
+void HeifDecoder::ReadColourProfile(std::size_t file_size) {
   heif_image_handle* handle = state_->handle;
-  metadata_.orientation_applied = true;
-  // Metadata is a bonus: a block that cannot be read leaves that part empty. No block can
-  // be larger than the file's bytes, whatever its box claims.
+  // A profile that cannot be read leaves the pixels as sRGB. No profile can be larger
+  // than the file's bytes, whatever its box claims.
   const std::size_t limit = std::min<std::size_t>(file_size, 64u * 1024u * 1024u);
   const heif_color_profile_type profile = heif_image_handle_get_color_profile_type(handle);
   if (profile == heif_color_profile_type_prof || profile == heif_color_profile_type_rICC) {
     const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle);
     if (size > 0 && size <= limit) {
-      metadata_.icc_profile.resize(size);
-      if (heif_image_handle_get_raw_color_profile(handle, metadata_.icc_profile.data()).code !=
-          heif_error_Ok) {
-        metadata_.icc_profile.clear();
-      }
-    }
-  }
-  heif_item_id exif_id = 0;
-  if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &exif_id, 1) == 1) {
-    const std::size_t size = heif_image_handle_get_metadata_size(handle, exif_id);
-    if (size > 0 && size <= limit) {
-      std::vector<std::uint8_t> item(size);
-      if (heif_image_handle_get_metadata(handle, exif_id, item.data()).code == heif_error_Ok) {
-        metadata_.exif = TiffStructure(item);
+      embedded_.icc.resize(size);
+      if (heif_image_handle_get_raw_color_profile(handle, embedded_.icc.data()).code != heif_error_Ok) {
+        embedded_.icc.clear();
       }
     }
   }

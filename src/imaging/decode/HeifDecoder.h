@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "imaging/ImageKind.h"
-#include "imaging/decode/EmbeddedMetadata.h"
 #include "imaging/decode/GuardedDecoder.h"
 
 namespace brixel::decode {
@@ -16,14 +16,13 @@ namespace brixel::decode {
 // The boxes are read and the primary image's size (before and after the file's own
 // rotation) is checked against the pixel limit when the decoder is made; the pixels
 // decode on the first ReadRows. libheif applies the file's irot/imir/clap transforms,
-// so the rows come upright and the metadata says so. Deeper than 8 bits per sample is
+// so the rows come upright; an EXIF orientation tag in the file is not the way up (the
+// boxes are) and is not handed over, so nothing turns the picture a second time. The ICC
+// profile is handed over for the conversion to sRGB. Deeper than 8 bits per sample is
 // reduced to 8. Rows carry straight alpha (255 where the picture has none).
 class HeifDecoder final : public GuardedDecoder {
  public:
   HeifDecoder(ImageKind kind, std::span<const std::uint8_t> data);
-
-  // The primary image's ICC profile and first EXIF block; orientation_applied is true.
-  const EmbeddedMetadata& Metadata() const { return metadata_; }
 
   struct State;  // libheif's context, handle and decoded image, kept out of this header
   struct StateDeleter {
@@ -33,13 +32,17 @@ class HeifDecoder final : public GuardedDecoder {
  private:
   void DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override;
   void DecodeImage();
-  void ReadMetadata(std::size_t file_size);
+  void ReadColourProfile(std::size_t file_size);
 
   const char* kind_name_;
   std::unique_ptr<State, StateDeleter> state_;
   bool has_alpha_ = false;
   bool premultiplied_ = false;
-  EmbeddedMetadata metadata_;
 };
+
+// The TIFF structure of the primary image's first Exif block, read with libheif, for the
+// metadata of outputs where Exiv2 cannot read the file; empty when there is none or the
+// file or block is damaged. Its orientation tag is not the file's way up (see above).
+std::vector<std::uint8_t> HeifExifBlock(std::span<const std::uint8_t> data);
 
 }  // namespace brixel::decode

@@ -9,10 +9,12 @@
 // clang-format on
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "common/Error.h"
+#include "imaging/ColorProfile.h"
 #include "imaging/Raster.h"
 #include "imaging/decode/DecodeFailure.h"
 
@@ -73,11 +75,28 @@ bool GuardedCreate(JpegDecoder::State* s) {
   return true;
 }
 
-bool GuardedReadHeader(JpegDecoder::State* s, const std::uint8_t* data, std::size_t size) {
+// EXIF (APP1) and the ICC profile (APP2 chunks) are kept while the header is read; the
+// profile comes out reassembled, in memory the caller frees.
+bool GuardedReadHeader(JpegDecoder::State* s, const std::uint8_t* data, std::size_t size, JOCTET** icc,
+                       unsigned int* icc_size) {
   if (setjmp(s->error.jump)) return false;
   jpeg_mem_src(&s->cinfo, data, static_cast<unsigned long>(size));
+  jpeg_save_markers(&s->cinfo, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_save_markers(&s->cinfo, JPEG_APP0 + 2, 0xFFFF);
   jpeg_read_header(&s->cinfo, TRUE);
+  if (!jpeg_read_icc_profile(&s->cinfo, icc, icc_size)) *icc = nullptr;
   return true;
+}
+
+std::vector<std::uint8_t> ExifOf(const jpeg_decompress_struct& cinfo) {
+  constexpr char kExifId[] = "Exif\0";  // six bytes with the implied terminator
+  for (jpeg_saved_marker_ptr m = cinfo.marker_list; m != nullptr; m = m->next) {
+    if (m->marker == JPEG_APP0 + 1 && m->data_length > sizeof kExifId &&
+        std::memcmp(m->data, kExifId, sizeof kExifId) == 0) {
+      return std::vector<std::uint8_t>(m->data + sizeof kExifId, m->data + m->data_length);
+    }
+  }
+  return {};
 }
 
 bool GuardedStart(JpegDecoder::State* s, J_COLOR_SPACE out_space) {
@@ -121,9 +140,16 @@ JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data) : state_(new State(
   s->cinfo.err = jpeg_std_error(&s->error.pub);
   s->error.pub.error_exit = OnError;
   s->error.pub.emit_message = OnMessage;
-  if (!GuardedCreate(s) || !GuardedReadHeader(s, data.data(), data.size())) ThrowLibraryError();
+  JOCTET* icc = nullptr;
+  unsigned int icc_size = 0;
+  if (!GuardedCreate(s) || !GuardedReadHeader(s, data.data(), data.size(), &icc, &icc_size)) ThrowLibraryError();
+  if (icc != nullptr) {
+    embedded_.icc.assign(icc, icc + icc_size);
+    std::free(icc);
+  }
 
   jpeg_decompress_struct& cinfo = s->cinfo;
+  embedded_.exif = ExifOf(cinfo);
   CheckImageSize(cinfo.image_width, cinfo.image_height);
   if (cinfo.image_width == 0 || cinfo.image_height == 0) ThrowDamaged(kKind, "picture has no pixels");
   switch (cinfo.jpeg_color_space) {
@@ -137,6 +163,11 @@ JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data) : state_(new State(
       // Photoshop writes Adobe CMYK inverted (0 is full ink); files without the
       // Adobe marker are taken as plain CMYK.
       cmyk_inverted_ = cinfo.saw_Adobe_marker;
+      // A CMYK profile is applied here, on the ink values; the upright step only
+      // handles RGB profiles.
+      cmyk_transform_ = TransformToSrgb(embedded_.icc,
+                                        cmyk_inverted_ ? ProfiledPixels::CmykInverted : ProfiledPixels::Cmyk);
+      embedded_.icc.clear();
       break;
     default:
       ThrowDamaged(kKind,
@@ -187,6 +218,13 @@ void JpegDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int coun
   }
 
   JSAMPROW scratch = cmyk_row_.data();
+  if (cmyk_transform_) {
+    for (int i = 0; i < count; ++i) {
+      if (!GuardedReadScanlines(s, &scratch, 1)) ThrowLibraryError();
+      cmyk_transform_->Apply(scratch, dst + i * stride, width_);
+    }
+    return;
+  }
   const std::uint32_t flip = cmyk_inverted_ ? 0 : 255;  // turns plain ink into Adobe's inverted form
   for (int i = 0; i < count; ++i) {
     if (!GuardedReadScanlines(s, &scratch, 1)) ThrowLibraryError();

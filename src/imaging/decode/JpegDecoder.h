@@ -6,13 +6,15 @@
 #include <span>
 #include <vector>
 
+#include "imaging/ColorProfile.h"
 #include "imaging/decode/GuardedDecoder.h"
 
 namespace brixel::decode {
 
 // Greyscale and colour pictures decode straight into the caller's rows in B,G,R,A
 // order, so no frame or row copy exists. CMYK and YCCK pictures decode as CMYK into
-// one scratch row that is converted to RGB.
+// one scratch row that is converted to RGB, through the file's CMYK profile when it
+// has a usable one.
 class JpegDecoder final : public GuardedDecoder {
  public:
   // Reads the header and checks the pixel limit; decoding starts on the first ReadRows.
@@ -33,6 +35,7 @@ class JpegDecoder final : public GuardedDecoder {
   bool cmyk_ = false;
   bool cmyk_inverted_ = false;  // Adobe files store 255 - ink
   std::vector<std::uint8_t> cmyk_row_;
+  std::shared_ptr<const SrgbTransform> cmyk_transform_;  // the file's CMYK profile, if usable
 };
 
 }  // namespace brixel::decode

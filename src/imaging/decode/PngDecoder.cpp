@@ -31,10 +31,10 @@ namespace {
 
 constexpr char kKind[] = "PNG";
 constexpr std::uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-// Ancillary chunks libpng may allocate for (text, ICC profiles, suggested palettes)
-// say nothing about the pixels; libpng skips them unread.
-constexpr png_byte kIgnoredChunks[] = "iCCP\0iTXt\0tEXt\0zTXt\0eXIf\0sPLT";
-constexpr int kIgnoredChunkCount = 6;
+// Ancillary chunks libpng may allocate for (text, suggested palettes) say nothing about
+// the pixels; libpng skips them unread. The ICC profile (iCCP) and EXIF (eXIf) are read.
+constexpr png_byte kIgnoredChunks[] = "iTXt\0tEXt\0zTXt\0sPLT";
+constexpr int kIgnoredChunkCount = 4;
 constexpr png_alloc_size_t kChunkMemoryLimit = 8u * 1024u * 1024u;
 
 std::uint32_t LoadBigEndian32(const std::uint8_t* p) {
@@ -86,6 +86,23 @@ bool GuardedReadInfo(PngDecoder::State* s, int* passes) {
   return true;
 }
 
+// The profile and EXIF block found before the pixels. libpng has already dropped (with a
+// warning) a profile it found damaged.
+void ReadEmbedded(PngDecoder::State* s, EmbeddedData& embedded) {
+  png_charp name = nullptr;
+  int compression = 0;
+  png_bytep profile = nullptr;
+  png_uint_32 profile_size = 0;
+  if (png_get_iCCP(s->png, s->info, &name, &compression, &profile, &profile_size) != 0 && profile != nullptr) {
+    embedded.icc.assign(profile, profile + profile_size);
+  }
+  png_bytep exif = nullptr;
+  png_uint_32 exif_size = 0;
+  if (png_get_eXIf_1(s->png, s->info, &exif_size, &exif) != 0 && exif != nullptr) {
+    embedded.exif.assign(exif, exif + exif_size);
+  }
+}
+
 bool GuardedReadRows(PngDecoder::State* s, std::uint32_t* dst, std::ptrdiff_t stride, int count) {
   if (setjmp(png_jmpbuf(s->png))) return false;
   for (int i = 0; i < count; ++i)
@@ -134,6 +151,7 @@ PngDecoder::PngDecoder(std::span<const std::uint8_t> data) : state_(new State())
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
   interlaced_ = passes > 1;
+  ReadEmbedded(s, embedded_);
 }
 
 void PngDecoder::StateDeleter::operator()(State* state) const {

@@ -65,7 +65,7 @@ std::vector<std::uint8_t> ChunkBytes(WebPDemuxer* demux, const char fourcc[4]) {
 }
 
 // Writers disagree on whether the EXIF chunk repeats JPEG's "Exif\0\0" in front of the
-// TIFF structure; the metadata holds the TIFF structure alone.
+// TIFF structure; the hand-over holds the TIFF structure alone.
 std::vector<std::uint8_t> TiffStructure(std::vector<std::uint8_t> exif) {
   static constexpr std::uint8_t kExifPrefix[6] = {'E', 'x', 'i', 'f', 0, 0};
   if (exif.size() >= 6 && std::memcmp(exif.data(), kExifPrefix, 6) == 0)
@@ -101,8 +101,8 @@ WebpDecoder::WebpDecoder(std::span<const std::uint8_t> data) : data_(data) {
   }
   if (WebPDemuxGetI(demux.get(), WEBP_FF_FRAME_COUNT) == 0) ThrowDamaged(kKind, "file contains no image");
   const std::uint32_t flags = WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS);
-  if (flags & ICCP_FLAG) metadata_.icc_profile = ChunkBytes(demux.get(), "ICCP");
-  if (flags & EXIF_FLAG) metadata_.exif = TiffStructure(ChunkBytes(demux.get(), "EXIF"));
+  if (flags & ICCP_FLAG) embedded_.icc = ChunkBytes(demux.get(), "ICCP");
+  if (flags & EXIF_FLAG) embedded_.exif = TiffStructure(ChunkBytes(demux.get(), "EXIF"));
 }
 
 void WebpDecoder::DecodeStill() {

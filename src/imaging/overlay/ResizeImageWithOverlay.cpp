@@ -11,10 +11,11 @@ namespace brixel {
 namespace {
 
 std::vector<std::uint8_t> ConvertWithOverlay(std::span<const std::uint8_t> source, int width, int height,
-                                             std::int32_t color, const OverlayOptions& overlay, int quality) {
-  Raster canvas = RenderFittedCanvas(source, width, height, color);
+                                             std::int32_t color, const OverlayOptions& overlay, int quality,
+                                             const SourceHandling& handling) {
+  Raster canvas = RenderFittedCanvas(source, width, height, color, {handling.apply_orientation});
   ApplyOverlay(canvas, overlay);
-  return EncodeJpeg(canvas, quality);
+  return EncodeOutput(canvas, quality, source, handling.metadata);
 }
 
 }  // namespace
@@ -23,7 +24,8 @@ void ResizeImageWithOverlay(std::istream& source, std::ostream& target, int widt
                             std::int32_t color, const OverlayOptions& overlay, int quality) {
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
   if (source.bad()) throw Error(ErrorCode::Io, "Unable to read the source picture");
-  const std::vector<std::uint8_t> jpeg = ConvertWithOverlay(bytes, width, height, color, overlay, quality);
+  const std::vector<std::uint8_t> jpeg =
+      ConvertWithOverlay(bytes, width, height, color, overlay, quality, {true, MetadataPolicy::None});
   // Written in one piece only now that the whole JPEG exists.
   target.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
   if (!target) throw Error(ErrorCode::Io, "Unable to write the JPEG data");
@@ -31,9 +33,9 @@ void ResizeImageWithOverlay(std::istream& source, std::ostream& target, int widt
 
 void ResizeImageFileWithOverlay(const std::filesystem::path& source, const std::filesystem::path& target,
                                 int width, int height, std::int32_t color, const OverlayOptions& overlay,
-                                int quality) {
+                                int quality, const SourceHandling& handling) {
   ConvertFile(source, target, [&](std::span<const std::uint8_t> bytes) {
-    return ConvertWithOverlay(bytes, width, height, color, overlay, quality);
+    return ConvertWithOverlay(bytes, width, height, color, overlay, quality, handling);
   });
 }
 

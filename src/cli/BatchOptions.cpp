@@ -12,7 +12,7 @@ namespace {
 
 enum class Option {
   Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Help, Version,
-  Metadata, IgnoreOrientation,
+  Metadata, IgnoreOrientation, Fast,
 };
 
 struct OptionName {
@@ -31,6 +31,7 @@ constexpr OptionName kOptions[] = {
     {0, "font-size", Option::FontSize, true},      {'h', "help", Option::Help, false},
     {0, "version", Option::Version, false},
     {0, "metadata", Option::Metadata, true},       {0, "ignore-orientation", Option::IgnoreOrientation, false},
+    {0, "fast", Option::Fast, false},
 };
 
 const OptionName* FindShort(char name) {
@@ -116,6 +117,9 @@ void Apply(const OptionName& name, const std::string& value, Command& command) {
     case Option::IgnoreOrientation:
       o.handling.apply_orientation = false;
       break;
+    case Option::Fast:
+      o.handling.fast_resize = true;
+      break;
   }
 }
 
@@ -168,7 +172,8 @@ Command ParseCommandLine(const std::vector<std::string>& args, int default_jobs)
 std::string UsageText() {
   return "Usage: brixel-batch -o DIR [-W N] [-H N] [-q N] [-b COLOR] [-j N] [--overwrite]\n"
          "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT]\n"
-         "                    [--metadata all|no-location|none] [--ignore-orientation] FILE...\n"
+         "                    [--metadata all|no-location|none] [--ignore-orientation]\n"
+         "                    [--fast] FILE...\n"
          "\n"
          "Fits every photo (BMP, GIF, JPEG or PNG) into a box of W x H pixels on a background\n"
          "colour and writes it as a JPEG named after the photo, with the extension .jpg.\n"
@@ -193,6 +198,8 @@ std::string UsageText() {
          "                        names) or none\n"
          "      --ignore-orientation  keep the stored pixels as they are instead of turning\n"
          "                        the photo upright by its EXIF orientation\n"
+         "      --fast            shrink JPEG photos while decoding, then resize as usual:\n"
+         "                        several times faster, a little less sharp\n"
          "  -h, --help            show this text\n"
          "      --version         show the version\n"
          "\n"

@@ -20,7 +20,7 @@ struct BatchOptions {
   int jobs = 1;
   bool overwrite = false;
   OverlayOptions overlay;  // used when a logo or a text is given
-  SourceHandling handling;  // --ignore-orientation, --metadata
+  SourceHandling handling;  // --ignore-orientation, --metadata, --fast
   std::vector<std::filesystem::path> files;
 
   bool UsesOverlay() const { return overlay.add_logo || overlay.add_text; }

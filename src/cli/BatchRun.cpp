@@ -66,7 +66,7 @@ PhotoReport Convert(const BatchOptions& options, ComputeSlots& slots, const fs::
     ConvertFile(source, target, [&](std::span<const std::uint8_t> bytes) {
       const ComputeSlot slot(slots);
       Raster canvas = RenderFittedCanvas(bytes, options.width, options.height, options.background,
-                                         {options.handling.apply_orientation});
+                                         {options.handling.apply_orientation}, options.handling.fast_resize);
       if (options.UsesOverlay()) ApplyOverlay(canvas, options.overlay);
       return EncodeOutput(canvas, options.quality, bytes, options.handling.metadata);
     });

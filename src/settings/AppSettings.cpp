@@ -68,6 +68,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   if (TrimBlanks(s.BGColor).empty()) s.BGColor = kDefaultBGColor;
   s.Metadata = in.Integer("Metadata", 1);
   if (s.Metadata < 0 || s.Metadata > 2) s.Metadata = 1;
+  s.FastResize = in.Bool("FastResize", false);
   return s;
 }
 
@@ -110,6 +111,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("EmailSubject", s.EmailSubject);
   text("EmailBody", s.EmailBody);
   integer("Metadata", s.Metadata);
+  boolean("FastResize", s.FastResize);
 }
 
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

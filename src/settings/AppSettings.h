@@ -61,6 +61,10 @@ struct AppSettings {
   // What outputs keep of each photo's EXIF, XMP and IPTC: 0 none, 1 all but the location
   // (the default, also for a missing key), 2 all. Other numbers read as 1.
   int Metadata = 1;
+
+  // The fast conversion ("Snel verkleinen"): shrink-on-load before the Lanczos step.
+  // Off (0) by default and for a missing key.
+  bool FastResize = false;
 };
 
 // Reads the "Settings" section key by key in the order of the fields above, every value
@@ -71,10 +75,10 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants 
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 25 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 26 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
-// EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; Metadata. Customer,
+// EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; Metadata; FastResize. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // Each key reaches the file at once; a failed write throws the IniFile error
 // ("Unable to write to <path>") and stops there: earlier keys stay written, later ones

@@ -52,6 +52,7 @@ TEST(AppSettings, NoFileGivesEveryDefault) {
   EXPECT_EQ(s.Fontsize, 22);
   EXPECT_EQ(s.BGColor, "clWhite");
   EXPECT_EQ(s.Metadata, 1);
+  EXPECT_FALSE(s.FastResize);
   EXPECT_FALSE(std::filesystem::exists(dir / "brixel.crp"));
 }
 
@@ -122,6 +123,7 @@ AppSettings EveryValueChanged() {
   s.Transparancy = 128;
   s.Fontsize = 0;
   s.FontText = " \\n is geen regeleinde ";
+  s.FastResize = true;
   return s;
 }
 
@@ -154,6 +156,7 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.Transparancy, saved.Transparancy);
   EXPECT_EQ(loaded.Fontsize, saved.Fontsize);
   EXPECT_EQ(loaded.FontText, saved.FontText);
+  EXPECT_EQ(loaded.FastResize, saved.FastResize);
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -171,7 +174,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "Startdir", "Script", "ScriptLine", "Addlogo", "Addtext", "Addexif", "Logo",
                                       "Transparancy", "Fontsize", "FontText", "EmailUseOutLook", "EmailHost",
                                       "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
-                                      "EmailBody", "Metadata"}));
+                                      "EmailBody", "Metadata", "FastResize"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

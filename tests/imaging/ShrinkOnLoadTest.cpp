@@ -28,19 +28,23 @@ TEST_P(ShrinkDenominatorTest, LargestReductionThatKeepsTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShrinkDenominatorTest,
     testing::Values(
-        // A 650 wide box: 1/8 leaves 650 of 5200 and of 5193 (sides round up), 649 of 5192.
-        ReductionCase{5200, 3900, 650, 0, 8}, ReductionCase{5193, 3900, 650, 0, 8},
-        ReductionCase{5192, 3900, 650, 0, 4},
+        // A 650 wide box needs 780 (6/5 of it): 1/8 leaves 780 of 6240 and of 6233 (sides
+        // round up), 779 of 6232.
+        ReductionCase{6240, 4000, 650, 0, 8}, ReductionCase{6233, 4000, 650, 0, 8},
+        ReductionCase{6232, 4000, 650, 0, 4},
         // The same edge at 1/4 and 1/2.
-        ReductionCase{2597, 1000, 650, 0, 4}, ReductionCase{2596, 1000, 650, 0, 2},
-        ReductionCase{1299, 1000, 650, 0, 2}, ReductionCase{1298, 1000, 650, 0, 1},
+        ReductionCase{3117, 1000, 650, 0, 4}, ReductionCase{3116, 1000, 650, 0, 2},
+        ReductionCase{1559, 1000, 650, 0, 2}, ReductionCase{1558, 1000, 650, 0, 1},
+        // Exactly the box is not enough room: 5200 / 8 = 650.
+        ReductionCase{5200, 3900, 650, 0, 4},
         // Both directions must keep their side: the height decides here.
-        ReductionCase{8000, 1200, 650, 300, 4}, ReductionCase{8000, 1200, 650, 151, 4},
-        ReductionCase{8000, 1200, 650, 150, 8},
-        // Nothing to reduce: the box is as large as the picture or larger.
+        ReductionCase{8000, 1200, 650, 125, 8}, ReductionCase{8000, 1200, 650, 126, 4},
+        ReductionCase{8000, 1200, 650, 300, 2},
+        // Nothing to reduce: the box is as large as the picture or nearly.
         ReductionCase{640, 480, 640, 480, 1}, ReductionCase{640, 480, 800, 600, 1},
-        // Tiny pictures and boxes: 1/8 of 1 pixel is still 1 pixel.
-        ReductionCase{1, 1, 1, 1, 8}, ReductionCase{9, 9, 2, 2, 8}, ReductionCase{9, 9, 3, 2, 4},
+        ReductionCase{640, 480, 320, 240, 1},
+        // Tiny pictures and boxes: 1/8 of 9 pixels is 2, 1/4 is 3, 1/2 is 5.
+        ReductionCase{9, 9, 1, 1, 8}, ReductionCase{9, 9, 2, 2, 4}, ReductionCase{9, 9, 3, 2, 2},
         // A side of 0 asks nothing of that direction; an empty picture is never reduced.
         ReductionCase{4000, 3000, 0, 0, 8}, ReductionCase{0, 3000, 10, 10, 1}));
 
@@ -71,8 +75,8 @@ double Psnr(const Raster& a, const Raster& b) {
   return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
-// The fast mode reduces 1/4 while decoding here (1600 / 4 = 400 >= 400) and still lands
-// close to the exact conversion, on the same canvas.
+// The fast mode reduces while decoding here (1/2 for 400 wide, 1600 / 4 = 400 leaving no
+// room) and still lands close to the exact conversion, on the same canvas.
 TEST(FastConversion, CloseToTheExactOne) {
   const std::vector<std::uint8_t> photo = EncodeJpeg(PhotoLike(1600, 1200), 92);
   for (const auto& [width, height] : {std::pair{400, 0}, std::pair{420, 300}}) {

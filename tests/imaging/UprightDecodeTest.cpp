@@ -111,14 +111,15 @@ TEST_P(OrientationTest, ShownUprightAndFittedAfterTurning) {
   ExpectColourNear(as_stored.At(2, 2), stored.At(2, 2), 16, "stored top left");
 }
 
-// Shrink-on-load takes its box in upright sides: 16 x 8 of a 128 x 64 picture allows 1/8,
-// 17 x 8 only 1/4, whichever way the stored pixels lie. PNG cannot reduce and stays whole.
+// Shrink-on-load takes its box in upright sides: 13 x 6 of a 128 x 64 picture allows 1/8
+// (16 x 8 leaves 6/5 of the box), 14 x 6 only 1/4, whichever way the stored pixels lie.
+// PNG cannot reduce and stays whole.
 TEST_P(OrientationTest, ReducedWhileDecodingForAnUprightBox) {
   const auto [kind, o] = GetParam();
   const Bytes bytes = Tagged(kind, Stored(o, 4), o);
-  for (const auto& [box_width, jpeg_width] : {std::pair{16, 16}, std::pair{17, 32}}) {
+  for (const auto& [box_width, jpeg_width] : {std::pair{13, 16}, std::pair{14, 32}}) {
     const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(ProbeImageBytes(bytes.data(), bytes.size()), bytes);
-    decoder->ReduceWhileDecoding(box_width, 8);
+    decoder->ReduceWhileDecoding(box_width, 6);
     const int expected_width = kind == Kind::Jpeg ? jpeg_width : 128;
     ASSERT_EQ(decoder->Width(), expected_width);
     ASSERT_EQ(decoder->Height(), expected_width / 2);

@@ -1,6 +1,6 @@
-// Fuzz target for the picture probe and the four decoders. Built with libFuzzer it
-// takes inputs from the fuzzer; built with BRIXEL_FUZZ_STANDALONE it is a plain program
-// that decodes the files named on its command line, so crash files can run as tests.
+// Fuzz target for the picture probe and the decoders (BMP, GIF, JPEG, PNG, HEIF, WebP, AVIF). Built with
+// libFuzzer it takes inputs from the fuzzer; built with BRIXEL_FUZZ_STANDALONE it is a plain program that
+// decodes the files named on its command line, so crash files can run as tests.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -25,7 +25,8 @@ bool DecodeOne(const std::uint8_t* data, std::size_t size, std::string* refusal 
   const std::span<const std::uint8_t> bytes(data, size);
   const brixel::ImageKind kind = brixel::ProbeImageBytes(data, size);
   try {
-    auto decoder = brixel::OpenDecoder(kind, bytes);
+    // Composed over a background as the pipelines draw it (a no-op for the kinds without).
+    auto decoder = brixel::OpenDecoderOver(kind, bytes, 0xFF336699u);
     const std::int64_t pixels = std::int64_t{decoder->Width()} * decoder->Height();
     if (pixels > kMaxDecodedPixels) return true;
     // Uneven batches, as the resampler asks for them.

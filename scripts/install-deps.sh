@@ -9,14 +9,24 @@ PACKAGES=(
   # core libraries
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libssl-dev
+  nlohmann-json3-dev
+  # HEIC/HEIF and AVIF through libheif (libheif1 brings libde265, dav1d and libaom), WebP
+  libheif-dev libwebp-dev
+  # colour profiles, metadata, lossless JPEG turns
   liblcms2-dev libexiv2-dev libturbojpeg0-dev
   # desktop program
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev xdg-utils
   # tests
   googletest libgtest-dev
-  python3 python3-pyftpdlib python3-aiosmtpd
+  python3 python3-pyftpdlib python3-aiosmtpd python3-openssl
+  # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
+  # rendering, and script for a terminal
+  desktop-file-utils appstream dpkg-dev file groff-base bsdutils
+  # encoders that make the HEIC, AVIF and WebP test pictures
+  libheif-examples libavif-bin webp
+  # lossless-turn reference, metadata inspection and real colour profiles for the tests
   libjpeg-turbo-progs libimage-exiftool-perl colord-data
   # sanitizer and fuzz builds
   clang libclang-rt-dev

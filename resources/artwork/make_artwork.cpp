@@ -1,4 +1,4 @@
-// Draws Brixel's own artwork (header logo, the black strips' pictures, button icons) into
+// Draws Brixel's own artwork (header logo, desktop icon, the black strips' pictures, button icons) into
 // the PNG files under resources/. Run it again after changing a drawing:
 //   g++ -std=c++20 -fPIC resources/artwork/make_artwork.cpp -o /tmp/make_artwork \
 //       $(pkg-config --cflags --libs Qt6Gui) && QT_QPA_PLATFORM=offscreen /tmp/make_artwork resources
@@ -142,6 +142,21 @@ void MakeLogo() {
   DrawCamera(q, QRectF(4, 10, 56, 44));
   q.end();
   Save(icon, "art/brixel-icon.png");
+}
+
+// The application icon for desktop menus, in the hicolor theme's usual sizes: the same camera
+// as the window icon, drawn afresh at each size instead of scaling one picture, so the small
+// ones stay sharp. desktop/nl.brixel.Brixel.svg is its scalable twin.
+void MakeAppIcons() {
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QImage icon = Canvas(size, size);
+    QPainter p(&icon);
+    Smooth(p);
+    p.scale(size / 64.0, size / 64.0);
+    DrawCamera(p, QRectF(4, 10, 56, 44));
+    p.end();
+    Save(icon, QStringLiteral("desktop/icons/%1/nl.brixel.Brixel.png").arg(size));
+  }
 }
 
 void MakeStrips() {
@@ -397,6 +412,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources");
   MakeLogo();
+  MakeAppIcons();
   MakeStrips();
   MakeIcons();
   return 0;

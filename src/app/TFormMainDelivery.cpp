@@ -22,10 +22,12 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/QtText.h"
 #include "conversion/ui/TFormProgress.h"
+#include "delivery/DeliverySettings.h"
 #include "delivery/GroupFolderName.h"
 #include "delivery/MailClientDraft.h"
 #include "delivery/ScriptUrl.h"
 #include "delivery/SmtpSender.h"
+#include "delivery/ui/ServerTrust.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/TFormWebbrowser.h"
 #include "delivery/ui/UploadWorker.h"
@@ -77,13 +79,15 @@ struct MailOutcome {
 };
 
 // Runs on a worker thread.
-MailOutcome SendBySmtp(const MailMessage& message, const std::string& host, const std::string& port,
+MailOutcome SendBySmtp(const MailMessage& message, const SmtpServer& server,
+                       std::function<bool(const CertificateError&)> trust_server,
                        std::shared_ptr<std::atomic<bool>> cancel) {
   MailOutcome outcome;
   NetworkHooks hooks;
   hooks.cancel = cancel.get();
+  hooks.trust_server = std::move(trust_server);
   try {
-    SmtpSender(host, port, hooks).Send(message);
+    SmtpSender(server, hooks).Send(message);
     outcome.sent = true;
   } catch (const std::exception& e) {
     outcome.failure = QString::fromUtf8(e.what());
@@ -123,6 +127,7 @@ struct TFormMain::MailRun {
   std::optional<WaitCursorGuard> cursor;
   std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
   std::unique_ptr<QFutureWatcher<MailOutcome>, DeleteLater> watcher;
+  std::unique_ptr<ServerTrustAsker> trust;  // the certificate question, asked for the worker
 
   ~MailRun() { *cancel = true; }
 };
@@ -250,7 +255,11 @@ void TFormMain::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& 
     emit MailFinished();
   });
   mail_ = run;
-  watcher->setFuture(QtConcurrent::run(SendBySmtp, message, Settings.EmailHost, Settings.EmailPort, run->cancel));
+  run->trust = std::make_unique<ServerTrustAsker>([this](const CertificateError& problem) {
+    return AskToTrustServer(dialogs_, problem, Settings.EmailCertificate, [this] { SaveSettings(); });
+  });
+  watcher->setFuture(
+      QtConcurrent::run(SendBySmtp, message, SmtpServerFromSettings(Settings), run->trust->FromWorker(), run->cancel));
 }
 
 // ---- FTP upload -------------------------------------------------------------------------------
@@ -320,7 +329,10 @@ void TFormMain::btnUploadenClick() {
   run->finish_script = Settings.Script;
   run->custom = custom;
   UploadPlan plan;
-  plan.account = FtpAccount{Settings.Host, Settings.Username, Settings.Password};
+  plan.account = FtpAccountFromSettings(Settings);
+  plan.trust_server = [this](const CertificateError& problem) {
+    return AskToTrustServer(dialogs_, problem, Settings.FTPCertificate, [this] { SaveSettings(); });
+  };
   if (!IsBlank(Settings.Startdir)) plan.start_folder = Settings.Startdir;
   if (custom && !AddToGroup) plan.group_folder = ToUtf8(GroupFolder);
   if (!IsBlank(Settings.ScriptLine)) plan.script_line = Settings.ScriptLine;

@@ -11,8 +11,8 @@ namespace brixel::cli {
 namespace {
 
 enum class Option {
-  Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Help, Version,
-  Metadata, IgnoreOrientation, Fast,
+  Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Quiet, Json,
+  Help, Version, Metadata, IgnoreOrientation, Fast,
 };
 
 struct OptionName {
@@ -28,7 +28,8 @@ constexpr OptionName kOptions[] = {
     {'b', "background", Option::Background, true}, {'j', "jobs", Option::Jobs, true},
     {0, "overwrite", Option::Overwrite, false},    {0, "logo", Option::Logo, true},
     {0, "opacity", Option::Opacity, true},         {0, "text", Option::Text, true},
-    {0, "font-size", Option::FontSize, true},      {'h', "help", Option::Help, false},
+    {0, "font-size", Option::FontSize, true},      {0, "quiet", Option::Quiet, false},
+    {0, "json", Option::Json, false},              {'h', "help", Option::Help, false},
     {0, "version", Option::Version, false},
     {0, "metadata", Option::Metadata, true},       {0, "ignore-orientation", Option::IgnoreOrientation, false},
     {0, "fast", Option::Fast, false},
@@ -102,6 +103,12 @@ void Apply(const OptionName& name, const std::string& value, Command& command) {
     case Option::FontSize:
       o.overlay.font_size = WholeNumber("font size", value, 1, 1000);
       break;
+    case Option::Quiet:
+      o.quiet = true;
+      break;
+    case Option::Json:
+      o.json = true;
+      break;
     case Option::Help:
       command.kind = CommandKind::Help;
       break;
@@ -172,13 +179,14 @@ Command ParseCommandLine(const std::vector<std::string>& args, int default_jobs)
 std::string UsageText() {
   return "Usage: brixel-batch -o DIR [-W N] [-H N] [-q N] [-b COLOR] [-j N] [--overwrite]\n"
          "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT]\n"
-         "                    [--metadata all|no-location|none] [--ignore-orientation]\n"
-         "                    [--fast] FILE...\n"
+         "                    [--quiet] [--json] [--metadata all|no-location|none]\n"
+         "                    [--ignore-orientation] [--fast] FILE...\n"
          "\n"
-         "Fits every photo (BMP, GIF, JPEG or PNG) into a box of W x H pixels on a background\n"
-         "colour and writes it as a JPEG named after the photo, with the extension .jpg.\n"
-         "Photos are turned upright and converted to sRGB by their EXIF orientation and\n"
-         "colour profile.\n"
+         "Fits every photo (BMP, GIF, JPEG, PNG, HEIC/HEIF, WebP or AVIF) into a box of W x H\n"
+         "pixels on a background colour and writes it as a JPEG named after the photo, with\n"
+         "the extension .jpg. Transparent parts of WebP, HEIF and AVIF photos show the\n"
+         "background colour. Photos are turned upright by their orientation and converted\n"
+         "to sRGB by their colour profile.\n"
          "\n"
          "  -o, --output DIR      target folder, made when missing\n"
          "  -W, --width N         box width in pixels; 0 or missing: follows from the height\n"
@@ -188,18 +196,21 @@ std::string UsageText() {
          "                        or $00BBGGRR (default clWhite)\n"
          "  -j, --jobs N          photos converted at the same time (default: one per core)\n"
          "      --overwrite       replace existing targets (otherwise they are skipped)\n"
-         "      --logo PATH       stamp this picture (BMP, GIF, JPEG or PNG) in the bottom\n"
+         "      --logo PATH       stamp this picture (any of the kinds above) in the bottom\n"
          "                        right corner\n"
          "      --opacity N       opacity of the logo, 0 to 255 (default 255)\n"
          "      --text TEXT       stamp this line of text in white at the top left\n"
          "      --font-size PT    text size in points (default 22)\n"
+         "      --quiet           report only the photos that failed (-q is the quality)\n"
+         "      --json            one JSON object per photo on standard output: source,\n"
+         "                        target, width, height, bytes, status, error\n"
          "      --metadata WHAT   what the output keeps of the photo's EXIF, XMP and IPTC:\n"
          "                        all, no-location (the default: all but GPS and place\n"
          "                        names) or none\n"
          "      --ignore-orientation  keep the stored pixels as they are instead of turning\n"
          "                        the photo upright by its EXIF orientation\n"
-         "      --fast            shrink JPEG photos while decoding, then resize as usual:\n"
-         "                        several times faster, a little less sharp\n"
+         "      --fast            shrink JPEG and WebP photos while decoding, then resize as\n"
+         "                        usual: faster on large photos, a little less sharp\n"
          "  -h, --help            show this text\n"
          "      --version         show the version\n"
          "\n"

@@ -19,6 +19,8 @@ struct BatchOptions {
   ColorValue background = 0x00FFFFFF;  // clWhite
   int jobs = 1;
   bool overwrite = false;
+  bool quiet = false;  // report only the photos that failed
+  bool json = false;   // one JSON line per photo on standard output
   OverlayOptions overlay;  // used when a logo or a text is given
   SourceHandling handling;  // --ignore-orientation, --metadata, --fast
   std::vector<std::filesystem::path> files;

@@ -7,10 +7,14 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <semaphore>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "cli/JsonLine.h"
+#include "cli/ProgressBar.h"
 #include "common/OrderedPool.h"
 #include "conversion/OutputNaming.h"
 #include "imaging/ResizeImage.h"
@@ -26,7 +30,18 @@ enum class Outcome { Converted, Skipped, Failed };
 struct PhotoReport {
   Outcome outcome = Outcome::Failed;
   std::string line;
+  PhotoRecord record;  // the same, for --json
 };
+
+PhotoReport Failed(const fs::path& source, std::optional<std::string> target, const std::string& reason) {
+  return {Outcome::Failed, "failed " + source.string() + ": " + reason,
+          PhotoRecord{source.string(), std::move(target), {}, {}, {}, "failed", reason}};
+}
+
+PhotoReport Skipped(const fs::path& source, const fs::path& target, const std::string& reason) {
+  return {Outcome::Skipped, "skipped " + source.string() + ": " + reason,
+          PhotoRecord{source.string(), target.string(), {}, {}, {}, "skipped", reason}};
+}
 
 // Two spellings of one target ("out/a.jpg", "out/../out/a.jpg") must be seen as one claim.
 std::string ClaimKey(const fs::path& target) {
@@ -61,24 +76,33 @@ class ComputeSlot {
 
 PhotoReport Convert(const BatchOptions& options, ComputeSlots& slots, const fs::path& source, const fs::path& target) {
   try {
+    int width = 0, height = 0;
+    std::size_t bytes = 0;
     // The plain or the overlay pipeline (ResizeImageFile, ResizeImageFileWithOverlay), with
     // only its computing part inside a slot.
-    ConvertFile(source, target, [&](std::span<const std::uint8_t> bytes) {
+    ConvertFile(source, target, [&](std::span<const std::uint8_t> original) {
       const ComputeSlot slot(slots);
-      Raster canvas = RenderFittedCanvas(bytes, options.width, options.height, options.background,
+      Raster canvas = RenderFittedCanvas(original, options.width, options.height, options.background,
                                          {options.handling.apply_orientation}, options.handling.fast_resize);
       if (options.UsesOverlay()) ApplyOverlay(canvas, options.overlay);
-      return EncodeOutput(canvas, options.quality, bytes, options.handling.metadata);
+      width = canvas.width;
+      height = canvas.height;
+      std::vector<std::uint8_t> jpeg =
+          EncodeOutput(canvas, options.quality, original, options.handling.metadata);
+      bytes = jpeg.size();
+      return jpeg;
     });
-    return {Outcome::Converted, "converted " + source.string() + " -> " + target.string()};
+    return {Outcome::Converted, "converted " + source.string() + " -> " + target.string(),
+            PhotoRecord{source.string(), target.string(), width, height, bytes, "converted", {}}};
   } catch (const std::exception& e) {
-    return {Outcome::Failed, "failed " + source.string() + ": " + Reason(e.what(), source.string())};
+    return Failed(source, target.string(), Reason(e.what(), source.string()));
   }
 }
 
 }  // namespace
 
-int RunBatch(const BatchOptions& options, std::ostream& report) {
+int RunBatch(const BatchOptions& options, const BatchOutput& output) {
+  std::ostream& report = output.report;
   std::error_code error;
   fs::create_directories(options.output_folder, error);
   if (error || !fs::is_directory(options.output_folder)) {
@@ -98,7 +122,7 @@ int RunBatch(const BatchOptions& options, std::ostream& report) {
 
   for (const fs::path& source : options.files) {
     if (source.filename().empty()) {
-      pool.Submit([source] { return PhotoReport{Outcome::Failed, "failed " + source.string() + ": not a file"}; });
+      pool.Submit([source] { return Failed(source, std::nullopt, "not a file"); });
       continue;
     }
     const fs::path target = TargetPathFor(options.output_folder, source.filename().string());
@@ -107,8 +131,8 @@ int RunBatch(const BatchOptions& options, std::ostream& report) {
     const bool claimed_earlier = earlier != claimed.end();
     if (!options.overwrite && (claimed_earlier || fs::exists(fs::symlink_status(target, error)))) {
       const std::string why = claimed_earlier ? " is the target of an earlier photo" : " already exists";
-      pool.Submit([line = "skipped " + source.string() + ": " + target.string() + why + " (--overwrite replaces it)"] {
-        return PhotoReport{Outcome::Skipped, line};
+      pool.Submit([source, target, reason = target.string() + why + " (--overwrite replaces it)"] {
+        return Skipped(source, target, reason);
       });
       continue;
     }
@@ -125,17 +149,28 @@ int RunBatch(const BatchOptions& options, std::ostream& report) {
     });
   }
 
+  std::optional<TerminalProgress> progress;
+  if (output.report_is_terminal && !options.quiet) {
+    progress.emplace(report, photos, output.columns);
+    progress->Draw(0);
+  }
   int converted = 0, skipped = 0, failed = 0;
   while (std::optional<PhotoReport> result = pool.Next()) {
-    report << result->line << '\n' << std::flush;
+    if (progress) progress->Clear();
+    if (!options.quiet || result->outcome == Outcome::Failed) report << result->line << '\n' << std::flush;
+    if (options.json) output.json << PhotoJsonLine(result->record) << '\n' << std::flush;
     switch (result->outcome) {
       case Outcome::Converted: ++converted; break;
       case Outcome::Skipped: ++skipped; break;
       case Outcome::Failed: ++failed; break;
     }
+    if (progress) progress->Draw(converted + skipped + failed);
   }
-  report << options.files.size() << (options.files.size() == 1 ? " photo: " : " photos: ") << converted
-         << " converted, " << skipped << " skipped, " << failed << " failed\n";
+  if (progress) progress->Clear();
+  if (!options.quiet) {
+    report << options.files.size() << (options.files.size() == 1 ? " photo: " : " photos: ") << converted
+           << " converted, " << skipped << " skipped, " << failed << " failed\n";
+  }
   return skipped == 0 && failed == 0 ? 0 : 1;
 }
 

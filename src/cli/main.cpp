@@ -1,6 +1,8 @@
 // brixel-batch: converts photos from the shell with the desktop program's engine.
 #include <malloc.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +44,13 @@ void PrepareHeap() {
   std::free(block);
 }
 
+// The width of the terminal on standard error, for the progress bar; 80 when it cannot tell.
+int TerminalColumns() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +76,9 @@ int main(int argc, char** argv) {
       break;
   }
   try {
-    return RunBatch(command.options, std::cerr);
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    return RunBatch(command.options,
+                    BatchOutput{std::cerr, std::cout, terminal, terminal ? TerminalColumns() : 80});
   } catch (const std::exception& e) {
     std::cerr << "brixel-batch: " << e.what() << '\n';
     return 1;

@@ -17,6 +17,7 @@ enum class ErrorCode {
   Network,         // a server could not be reached or refused a command
   Format,          // a text template could not be filled
   Font,            // no usable font was found
+  Certificate,     // a server's certificate failed the check (see delivery/CertificateError.h)
 };
 
 class Error : public std::runtime_error {

@@ -8,10 +8,13 @@
 #include <cstring>
 
 #include "common/Error.h"
+#include "delivery/CertificateError.h"
 #include "delivery/ConnectLimit.h"
 #include "delivery/CurlSupport.h"
+#include "delivery/GracefulClose.h"
 #include "delivery/HostPort.h"
 #include "delivery/ProtocolTrace.h"
+#include "delivery/TlsCheck.h"
 #include "delivery/UrlEncoding.h"
 
 namespace brixel {
@@ -21,6 +24,10 @@ using curl_support::PerformResult;
 using curl_support::Reply;
 
 constexpr int kDefaultFtpPort = 21;
+constexpr int kDefaultFtpsPort = 990;
+// libcurl before 8.0.0 does not start TLS on a data connection the server opened (active
+// mode), so the file would go out unprotected; the server then refuses it.
+constexpr unsigned kFirstCurlWithActiveFtps = 0x080000;
 // Only the TCP connection attempt is limited; the greeting and the login are replies like
 // any other.
 constexpr std::chrono::milliseconds kConnectTimeout{30000};
@@ -30,6 +37,9 @@ constexpr long kMaxIdleSeconds = 24L * 60 * 60;
 // Waiting for a reply: five minutes is patient enough for any live server; the cancel hook
 // ends the wait sooner when the user wants.
 constexpr long kReplyTimeoutSeconds = 300;
+// How long a closing connection waits for the server to take the last bytes and close its
+// side; a server that takes longer is cut off.
+constexpr std::chrono::milliseconds kCloseTimeout{10000};
 
 bool HasControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
@@ -74,21 +84,27 @@ std::size_t ReadLocal(char* buffer, std::size_t size, std::size_t count, void* u
 
 struct FtpSession::Impl {
   explicit Impl(NetworkHooks hooks_in)
-      : hooks(std::move(hooks_in)), trace(hooks.log), connect_limit(kConnectTimeout, hooks.cancel) {}
+      : hooks(std::move(hooks_in)),
+        trace(hooks.log),
+        connect_limit(kConnectTimeout, hooks.cancel),
+        graceful_close(kCloseTimeout, hooks.cancel) {}
 
   NetworkHooks hooks;
   curl_support::ProtocolTrace trace;
   curl_support::ConnectLimit connect_limit;
+  curl_support::GracefulClose graceful_close;
   HostPort server;
   std::string username;
   std::string folder;
+  std::unique_ptr<curl_support::TlsCheck> tls;  // declared before the handles: they point at it
   curl_support::MultiHandle multi;
   curl_support::EasyHandle easy;
+  const char* scheme = "ftp";
 
   // "ftp://host:port/folder/" with every path byte but "/" percent-encoded; curl decodes it
   // and, with the single-CWD method, sends the whole folder in one CWD.
   std::string FolderUrl(const std::string& path) const {
-    std::string url = "ftp://" + server.Authority() + "/";
+    std::string url = std::string(scheme) + "://" + server.Authority() + "/";
     if (!path.empty()) url += PercentEncode(path == "/" ? path : path + "/", "/");
     return url;
   }
@@ -108,6 +124,7 @@ struct FtpSession::Impl {
   // caller and cleared here again, so each command starts from the same state.
   PerformResult Run(const std::string& url) {
     trace.Clear();
+    tls->Clear();
     curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
     PerformResult result = curl_support::Perform(multi.get(), easy.get(), hooks.cancel);
     CURL* handle = easy.get();
@@ -120,13 +137,24 @@ struct FtpSession::Impl {
     if (result.code == CURLE_ABORTED_BY_CALLBACK) {
       throw Error(ErrorCode::Network, "FTP transfer with " + server.Authority() + " cancelled");
     }
+    tls->ThrowIfCertificateFailure(result, "FTP server", server.Authority());
     return result;
   }
 
   void Open(const FtpAccount& account) {
-    server = ParseHostPort(account.host, kDefaultFtpPort);
+    const bool implicit_tls = account.security == FtpSecurity::Implicit;
+    server = ParseHostPort(account.host, implicit_tls ? kDefaultFtpsPort : kDefaultFtpPort);
+    if (account.security != FtpSecurity::None && !account.passive &&
+        curl_version_info(CURLVERSION_NOW)->version_num < kFirstCurlWithActiveFtps) {
+      throw Error(ErrorCode::InvalidArgument,
+                  "FTPS needs passive mode with this version of libcurl (" +
+                      std::string(curl_version_info(CURLVERSION_NOW)->version) +
+                      "): in active mode the files would not be encrypted");
+    }
     username = account.username;
     folder.clear();
+    scheme = implicit_tls ? "ftps" : "ftp";
+    tls = std::make_unique<curl_support::TlsCheck>(account.pinned_key);
     multi = curl_support::NewMultiHandle();
     easy = curl_support::NewEasyHandle();
     CURL* handle = easy.get();
@@ -134,17 +162,33 @@ struct FtpSession::Impl {
     // error text or log line that quotes the URL can show them.
     curl_easy_setopt(handle, CURLOPT_USERNAME, account.username.c_str());
     curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, scheme);
     curl_easy_setopt(handle, CURLOPT_PROXY, "");  // no proxy, also not from the environment
-    curl_easy_setopt(handle, CURLOPT_FTPPORT, "-");  // active mode on the control connection's address
-    // PORT rather than EPRT over IPv4: routers that rewrite the address for NAT know PORT.
-    curl_easy_setopt(handle, CURLOPT_FTP_USE_EPRT, 0L);
+    if (account.security != FtpSecurity::None) {
+      // Everything encrypted or nothing: the login never goes out in the clear, and the data
+      // connections are protected too (PROT P).
+      curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+      curl_easy_setopt(handle, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+      tls->Attach(handle);
+    }
+    if (account.passive) {
+      // EPSV first, PASV when the server does not know it; the address in a PASV reply is
+      // ignored in favour of the control connection's, which a router may have rewritten.
+      curl_easy_setopt(handle, CURLOPT_FTPPORT, nullptr);
+      curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 1L);
+      curl_easy_setopt(handle, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    } else {
+      curl_easy_setopt(handle, CURLOPT_FTPPORT, "-");  // active mode on the control connection's address
+      // PORT rather than EPRT over IPv4: routers that rewrite the address for NAT know PORT.
+      curl_easy_setopt(handle, CURLOPT_FTP_USE_EPRT, 0L);
+    }
     curl_easy_setopt(handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);  // "a/../b" goes to the server as typed
     curl_easy_setopt(handle, CURLOPT_TRANSFERTEXT, 0L);  // TYPE I
     curl_easy_setopt(handle, CURLOPT_APPEND, 0L);
     curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
     connect_limit.Attach(handle);
+    graceful_close.Attach(handle);
     curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
     trace.Attach(handle);
@@ -155,7 +199,10 @@ struct FtpSession::Impl {
     // control connection, which for FTP sends QUIT and waits for its reply.
     easy.reset();
     multi.reset();
+    tls.reset();
   }
+
+  void ConnectOnce(const FtpAccount& account);
 };
 
 FtpSession::FtpSession(NetworkHooks hooks) : impl_(std::make_unique<Impl>(std::move(hooks))) {}
@@ -170,7 +217,22 @@ std::string FtpSession::Server() const { return impl_->server.Authority(); }
 
 void FtpSession::Connect(const FtpAccount& account) {
   Quit();
-  Impl& s = *impl_;
+  FtpAccount attempt = account;
+  for (bool asked = false;; asked = true) {
+    try {
+      impl_->ConnectOnce(attempt);
+      return;
+    } catch (const CertificateError& e) {
+      // Once trusted, the key is pinned for the next attempt; a second failure is final.
+      const auto& trust = impl_->hooks.trust_server;
+      if (asked || !e.CanBeTrusted() || !trust || !trust(e)) throw;
+      attempt.pinned_key = e.Pin();
+    }
+  }
+}
+
+void FtpSession::Impl::ConnectOnce(const FtpAccount& account) {
+  Impl& s = *this;
   s.Open(account);
   // A request without a body on the login folder: libcurl connects and logs in, sends no
   // CWD (the path is the one the server starts in) and keeps the connection.
@@ -192,6 +254,10 @@ void FtpSession::Connect(const FtpAccount& account) {
   if (refusal || result.code == CURLE_LOGIN_DENIED) {
     message = "FTP server " + where + " refused the login of user '" + s.username + "': " +
               (refusal ? refusal->text : result.detail);
+  } else if (result.code == CURLE_USE_SSL_FAILED) {
+    const Reply* auth = s.trace.LastReplyTo("AUTH");
+    message = "FTP server " + where + " does not offer encryption (AUTH TLS), so nothing was sent" +
+              (auth ? ": " + auth->text : std::string());
   } else {
     message = "Cannot connect to FTP server " + where + ": " + s.Reason(result);
   }

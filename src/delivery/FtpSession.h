@@ -9,15 +9,29 @@
 
 namespace brixel {
 
-struct FtpAccount {
-  std::string host;  // "host", "host:port", "[::1]:2121"; port 21 when none is given
-  std::string username;
-  std::string password;  // sent only in the PASS command; never logged, never in an error text
+// How the FTP connections are protected; the values are those of the FTPSecurity setting.
+enum class FtpSecurity {
+  None = 0,      // plain FTP: the login and the files cross the network readable
+  Explicit = 1,  // FTPS: AUTH TLS on the FTP port, required before the login; data connections protected
+  Implicit = 2,  // FTPS from the first byte, on its own port (990 when the host text names none)
 };
 
-// A blocking FTP client for a worker thread: active mode (the server connects back to us),
-// binary transfers, every command on one control connection that stays open from Connect
-// to Quit. Not for use from two threads at once.
+struct FtpAccount {
+  std::string host;  // "host", "host:port", "[::1]:2121"; port 21 (990 for implicit FTPS) when none is given
+  std::string username;
+  std::string password;  // sent only in the PASS command; never logged, never in an error text
+  FtpSecurity security = FtpSecurity::None;
+  // Passive: the client opens each data connection (EPSV, then PASV when the server does not
+  // know EPSV), which works from behind a router. Active: the server connects back (PORT).
+  bool passive = true;
+  // "sha256//" + base64 of the key of a server the user chose to trust; empty: the
+  // certificate is checked against the system's store.
+  std::string pinned_key{};
+};
+
+// A blocking FTP client for a worker thread: plain FTP or FTPS with a checked certificate,
+// passive or active data connections, binary transfers, every command on one control
+// connection that stays open from Connect to Quit. Not for use from two threads at once.
 //
 // The session keeps the folder it has changed into, relative to the folder the server
 // opened after the login (or absolute when a change started with "/"). Every transfer names
@@ -37,9 +51,12 @@ class FtpSession {
   FtpSession(const FtpSession&) = delete;
   FtpSession& operator=(const FtpSession&) = delete;
 
-  // Connects and logs in (USER, PASS). Throws Error(InvalidArgument) for an unusable host
-  // text before any connection, Error(Network) when the server cannot be reached or refuses
-  // the login; afterwards the session is disconnected.
+  // Connects and logs in (USER, PASS; with FTPS first AUTH TLS or the TLS handshake, and
+  // after the login PBSZ 0 and PROT P). Throws Error(InvalidArgument) for an unusable host
+  // text before any connection, Error(Network) when the server cannot be reached, offers no
+  // encryption while FTPS was asked for, or refuses the login; CertificateError when the
+  // server's certificate fails the check and the user did not trust it (see
+  // NetworkHooks::trust_server). Afterwards the session is disconnected.
   void Connect(const FtpAccount& account);
   bool IsConnected() const;
 

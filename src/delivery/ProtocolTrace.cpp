@@ -50,8 +50,13 @@ const Reply* ProtocolTrace::LastRefusal() const {
 }
 
 std::string ProtocolTrace::Masked(const std::string& line) {
-  for (std::string_view secret_command : {"PASS ", "AUTH ", "ACCT "}) {
+  for (std::string_view secret_command : {"PASS ", "ACCT "}) {
     if (StartsWithNoCase(line, secret_command)) return std::string(secret_command) + "****";
+  }
+  if (StartsWithNoCase(line, "AUTH ")) {
+    // The mechanism may show; an initial response after it carries the credentials.
+    const auto mechanism_end = line.find(' ', 5);
+    return mechanism_end == std::string::npos ? line : line.substr(0, mechanism_end) + " ****";
   }
   for (std::string_view secret_header : {"Authorization:", "Proxy-Authorization:"}) {
     if (StartsWithNoCase(line, secret_header)) return std::string(secret_header) + " ****";
@@ -73,14 +78,19 @@ void ProtocolTrace::OnLines(bool outgoing, std::string_view data) {
     data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     if (line.empty()) continue;
+    const bool login_step = outgoing && login_continues_;
     if (outgoing) {
-      last_command_ = UpperVerb(line);
+      // A login step is counted as part of the AUTH command it continues.
+      last_command_ = login_step ? "AUTH" : UpperVerb(line);
+      login_continues_ = false;
     } else if (IsFinalReplyLine(line)) {
-      replies_.push_back({last_command_, std::stoi(line.substr(0, 3)), line});
+      const int code = std::stoi(line.substr(0, 3));
+      replies_.push_back({last_command_, code, line});
+      login_continues_ = code == 334;
     }
     if (log_) {
       try {
-        log_((outgoing ? "> " : "< ") + Masked(line));
+        log_((outgoing ? "> " : "< ") + (login_step ? std::string("****") : Masked(line)));
       } catch (...) {
         // A failing log must not unwind through libcurl's C frames; the line is lost.
       }

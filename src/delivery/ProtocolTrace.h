@@ -19,8 +19,9 @@ struct Reply {
 
 // Hooks libcurl's debug output of one easy handle. It keeps the replies of the current
 // transfer, so a caller can check the exact reply to a command that libcurl sent for it,
-// and passes the exchange on to `log` as "> command" and "< reply" lines with passwords
-// and authorisation values masked. libcurl's own informational lines are not passed on.
+// and passes the exchange on to `log` as "> command" and "< reply" lines with passwords,
+// login exchanges and authorisation values masked. libcurl's own informational lines are
+// not passed on.
 class ProtocolTrace {
  public:
   explicit ProtocolTrace(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
@@ -36,7 +37,8 @@ class ProtocolTrace {
   // The last reply with a code of 400 or more, or nullptr.
   const Reply* LastRefusal() const;
 
-  // The line as it may be shown: "PASS secret" becomes "PASS ****".
+  // The command line as it may be shown: "PASS secret" becomes "PASS ****", "AUTH PLAIN
+  // AGJvYgBz" becomes "AUTH PLAIN ****" ("AUTH TLS" and "AUTH LOGIN" stay as they are).
   static std::string Masked(const std::string& line);
 
  private:
@@ -45,6 +47,9 @@ class ProtocolTrace {
 
   std::function<void(const std::string&)> log_;
   std::string last_command_;
+  // The server asked for the next step of a login (reply 334): the client's next line is
+  // a user name or a password, only base64-encoded.
+  bool login_continues_ = false;
   std::vector<Reply> replies_;
 };
 

@@ -10,11 +10,13 @@
 
 #include "common/Error.h"
 #include "delivery/AddressList.h"
+#include "delivery/CertificateError.h"
 #include "delivery/ConnectLimit.h"
 #include "delivery/CurlSupport.h"
 #include "delivery/HostPort.h"
 #include "delivery/MailHeaderText.h"
 #include "delivery/ProtocolTrace.h"
+#include "delivery/TlsCheck.h"
 
 namespace brixel {
 namespace {
@@ -85,12 +87,24 @@ std::vector<std::string> MailRecipients(const MailMessage& message) {
 }
 
 SmtpSender::SmtpSender(std::string host, std::string port_text, NetworkHooks hooks)
-    : host_(std::move(host)), port_text_(std::move(port_text)), hooks_(std::move(hooks)) {}
+    : SmtpSender(SmtpServer{std::move(host), std::move(port_text)}, std::move(hooks)) {}
+
+SmtpSender::SmtpSender(SmtpServer server, NetworkHooks hooks) : server_(std::move(server)), hooks_(std::move(hooks)) {}
 
 void SmtpSender::Send(const MailMessage& message) const {
+  try {
+    SendOnce(message, server_.pinned_key);
+  } catch (const CertificateError& e) {
+    // Once trusted, the key is pinned for one more attempt; a second failure is final.
+    if (!e.CanBeTrusted() || !hooks_.trust_server || !hooks_.trust_server(e)) throw;
+    SendOnce(message, e.Pin());
+  }
+}
+
+void SmtpSender::SendOnce(const MailMessage& message, const std::string& pinned_key) const {
   // Everything that can be refused without the server is checked before connecting.
-  const int port = ParsePortNumber(port_text_);
-  const HostPort server = ParseHostPort(host_, port);
+  const int port = ParsePortNumber(server_.port_text);
+  const HostPort server = ParseHostPort(server_.host, port);
   const std::vector<std::string> recipients = MailRecipients(message);
   if (recipients.empty()) throw Error(ErrorCode::InvalidArgument, "No recipient address given for the e-mail");
   const std::vector<std::string> senders = ParseAddressList(message.from);
@@ -99,13 +113,27 @@ void SmtpSender::Send(const MailMessage& message) const {
   // Declared before the handle so they outlive it: libcurl holds pointers to them.
   curl_support::ProtocolTrace trace(hooks_.log);
   curl_support::ConnectLimit connect_limit(kConnectTimeout, hooks_.cancel);
+  curl_support::TlsCheck tls(pinned_key);
   auto easy = curl_support::NewEasyHandle();
   CURL* handle = easy.get();
   // The URL's path is the name libcurl gives in EHLO (or HELO).
-  const std::string url = "smtp://" + server.Authority() + "/" + GreetingName();
+  const char* scheme = server_.security == MailSecurity::Tls ? "smtps" : "smtp";
+  const std::string url = std::string(scheme) + "://" + server.Authority() + "/" + GreetingName();
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp");
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, scheme);
   curl_easy_setopt(handle, CURLOPT_PROXY, "");
+  if (server_.security != MailSecurity::None) {
+    // STARTTLS required: without it libcurl stops before the login and the message.
+    if (server_.security == MailSecurity::StartTls) {
+      curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    }
+    tls.Attach(handle);
+  }
+  if (!server_.user.empty()) {
+    // In their own options, never in the URL, so no text that quotes the URL shows them.
+    curl_easy_setopt(handle, CURLOPT_USERNAME, server_.user.c_str());
+    curl_easy_setopt(handle, CURLOPT_PASSWORD, server_.password.c_str());
+  }
   connect_limit.Attach(handle);
   curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
   curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.c_str());
@@ -146,6 +174,15 @@ void SmtpSender::Send(const MailMessage& message) const {
   const std::string where = server.Authority();
   if (result.code == CURLE_ABORTED_BY_CALLBACK) {
     throw Error(ErrorCode::Network, "Sending the e-mail through " + where + " cancelled");
+  }
+  tls.ThrowIfCertificateFailure(result, "SMTP server", where);
+  if (result.code == CURLE_USE_SSL_FAILED) {
+    throw Error(ErrorCode::Network, "SMTP server " + where + " does not offer STARTTLS (encryption), so nothing was sent");
+  }
+  if (result.code == CURLE_LOGIN_DENIED) {
+    const curl_support::Reply* refusal = trace.LastRefusal();
+    throw Error(ErrorCode::Network, "SMTP server " + where + " refused the login of user '" + server_.user +
+                                        "': " + (refusal ? refusal->text : result.detail));
   }
   if (trace.Replies().empty()) {
     throw Error(ErrorCode::Network, "Cannot connect to SMTP server " + where + ": " + connect_limit.FailureDetail(result));

@@ -3,14 +3,18 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "common/Error.h"
 #include "imaging/decode/BmpDecoder.h"
+#include "imaging/decode/ComposedDecoder.h"
 #include "imaging/decode/GifDecoder.h"
+#include "imaging/decode/HeifDecoder.h"
 #include "imaging/decode/JpegDecoder.h"
 #include "imaging/decode/PngDecoder.h"
 #include "imaging/decode/ReadOnlyFile.h"
 #include "imaging/decode/UprightDecoder.h"
+#include "imaging/decode/WebpDecoder.h"
 
 namespace brixel {
 namespace {
@@ -18,10 +22,6 @@ namespace {
 // A picture at the pixel limit stored as 32-bit BMP takes 600 MB; anything much larger
 // cannot be a picture we would decode, and reading it would only exhaust memory.
 constexpr std::uint64_t kMaxFileBytes = 1024ull * 1024ull * 1024ull;
-
-}  // namespace
-
-namespace {
 
 std::unique_ptr<ImageDecoder> OpenStoredDecoder(ImageKind kind, std::span<const std::uint8_t> data) {
   switch (kind) {
@@ -33,10 +33,15 @@ std::unique_ptr<ImageDecoder> OpenStoredDecoder(ImageKind kind, std::span<const 
       return std::make_unique<decode::JpegDecoder>(data);
     case ikPng:
       return std::make_unique<decode::PngDecoder>(data);
+    case ikHeif:
+    case ikAvif:
+      return std::make_unique<decode::HeifDecoder>(kind, data);
+    case ikWebp:
+      return std::make_unique<decode::WebpDecoder>(data);
     case ikNone:
       break;
   }
-  throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG or PNG picture");
+  throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF picture");
 }
 
 }  // namespace
@@ -44,6 +49,15 @@ std::unique_ptr<ImageDecoder> OpenStoredDecoder(ImageKind kind, std::span<const 
 std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data,
                                           const DecodeOptions& options) {
   return decode::MakeUpright(OpenStoredDecoder(kind, data), options.apply_orientation);
+}
+
+std::unique_ptr<ImageDecoder> OpenDecoderOver(ImageKind kind, std::span<const std::uint8_t> data,
+                                              std::uint32_t background, const DecodeOptions& options) {
+  std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data, options);
+  if (kind == ikWebp || kind == ikHeif || kind == ikAvif) {
+    return std::make_unique<decode::ComposedDecoder>(std::move(decoder), background);
+  }
+  return decoder;
 }
 
 Raster DecodeImage(std::span<const std::uint8_t> data, const DecodeOptions& options) {

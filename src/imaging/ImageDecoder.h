@@ -1,4 +1,4 @@
-// Row-by-row decoding of BMP, GIF, JPEG and PNG into ARGB rows.
+// Row-by-row decoding of BMP, GIF, JPEG, PNG, HEIF, WebP and AVIF into ARGB rows.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,8 @@ namespace brixel {
 // Pixel alpha: PNG gives its real alpha (tRNS expanded); a 32-bit BMP gives its fourth
 // byte (or its alpha bit-field mask), except a plain 32-bit BMP whose fourth bytes are
 // all 0 (unused, as most writers leave them), which is opaque; every other pixel is
-// opaque (255). A GIF's transparent index keeps its palette colour, opaque.
+// opaque (255). A GIF's transparent index keeps its palette colour, opaque. WebP, HEIF
+// and AVIF give their real alpha.
 // After the first error a decoder is unusable; every later call throws again.
 //
 // A decoder also hands over what the file says about showing its pixels: the EXIF block
@@ -72,6 +73,13 @@ struct DecodeOptions {
 // ikNone, CorruptPicture for a damaged header, TooLarge beyond the pixel limit.
 std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::uint8_t> data,
                                           const DecodeOptions& options = {});
+
+// The decoder as the pipelines and previews draw it on `background` (0xAARRGGBB): the
+// kinds whose transparency is meant to be seen (WebP, HEIF, AVIF) come composed over the
+// background; the others are as OpenDecoder gives them (their transparent pixels keep
+// their colour).
+std::unique_ptr<ImageDecoder> OpenDecoderOver(ImageKind kind, std::span<const std::uint8_t> data,
+                                              std::uint32_t background, const DecodeOptions& options = {});
 
 // Probes and decodes a whole picture into a raster (logos, previews, rotation, editor).
 Raster DecodeImage(std::span<const std::uint8_t> data, const DecodeOptions& options = {});

@@ -47,12 +47,15 @@ bool IsSourceItself(const std::filesystem::path& source, const std::filesystem::
 Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color,
                           const DecodeOptions& decode, bool shrink_on_load) {
   const ImageKind kind = ProbeImageBytes(source.data(), source.size());
-  if (kind == ikNone) throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG or PNG)");
-  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, source, decode);
+  if (kind == ikNone) {
+    throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
+  }
+  const std::uint32_t background = ColorValueToArgb(color);
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, source, background, decode);
   const FitResult fit = ComputeFit(decoder->Width(), decoder->Height(), width, height);
   if (shrink_on_load) decoder->ReduceWhileDecoding(fit.right - fit.left, fit.bottom - fit.top);
   Raster canvas(fit.canvas_width, fit.canvas_height);
-  resample::DrawScaled(*decoder, {fit.left, fit.top, fit.right, fit.bottom}, ColorValueToArgb(color), canvas);
+  resample::DrawScaled(*decoder, {fit.left, fit.top, fit.right, fit.bottom}, background, canvas);
   return canvas;
 }
 

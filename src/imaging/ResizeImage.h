@@ -31,9 +31,10 @@ FitResult ComputeFit(int source_width, int source_height, int box_width, int box
 // Steps 1 to 7 of the pipeline, shared by both pipelines: probe, decode (upright and in
 // sRGB, see OpenDecoder), background, fit, canvas, placement, Lanczos draw. `color` is the
 // colour value (0x00BBGGRR, or a negative system colour). Throws NotAPicture for an
-// unrecognised kind. `shrink_on_load` (the fast mode) lets the decoder reduce while
-// decoding down to no less than the fitted size, then draws from there with the same
-// Lanczos step; canvas and placement stay exactly those of the full picture.
+// unrecognised kind. WebP, HEIF and AVIF pictures are composed over the background colour
+// by their alpha. `shrink_on_load` (the fast mode) lets the decoder reduce while decoding
+// down to no less than the fitted size, then draws from there with the same Lanczos step;
+// canvas and placement stay exactly those of the full picture.
 Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color,
                           const DecodeOptions& decode = {}, bool shrink_on_load = false);
 

@@ -58,9 +58,11 @@ Raster QuarterTurnClockwise(const Raster& source) {
 Raster RotatePhotoFile(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
   const ImageKind kind = ProbeImageBytes(bytes.data(), bytes.size());
-  if (kind == ikGif) {
-    throw Error(ErrorCode::InvalidArgument,
-                path.string() + ": GIF photos cannot be rotated; convert it first");
+  if (kind == ikGif || kind == ikHeif || kind == ikWebp || kind == ikAvif) {
+    // No writer here for these kinds: a GIF would need a palette reduction, and HEIF,
+    // WebP and AVIF encoders are not part of the program.
+    throw Error(ErrorCode::InvalidArgument, path.string() + ": " + ImageKindName(kind) +
+                                                " photos cannot be rotated; convert it first");
   }
   if (kind != ikJpeg && kind != ikPng && kind != ikBmp) {
     throw Error(ErrorCode::NotAPicture, path.string() + " is not a picture that can be rotated");

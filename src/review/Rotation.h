@@ -16,9 +16,10 @@ Raster QuarterTurnClockwise(const Raster& source);
 // its EXIF orientation are turned (TurnJpegQuarterClockwise), so its pixels and metadata
 // survive any number of turns. PNG is decoded (upright) and written as PNG (with alpha
 // when the photo has any transparent pixel), BMP as 24-bit BMP. The new file is complete
-// before it replaces the old one, so a failed write leaves the photo as it was. A GIF is refused (it would
-// need a palette reduction) and so is a file of no known kind; both errors name the
-// file, which stays untouched. Returns the turned picture as shown, for the preview.
+// before it replaces the old one, so a failed write leaves the photo as it was. A GIF is
+// refused (it would need a palette reduction), so are HEIF, WebP and AVIF photos (no
+// encoder for them) and a file of no known kind; the errors name the file, which stays
+// untouched. Returns the turned picture as shown, for the preview.
 Raster RotatePhotoFile(const std::filesystem::path& path);
 
 }  // namespace brixel

@@ -36,8 +36,8 @@ std::filesystem::path SavePictureFile(const Raster& raster, const std::filesyste
 SaveFormat SaveFormatOfFilterEntry(std::string_view entry);
 
 // The name the save dialog proposes for the photo at `photo`: the photo's own path when its
-// extension names a format above, otherwise (a GIF) the same name with ".jpg" in place of its
-// extension, since that is what a save writes.
+// extension names a format above, otherwise (a GIF, HEIC, WebP or AVIF) the same name with
+// ".jpg" in place of its extension, since that is what a save writes.
 std::filesystem::path ProposedSaveName(const std::filesystem::path& photo);
 
 // The save dialog's filter list for the formats above; its last entry says what a name with

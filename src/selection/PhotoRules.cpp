@@ -19,14 +19,16 @@ std::string LowerExtension(std::string_view file_name) {
   return AsciiLower(file_name.substr(dot));
 }
 
-constexpr std::array<std::string_view, 4> kPhotoExtensions{".jpg", ".jpeg", ".gif", ".bmp"};
+// The classic four, then the kinds phones and the web use.
+constexpr std::array<std::string_view, 8> kPhotoExtensions{".jpg",  ".jpeg", ".gif",  ".bmp",
+                                                           ".heic", ".heif", ".webp", ".avif"};
 
 }  // namespace
 
 bool IsPhotoForAdding(std::string_view file_name) {
   const std::string ext = LowerExtension(file_name);
-  for (std::string_view word : {"jpg", "jpeg", "gif", "bmp"}) {
-    if (ext.find(word) != std::string::npos) return true;
+  for (std::string_view photo : kPhotoExtensions) {
+    if (ext.find(photo.substr(1)) != std::string::npos) return true;
   }
   return false;
 }

@@ -24,6 +24,10 @@ class SettingsSection {
     return ini_.ReadInteger(kSettingsSection, key, default_value);
   }
   bool Bool(std::string_view key, bool default_value) const { return ini_.ReadBool(kSettingsSection, key, default_value); }
+  int Choice(std::string_view key, int default_value, int highest) const {
+    const int value = Integer(key, default_value);
+    return value >= 0 && value <= highest ? value : default_value;
+  }
 
  private:
   const IniFile& ini_;
@@ -66,6 +70,13 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.FontText = in.Text("FontText");
   s.BGColor = in.Text("BGColor");
   if (TrimBlanks(s.BGColor).empty()) s.BGColor = kDefaultBGColor;
+  s.EmailSecurity = in.Choice("EmailSecurity", 0, kHighestSecurityChoice);
+  s.EmailUser = in.Text("EmailUser");
+  s.EmailPassword = in.Scrambled("EmailPassword");
+  s.FTPSecurity = in.Choice("FTPSecurity", 0, kHighestSecurityChoice);
+  s.FTPPassive = in.Bool("FTPPassive", true);
+  s.EmailCertificate = in.Text("EmailCertificate");
+  s.FTPCertificate = in.Text("FTPCertificate");
   s.Metadata = in.Integer("Metadata", 1);
   if (s.Metadata < 0 || s.Metadata > 2) s.Metadata = 1;
   s.FastResize = in.Bool("FastResize", false);
@@ -110,6 +121,13 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("EmailCC", s.EmailCC);
   text("EmailSubject", s.EmailSubject);
   text("EmailBody", s.EmailBody);
+  integer("EmailSecurity", s.EmailSecurity);
+  text("EmailUser", s.EmailUser);
+  scrambled("EmailPassword", s.EmailPassword);
+  integer("FTPSecurity", s.FTPSecurity);
+  boolean("FTPPassive", s.FTPPassive);
+  text("EmailCertificate", s.EmailCertificate);
+  text("FTPCertificate", s.FTPCertificate);
   integer("Metadata", s.Metadata);
   boolean("FastResize", s.FastResize);
 }

@@ -58,8 +58,21 @@ struct AppSettings {
   // the selected size profile.
   std::string BGColor{kDefaultBGColor};
 
-  // What outputs keep of each photo's EXIF, XMP and IPTC: 0 none, 1 all but the location
-  // (the default, also for a missing key), 2 all. Other numbers read as 1.
+  // Secure delivery, written after the keys above. Missing keys give the values below, so
+  // older files go on as they did (except that FTP is passive unless FTPPassive=0).
+  int EmailSecurity = 0;         // 0 none, 1 STARTTLS (required), 2 TLS from the start (SMTPS)
+  std::string EmailUser;         // SMTP login; empty: no login
+  std::string EmailPassword;     // stored scrambled
+  int FTPSecurity = 0;           // 0 plain FTP, 1 FTPS explicit (AUTH TLS, required), 2 FTPS implicit
+  bool FTPPassive = true;        // passive (EPSV, then PASV) or active (PORT) data connections
+  // The pinned public key ("sha256//" + base64) of a mail or FTP server the user chose to
+  // trust although its certificate failed the check; empty: none.
+  std::string EmailCertificate;
+  std::string FTPCertificate;
+
+  // What outputs keep of each photo's EXIF, XMP and IPTC, written after the keys above:
+  // 0 none, 1 all but the location (the default, also for a missing key), 2 all. Other
+  // numbers read as 1.
   int Metadata = 1;
 
   // The fast conversion ("Snel verkleinen"): shrink-on-load before the Lanczos step.
@@ -67,18 +80,24 @@ struct AppSettings {
   bool FastResize = false;
 };
 
+// The highest value of EmailSecurity and FTPSecurity.
+inline constexpr int kHighestSecurityChoice = 2;
+
 // Reads the "Settings" section key by key in the order of the fields above, every value
 // from the file. A missing file or key gives the default; a non-integer integer or
-// boolean gives the default; nothing is reported. Text values are unescaped
-// (UnescapeSettingsText), scrambled ones decoded with `constants`.
+// boolean gives the default; nothing is reported. A security choice outside 0 to 2 also
+// gives the default. Text values are unescaped (UnescapeSettingsText), scrambled ones
+// decoded with `constants`.
 AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 26 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 33 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
-// EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; Metadata; FastResize. Customer,
+// EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
+// EmailUser, EmailPassword (scrambled), FTPSecurity, FTPPassive, EmailCertificate,
+// FTPCertificate; Metadata; FastResize. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // Each key reaches the file at once; a failed write throws the IniFile error
 // ("Unable to write to <path>") and stops there: earlier keys stay written, later ones

@@ -1,8 +1,7 @@
 // brixel-batch end to end: the program is run as the shell would run it, on photos the
 // tests write, and its files, report lines and exit status are checked.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -13,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "imaging/ImageDecoder.h"
 #include "imaging/ResizeImage.h"
 #include "imaging/encode/BmpEncoder.h"
 #include "imaging/encode/PngEncoder.h"
 #include "support/PhotoMetadata.h"
+#include "support/PictureEncoders.h"
 #include "support/TestPaths.h"
 
 extern char** environ;
@@ -35,26 +37,27 @@ struct RunResult {
   std::string err;
 };
 
-// Runs brixel-batch with `args`, in `folder` when one is given.
-RunResult RunBatch(const std::vector<std::string>& args, const fs::path& folder = {}) {
+// Runs `program` with `args` (standard input empty), in `folder` when one is given.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& folder = {}) {
   test::TempDir capture;
   const std::string out_path = (capture / "stdout").string(), err_path = (capture / "stderr").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<std::string> argv_text = {BRIXEL_BATCH_EXE};
+  std::vector<std::string> argv_text = {program};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
   RunResult result;
-  const int spawned = posix_spawn(&pid, BRIXEL_BATCH_EXE, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << BRIXEL_BATCH_EXE;
+    ADD_FAILURE() << "cannot start " << program;
     return result;
   }
   int wait_status = 0;
@@ -65,6 +68,11 @@ RunResult RunBatch(const std::vector<std::string>& args, const fs::path& folder 
   std::istringstream lines(result.err);
   for (std::string line; std::getline(lines, line);) result.report.push_back(line);
   return result;
+}
+
+// Runs brixel-batch with `args`, in `folder` when one is given.
+RunResult RunBatch(const std::vector<std::string>& args, const fs::path& folder = {}) {
+  return RunProgram(BRIXEL_BATCH_EXE, args, folder);
 }
 
 Raster Photo(int width, int height, std::uint32_t seed) {
@@ -136,6 +144,61 @@ TEST(BatchCliTest, ConvertsAllFourKindsIntoANewFolder) {
   const Raster dot = DecodeImageFile(out / "dot.jpg");
   EXPECT_GT(RedOf(dot.At(75, 75)), 240);
   EXPECT_LT(GreenOf(dot.At(75, 75)), 15);
+}
+
+// Left half opaque blue, right half fully transparent.
+Raster HalfTransparent(int width, int height) {
+  Raster picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      picture.At(x, y) = x < width / 2 ? MakeArgb(255, 0, 0, 255) : MakeArgb(0, 0, 0, 0);
+  }
+  return picture;
+}
+
+TEST(BatchCliTest, ConvertsHeicWebpAndAvifPhotos) {
+  test::TempDir dir;
+  const fs::path in = dir / "in";
+  Write(in / "phone.HEIC",
+        test::EncodeWithTool({"heif-enc", "-q", "80", "{in0}", "-o", "{out}"}, {Photo(300, 200, 4)}));
+  Write(in / "web.webp",
+        test::EncodeWithTool({"cwebp", "-quiet", "{in0}", "-o", "{out}"}, {Photo(200, 400, 5)}));
+  Write(in / "moving.webp", test::EncodeWithTool({"img2webp", "-lossy", "{in0}", "{in1}", "-o", "{out}"},
+                                                 {Photo(120, 80, 6), Photo(120, 80, 7)}));
+  Write(in / "sticker.avif",
+        test::EncodeWithTool({"avifenc", "-s", "8", "{in0}", "{out}"}, {HalfTransparent(100, 100)}));
+  const Bytes heic = test::EncodeWithTool({"heif-enc", "{in0}", "-o", "{out}"}, {Photo(64, 64, 8)});
+  Write(in / "cut.heic", Bytes(heic.begin(), heic.end() - 10));
+  const std::vector<fs::path> files = {in / "phone.HEIC", in / "web.webp", in / "moving.webp",
+                                       in / "sticker.avif", in / "cut.heic"};
+  const fs::path out = dir / "out";
+  // Red background ($00BBGGRR).
+  const RunResult run = RunBatch(Args({"-o", out.string(), "-W", "150", "-b", "$000000FF"}, files));
+  EXPECT_EQ(run.status, 1) << run.err;
+
+  const std::vector<std::pair<std::string, std::pair<int, int>>> expected = {{"phone.jpg", {150, 100}},
+                                                                             {"web.jpg", {150, 300}},
+                                                                             {"moving.jpg", {150, 100}},
+                                                                             {"sticker.jpg", {150, 150}}};
+  ASSERT_EQ(run.report.size(), 6u) << run.err;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const fs::path target = out / expected[i].first;
+    EXPECT_EQ(run.report[i], "converted " + files[i].string() + " -> " + target.string());
+    const Raster result = DecodeImageFile(target);
+    EXPECT_EQ(result.width, expected[i].second.first) << target;
+    EXPECT_EQ(result.height, expected[i].second.second) << target;
+  }
+  EXPECT_EQ(run.report[4].rfind("failed " + files[4].string() + ": HEIF data is damaged: ", 0), 0u)
+      << run.report[4];
+  EXPECT_EQ(run.report[5], "5 photos: 4 converted, 0 skipped, 1 failed");
+  EXPECT_FALSE(fs::exists(out / "cut.jpg"));
+
+  // The sticker's transparent half shows the red background, its opaque half stays blue.
+  const Raster sticker = DecodeImageFile(out / "sticker.jpg");
+  EXPECT_GT(RedOf(sticker.At(120, 75)), 230);
+  EXPECT_LT(BlueOf(sticker.At(120, 75)), 25);
+  EXPECT_GT(BlueOf(sticker.At(30, 75)), 230);
+  EXPECT_LT(RedOf(sticker.At(30, 75)), 25);
 }
 
 TEST(BatchCliTest, BackgroundColourFillsBesideTheFittedPhoto) {
@@ -212,7 +275,8 @@ TEST(BatchCliTest, FailedPhotosAreReportedInOrderAndLeaveNoFile) {
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.report.size(), 6u) << run.err;
   EXPECT_EQ(run.report[0], "converted " + files[0].string() + " -> " + (out / "good1.jpg").string());
-  EXPECT_EQ(run.report[1], "failed " + files[1].string() + ": not a recognised picture (BMP, GIF, JPEG or PNG)");
+  EXPECT_EQ(run.report[1], "failed " + files[1].string() +
+                               ": not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
   EXPECT_EQ(run.report[2].rfind("failed " + files[2].string() + ": ", 0), 0u) << run.report[2];
   EXPECT_EQ(run.report[3], "converted " + files[3].string() + " -> " + (out / "good2.jpg").string());
   EXPECT_EQ(run.report[4].rfind("failed " + files[4].string() + ": ", 0), 0u) << run.report[4];
@@ -365,6 +429,116 @@ TEST(BatchCliTest, OptionSpellings) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.report.at(0), "converted -odd.bmp -> out/-odd.jpg");
   EXPECT_EQ(DecodeImageFile(dir / "out" / "-odd.jpg").width, 20);
+}
+
+// One converted, one skipped and one failed photo, for the report options below.
+struct MixedRun {
+  test::TempDir dir;
+  fs::path good, kept, broken, out;
+  MixedRun() {
+    good = dir / "good.bmp";
+    kept = dir / "kept.bmp";
+    broken = dir / "broken.jpg";
+    out = dir / "out";
+    Write(good, EncodeBmp(Photo(60, 40, 30)));
+    Write(kept, EncodeBmp(Photo(60, 40, 31)));
+    test::WriteBytes(broken, "not a photo");
+    test::WriteBytes(out / "kept.jpg", "keep me");
+  }
+  std::vector<std::string> Args(std::vector<std::string> options) const {
+    options.insert(options.end(), {"-o", out.string(), "-W", "30", good.string(), kept.string(), broken.string()});
+    return options;
+  }
+};
+
+TEST(BatchCliTest, JsonGivesOneObjectPerPhotoOnStandardOutput) {
+  const MixedRun mixed;
+  const RunResult run = RunBatch(mixed.Args({"--json", "-j", "2"}));
+  EXPECT_EQ(run.status, 1);
+  std::vector<nlohmann::json> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+
+  const fs::path good_target = mixed.out / "good.jpg";
+  EXPECT_EQ(lines[0], nlohmann::json::parse(nlohmann::json{{"source", mixed.good.string()},
+                                                           {"target", good_target.string()},
+                                                           {"width", 30},
+                                                           {"height", 20},
+                                                           {"bytes", fs::file_size(good_target)},
+                                                           {"status", "converted"},
+                                                           {"error", nullptr}}
+                                                .dump()));
+  EXPECT_EQ(lines[1]["source"], mixed.kept.string());
+  EXPECT_EQ(lines[1]["target"], (mixed.out / "kept.jpg").string());
+  EXPECT_EQ(lines[1]["status"], "skipped");
+  EXPECT_EQ(lines[1]["error"], (mixed.out / "kept.jpg").string() + " already exists (--overwrite replaces it)");
+  EXPECT_TRUE(lines[1]["bytes"].is_null());
+  EXPECT_EQ(lines[2]["source"], mixed.broken.string());
+  EXPECT_EQ(lines[2]["status"], "failed");
+  // The reason is the report line's, without the "failed <photo>: " before it.
+  EXPECT_EQ("failed " + mixed.broken.string() + ": " + lines[2]["error"].get<std::string>(), run.report.at(2));
+  EXPECT_TRUE(lines[2]["width"].is_null());
+
+  // The report on standard error stays as it was, without a progress bar in a file.
+  ASSERT_EQ(run.report.size(), 4u) << run.err;
+  EXPECT_EQ(run.report[3], "3 photos: 1 converted, 1 skipped, 1 failed");
+  EXPECT_EQ(run.err.find('\r'), std::string::npos);
+}
+
+TEST(BatchCliTest, QuietReportsOnlyTheFailures) {
+  const MixedRun mixed;
+  const RunResult run = RunBatch(mixed.Args({"--quiet"}));
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.report.size(), 1u) << run.err;
+  EXPECT_EQ(run.report[0].rfind("failed " + mixed.broken.string() + ": ", 0), 0u) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(DecodeImageFile(mixed.out / "good.jpg").width, 30);
+  EXPECT_EQ(test::ReadBytes(mixed.out / "kept.jpg"), "keep me");
+}
+
+// Quotes `text` for the shell that `script` starts.
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+TEST(BatchCliTest, ProgressBarOnlyOnATerminal) {
+  if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (bsdutils) is not installed";
+  const MixedRun mixed;
+  // script runs the command on a pseudo-terminal and copies what it shows to its output.
+  const auto on_terminal = [&mixed](std::vector<std::string> options) {
+    std::string command = ShellQuoted(BRIXEL_BATCH_EXE);
+    for (const std::string& a : mixed.Args(std::move(options))) {
+      command += ' ';
+      command += ShellQuoted(a);
+    }
+    return RunProgram("/usr/bin/script", {"-qec", command, "/dev/null"});
+  };
+
+  const RunResult shown = on_terminal({"-j", "1"});
+  EXPECT_EQ(shown.status, 1) << shown.out;
+  // Drawn before the first photo, after each one, and wiped before the next line.
+  EXPECT_NE(shown.out.find("\r[>"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("]  0/3  -- photos/s  --:-- left"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("]  3/3  "), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("\r\033[Kconverted " + mixed.good.string()), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("\r\033[K3 photos: 1 converted, 1 skipped, 1 failed"), std::string::npos) << shown.out;
+
+  fs::remove(mixed.out / "good.jpg");
+  const RunResult quiet = on_terminal({"--quiet"});
+  EXPECT_EQ(quiet.status, 1) << quiet.out;
+  // Only the failure, as one line (the terminal turns "\n" into "\r\n"); no bar is drawn.
+  EXPECT_EQ(quiet.out.rfind("failed " + mixed.broken.string() + ": ", 0), 0u) << quiet.out;
+  EXPECT_EQ(quiet.out.find("\r\n"), quiet.out.size() - 2) << quiet.out;
+  EXPECT_EQ(quiet.out.find('['), std::string::npos) << quiet.out;
 }
 
 }  // namespace

@@ -79,10 +79,17 @@ class FtpSessionTest : public ::testing::Test {
   std::unique_ptr<ServerProcess> server_;
 };
 
-TEST_F(FtpSessionTest, StoresSeveralFilesOnOneControlConnectionInBinary) {
+// Active mode (PORT, the server connects back) and passive mode (EPSV, the client
+// connects) store the same files intact.
+class FtpDataConnectionTest : public FtpSessionTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FtpDataConnectionTest, StoresSeveralFilesOnOneControlConnectionInBinary) {
+  const bool passive = GetParam();
   std::vector<std::string> protocol;
   FtpSession session({[&](const std::string& line) { protocol.push_back(line); }, nullptr});
-  session.Connect(Account());
+  FtpAccount account = Account();
+  account.passive = passive;
+  session.Connect(account);
   ASSERT_TRUE(session.IsConnected());
   EXPECT_EQ(session.CurrentFolder(), "");
 
@@ -100,8 +107,13 @@ TEST_F(FtpSessionTest, StoresSeveralFilesOnOneControlConnectionInBinary) {
   EXPECT_EQ(CountInLog(" STOR "), 3);
   EXPECT_EQ(CountInLog(" APPE "), 0);
   EXPECT_GE(CountInLog(" TYPE I"), 1);
-  EXPECT_EQ(CountInLog(" PORT "), 3) << "active mode: one PORT per file";
-  EXPECT_EQ(CountInLog(" PASV") + CountInLog(" EPSV"), 0);
+  if (passive) {
+    EXPECT_EQ(CountInLog(" EPSV"), 3) << LogText();
+    EXPECT_EQ(CountInLog(" PORT ") + CountInLog(" EPRT "), 0);
+  } else {
+    EXPECT_EQ(CountInLog(" PORT "), 3) << "active mode: one PORT per file";
+    EXPECT_EQ(CountInLog(" PASV") + CountInLog(" EPSV"), 0);
+  }
   EXPECT_EQ(CountInLog(" QUIT"), 1);
 
   // The protocol log shows the login with the password masked.
@@ -112,6 +124,9 @@ TEST_F(FtpSessionTest, StoresSeveralFilesOnOneControlConnectionInBinary) {
   }
   EXPECT_TRUE(saw_pass);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, FtpDataConnectionTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Passive" : "Active"; });
 
 TEST_F(FtpSessionTest, WrongPasswordFailsWithoutRevealingEitherPassword) {
   std::vector<std::string> protocol;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "DecodeTestImages.h"
 #include "common/Error.h"
@@ -32,6 +33,18 @@ std::string ProgressiveJpeg() {
 
 const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
+// An ISO media "ftyp" box: size (big endian), "ftyp", major brand, minor version 0,
+// compatible brands. `size` 0 means the box's real size.
+std::string FileType(const std::string& major, const std::vector<std::string>& compatible,
+                     std::uint32_t size = 0) {
+  std::string brands = major + std::string(4, '\0');
+  for (const std::string& brand : compatible) brands += brand;
+  if (size == 0) size = static_cast<std::uint32_t>(8 + brands.size());
+  const std::string size_bytes = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                                  static_cast<char>(size >> 8), static_cast<char>(size)};
+  return size_bytes + "ftyp" + brands;
+}
+
 std::vector<ProbeCase> ProbeCases() {
   return {
       {"Empty", "", ikNone},
@@ -51,6 +64,22 @@ std::vector<ProbeCase> ProbeCases() {
       {"PngStartOnly", std::string("\x89PN", 3), ikNone},
       {"PngStartThenWrong", std::string("\x89PNG\r\n\x1a\x0b", 8), ikNone},
       {"PngStartThenBm", std::string("\x89PNBM", 5), ikNone},
+      {"Webp", std::string("RIFF\x24\0\0\0WEBPVP8L", 16), ikWebp},
+      {"WebpHeaderOnly", std::string("RIFF\0\0\0\0WEBP", 12), ikWebp},
+      {"RiffWave", std::string("RIFF\x24\0\0\0WAVEfmt ", 16), ikNone},
+      {"RiffCutBeforeWebp", std::string("RIFF\x24\0\0\0WEB", 11), ikNone},
+      {"HeicBrand", FileType("heic", {"mif1", "heic"}), ikHeif},
+      {"HeixBrand", FileType("heix", {"mif1"}), ikHeif},
+      {"Mif1Brand", FileType("mif1", {"mif1", "heic", "miaf"}), ikHeif},
+      {"Msf1Brand", FileType("msf1", {"msf1", "hevc"}), ikHeif},
+      {"AvifBrand", FileType("avif", {"avif", "mif1", "miaf"}), ikAvif},
+      {"AvisBrand", FileType("avis", {"avis", "msf1"}), ikAvif},
+      {"Mif1ListingAvif", FileType("mif1", {"mif1", "miaf", "avif"}), ikAvif},
+      {"Mif1AvifBeyondTheBox", FileType("mif1", {"mif1", "avif"}, 20), ikHeif},
+      {"Mp4Brand", FileType("isom", {"isom", "mp41"}), ikNone},
+      {"QuickTimeBrand", FileType("qt  ", {"qt  "}), ikNone},
+      {"FtypBoxTooSmall", FileType("heic", {}, 12), ikNone},
+      {"FtypCutInTheBrand", FileType("heic", {}).substr(0, 10), ikNone},
   };
 }
 

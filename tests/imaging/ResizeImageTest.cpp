@@ -106,7 +106,7 @@ TEST(RenderFittedCanvasTest, UnrecognisedBytesAreNotAPicture) {
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.Code(), ErrorCode::NotAPicture);
-    EXPECT_STREQ(e.what(), "not a recognised picture (BMP, GIF, JPEG or PNG)");
+    EXPECT_STREQ(e.what(), "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
   }
 }
 

@@ -186,6 +186,8 @@ TEST_P(RotateRefusedTest, NamesTheFileAndLeavesItAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RotateRefusedTest,
     testing::Values(RefusedCase{"Gif", kTinyGif, ErrorCode::InvalidArgument, "GIF"},
+                    RefusedCase{"Webp", std::string("RIFF\x24\0\0\0WEBPVP8L", 16), ErrorCode::InvalidArgument,
+                                "WebP photos cannot be rotated"},
                     RefusedCase{"NotAPicture", "just some text", ErrorCode::NotAPicture, "not a picture"},
                     RefusedCase{"TruncatedJpeg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10),
                                 ErrorCode::CorruptPicture, ""}),

@@ -142,9 +142,11 @@ TEST(SavePicture, FilterEntryNamesItsFormat) {
 // "x.gif.jpg".
 TEST(SavePicture, ProposedNameKeepsASaveFormatAndSwapsTheRest) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/map/foto.jpg", "/map/foto.jpg"}, {"/map/foto.JPEG", "/map/foto.JPEG"}, {"/map/foto.png", "/map/foto.png"},
-      {"/map/foto.bmp", "/map/foto.bmp"}, {"/map/anim.gif", "/map/anim.jpg"},   {"/map/anim.GIF", "/map/anim.jpg"},
-      {"/map/foto", "/map/foto"},
+      {"/map/foto.jpg", "/map/foto.jpg"}, {"/map/foto.JPEG", "/map/foto.JPEG"},
+      {"/map/foto.png", "/map/foto.png"}, {"/map/foto.bmp", "/map/foto.bmp"},
+      {"/map/anim.gif", "/map/anim.jpg"}, {"/map/anim.GIF", "/map/anim.jpg"},
+      {"/map/foto", "/map/foto"},         {"/map/IMG_1.HEIC", "/map/IMG_1.jpg"},
+      {"/map/web.webp", "/map/web.jpg"},
   };
   for (const auto& [photo, proposed] : cases) EXPECT_EQ(ProposedSaveName(photo), fs::path(proposed)) << photo;
 }

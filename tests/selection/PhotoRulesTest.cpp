@@ -21,13 +21,18 @@ TEST_P(PhotoTest, AddingTestAndExactTest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PhotoTest,
-    testing::Values(PhotoCase{"a.JPG", true, true}, PhotoCase{"a.Jpeg", true, true}, PhotoCase{"a.gif", true, true},
-                    PhotoCase{"a.bmp", true, true}, PhotoCase{"a.jpg2", true, false}, PhotoCase{"a.xbmp", true, false},
+    testing::Values(PhotoCase{"a.JPG", true, true}, PhotoCase{"a.Jpeg", true, true},
+                    PhotoCase{"a.gif", true, true}, PhotoCase{"a.bmp", true, true},
+                    PhotoCase{"a.jpg2", true, false}, PhotoCase{"a.xbmp", true, false},
                     PhotoCase{"a.jpgx", true, false}, PhotoCase{"a.png", false, false},
                     PhotoCase{"a.tif", false, false}, PhotoCase{"jpg", false, false},
                     PhotoCase{"a.jpg.bak", false, false}, PhotoCase{"scan.2009.BMP", true, true},
                     PhotoCase{".jpg", true, true}, PhotoCase{"a.", false, false},
-                    PhotoCase{"map.jpg/readme", false, false}, PhotoCase{"a.J\xC3\xA9PG", false, false}));
+                    PhotoCase{"map.jpg/readme", false, false}, PhotoCase{"a.J\xC3\xA9PG", false, false},
+                    PhotoCase{"IMG_0001.HEIC", true, true}, PhotoCase{"a.heif", true, true},
+                    PhotoCase{"a.WebP", true, true}, PhotoCase{"a.Avif", true, true},
+                    PhotoCase{"a.heics", true, false}, PhotoCase{"a.webp.part", false, false},
+                    PhotoCase{"a.hei", false, false}, PhotoCase{"avif", false, false}));
 
 TEST(PhotoRules, SameEntryIgnoresAsciiCaseOfNameAndFolder) {
   EXPECT_TRUE(IsSameSelectionEntry("Foto.JPG", "/home/jan/Vakantie/", "foto.jpg", "/home/jan/Vakantie/"));

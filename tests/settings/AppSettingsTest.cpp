@@ -51,9 +51,34 @@ TEST(AppSettings, NoFileGivesEveryDefault) {
   EXPECT_EQ(s.Transparancy, 255);
   EXPECT_EQ(s.Fontsize, 22);
   EXPECT_EQ(s.BGColor, "clWhite");
+  EXPECT_EQ(s.EmailSecurity, 0);
+  EXPECT_EQ(s.EmailUser, "");
+  EXPECT_EQ(s.EmailPassword, "");
+  EXPECT_EQ(s.FTPSecurity, 0);
+  EXPECT_TRUE(s.FTPPassive);
+  EXPECT_EQ(s.EmailCertificate, "");
+  EXPECT_EQ(s.FTPCertificate, "");
   EXPECT_EQ(s.Metadata, 1);
   EXPECT_FALSE(s.FastResize);
   EXPECT_FALSE(std::filesystem::exists(dir / "brixel.crp"));
+}
+
+// A file from before the secure delivery keys: those keys take their defaults; values a
+// hand could have put there outside the choices do too.
+TEST(AppSettings, MissingOrUnknownSecurityValuesTakeTheDefaults) {
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp", "[Settings]\nEmailHost=smtp.example.nl\nEmailPort=25\n");
+  const AppSettings old = LoadSettings(dir / "brixel.crp", kConstants);
+  EXPECT_EQ(old.EmailSecurity, 0);
+  EXPECT_EQ(old.FTPSecurity, 0);
+  EXPECT_TRUE(old.FTPPassive);
+  EXPECT_EQ(old.EmailUser, "");
+
+  WriteBytes(dir / "brixel.crp", "[Settings]\nEmailSecurity=3\nFTPSecurity=-1\nFTPPassive=0\n");
+  const AppSettings odd = LoadSettings(dir / "brixel.crp", kConstants);
+  EXPECT_EQ(odd.EmailSecurity, 0);
+  EXPECT_EQ(odd.FTPSecurity, 0);
+  EXPECT_FALSE(odd.FTPPassive);
 }
 
 TEST(AppSettings, MetadataReadsZeroOneOrTwoAndAnythingElseAsOne) {
@@ -123,6 +148,14 @@ AppSettings EveryValueChanged() {
   s.Transparancy = 128;
   s.Fontsize = 0;
   s.FontText = " \\n is geen regeleinde ";
+  s.EmailSecurity = 2;
+  s.EmailUser = "jan@example.nl";
+  s.EmailPassword = "m@il-W8woord";
+  s.FTPSecurity = 1;
+  s.FTPPassive = false;
+  s.EmailCertificate = "sha256//jFEFmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
+  s.FTPCertificate = "sha256//AAAAmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
+  s.Metadata = 2;
   s.FastResize = true;
   return s;
 }
@@ -156,6 +189,16 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.Transparancy, saved.Transparancy);
   EXPECT_EQ(loaded.Fontsize, saved.Fontsize);
   EXPECT_EQ(loaded.FontText, saved.FontText);
+  EXPECT_EQ(loaded.EmailSecurity, saved.EmailSecurity);
+  EXPECT_EQ(loaded.EmailUser, saved.EmailUser);
+  EXPECT_EQ(loaded.EmailPassword, saved.EmailPassword);
+  EXPECT_EQ(loaded.FTPSecurity, saved.FTPSecurity);
+  EXPECT_EQ(loaded.FTPPassive, saved.FTPPassive);
+  EXPECT_EQ(loaded.EmailCertificate, saved.EmailCertificate);
+  EXPECT_EQ(loaded.FTPCertificate, saved.FTPCertificate);
+  EXPECT_EQ(loaded.Metadata, saved.Metadata);
+  // The mail password is stored scrambled, like the FTP values.
+  EXPECT_EQ(ReadBytes(dir / "brixel.crp").find(saved.EmailPassword), std::string::npos);
   EXPECT_EQ(loaded.FastResize, saved.FastResize);
 }
 
@@ -174,11 +217,15 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "Startdir", "Script", "ScriptLine", "Addlogo", "Addtext", "Addexif", "Logo",
                                       "Transparancy", "Fontsize", "FontText", "EmailUseOutLook", "EmailHost",
                                       "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
-                                      "EmailBody", "Metadata", "FastResize"}));
+                                      "EmailBody", "EmailSecurity", "EmailUser", "EmailPassword", "FTPSecurity",
+                                      "FTPPassive", "EmailCertificate", "FTPCertificate", "Metadata",
+                                      "FastResize"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);
   EXPECT_NE(content.find("\nAddexif=1\n"), std::string::npos);
+  EXPECT_NE(content.find("\nEmailSecurity=0\n"), std::string::npos);
+  EXPECT_NE(content.find("\nFTPPassive=1\n"), std::string::npos);
   struct stat st {};
   ASSERT_EQ(stat((dir / "brixel.crp").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -28,11 +28,23 @@ class DeliveryEndToEndTest : public QObject {
     for (const char* module : {"pyftpdlib", "aiosmtpd"}) {
       if (auto missing = MissingDeliveryServer(QString::fromLatin1(module))) QSKIP(qPrintable(*missing));
     }
-    FtpTestServer ftp;
-    SmtpTestServer smtp;
+    if (auto missing = MissingDeliveryServer(QStringLiteral("OpenSSL"))) QSKIP(qPrintable(*missing));
+    // As a provider and a web host set it up today: FTPS, and STARTTLS with a login.
+    FtpTestServer ftp(QStringLiteral("Geheim-7391"), QStringLiteral("explicit"));
+    const QString mail_password = QStringLiteral("m@il-2024");
+    SmtpTestServer smtp({"--tls", "starttls", "--auth", "PLAIN,LOGIN", "--user", "fotograaf@example.nl", "--password",
+                         mail_password});
     QVERIFY(ftp.server->IsRunning() && smtp.server->IsRunning());
     QDir(ftp.Root()).mkpath(QStringLiteral("www/fotos"));
     QTemporaryDir work;
+    // Both servers' certificates are trusted the way a certificate authority's would be.
+    const QString ca_file = work.path() + QStringLiteral("/ca.pem");
+    WriteText(ca_file, ReadLines(ftp.CertDir() + "/cert.pem").join('\n').toUtf8() + "\n" +
+                           ReadLines(smtp.CertDir() + "/cert.pem").join('\n').toUtf8() + "\n");
+    qputenv("BRIXEL_CA_FILE", ca_file.toUtf8());
+    struct CaFileReset {
+      ~CaFileReset() { qunsetenv("BRIXEL_CA_FILE"); }
+    } ca_file_reset;
     QStringList sources;
     for (const QString& name : {QStringLiteral("strand.png"), QStringLiteral("duin.bmp"), QStringLiteral("zee.jpg")}) {
       sources.push_back(work.path() + QLatin1Char('/') + name);
@@ -74,6 +86,8 @@ class DeliveryEndToEndTest : public QObject {
       window->RadioSendEmailBrixel->click();
       window->EditEmailHost->setText(QStringLiteral("127.0.0.1"));
       window->EditEmailPort->setText(QString::number(smtp.server->Port()));
+      window->EditEmailGebruikersnaam->setText(QStringLiteral("fotograaf@example.nl"));
+      window->EditEmailWachtwoord->setText(mail_password);
       window->EditEmailFrom->setText(QStringLiteral("fotograaf@example.nl"));
       window->btnOpslaan->click();
       return true;
@@ -90,6 +104,7 @@ class DeliveryEndToEndTest : public QObject {
     QCOMPARE(dialogs.LastCall().text, QStringLiteral("Het uploaden van de bestanden is voltooid!"));
     QCOMPARE(QDir(ftp.Root() + "/www/fotos").entryList(QDir::Files, QDir::Name),
              (QStringList{"duin.jpg", "strand.jpg", "zee.jpg"}));
+    QVERIFY(ftp.Commands().contains(QStringLiteral("AUTH TLS")));
 
     // Mail the first two.
     form.ListView3->topLevelItem(2)->setCheckState(kColumnName, Qt::Unchecked);
@@ -110,6 +125,8 @@ class DeliveryEndToEndTest : public QObject {
     QCOMPARE(dialogs.LastCall().text, QStringLiteral("Emailbericht is succesvol verstuurd!"));
     QCOMPARE(QDir(smtp.Message(1) + "/attachments").entryList(QDir::Files, QDir::Name),
              (QStringList{"duin.jpg", "strand.jpg"}));
+    QCOMPARE(smtp.Logins().size(), 1);
+    QVERIFY2(smtp.Logins().value(0).endsWith(QStringLiteral(" fotograaf@example.nl ok tls")), qPrintable(smtp.Logins().value(0)));
     QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent()));
   }
 };

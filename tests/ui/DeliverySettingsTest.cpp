@@ -1,6 +1,7 @@
 // The delivery settings window: pages, filling and storing, checks and the FTP connection test.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,7 +176,113 @@ class DeliverySettingsTest : public QObject {
     form.show();
     QVERIFY(form.RadioSendEmailOutlook->isChecked());
     QVERIFY(!form.panelEmailInstellingen->isVisible());
-    QCOMPARE(form.EditEmailPort->text(), QString());
+    // A page that is not set up yet starts at the safe choices.
+    QCOMPARE(form.cmbEmailBeveiliging->currentText(), QStringLiteral("STARTTLS"));
+    QCOMPARE(form.EditEmailPort->text(), QStringLiteral("587"));
+    QCOMPARE(form.EditEmailWachtwoord->echoMode(), QLineEdit::Password);
+
+    TFormInstellingen ftp(opened->dialogs, opened->form->Settings, {}, nullptr);
+    ftp.ShowPage(ftp.tsFTP, "FTP Gegevens", "Opslaan");
+    ftp.show();
+    QCOMPARE(ftp.cmbBeveiliging->currentText(), QStringLiteral("FTPS (expliciet)"));
+    QVERIFY(ftp.chkPassieveModus->isChecked());
+  }
+
+  // Set-up pages show the stored choices, also the old plain ones.
+  void StoredSecurityChoicesShow() {
+    ScriptedDialogs dialogs;
+    AppSettings settings;
+    settings.Host = "ftp.example.nl";
+    settings.FTPSecurity = 0;
+    settings.FTPPassive = false;
+    settings.EmailUseOutLook = false;
+    settings.EmailHost = "smtp.example.nl";
+    settings.EmailPort = "465";
+    settings.EmailSecurity = 2;
+    settings.EmailUser = "jan@example.nl";
+    settings.EmailPassword = "m@il";
+    TFormInstellingen ftp(dialogs, settings, {}, nullptr);
+    ftp.ShowPage(ftp.tsFTP, "FTP Gegevens", "Opslaan");
+    ftp.show();
+    QCOMPARE(ftp.cmbBeveiliging->currentText(), QStringLiteral("Geen (FTP)"));
+    QVERIFY(!ftp.chkPassieveModus->isChecked());
+    TFormInstellingen mail(dialogs, settings, {}, nullptr);
+    mail.ShowPage(mail.tsEmailSettings, "Emailinstellingen", "Opslaan");
+    mail.show();
+    QCOMPARE(mail.cmbEmailBeveiliging->currentText(), QStringLiteral("SSL/TLS"));
+    QCOMPARE(mail.EditEmailPort->text(), QStringLiteral("465"));
+    QCOMPARE(mail.EditEmailGebruikersnaam->text(), QStringLiteral("jan@example.nl"));
+    QCOMPARE(mail.EditEmailWachtwoord->text(), QStringLiteral("m@il"));
+    QVERIFY(dialogs.Calls().isEmpty());
+  }
+
+  // A port that holds a choice's usual port follows the choice; any other stays.
+  void SecurityChoiceMovesAUsualPort_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("25 to STARTTLS") << "25" << 1 << "587";
+    QTest::newRow("587 to SSL/TLS") << "587" << 2 << "465";
+    QTest::newRow("465 to Geen") << " 465 " << 0 << "25";
+    QTest::newRow("own port stays") << "2525" << 2 << "2525";
+    QTest::newRow("empty stays") << "" << 1 << "";
+  }
+  void SecurityChoiceMovesAUsualPort() {
+    QFETCH(QString, port);
+    QFETCH(int, choice);
+    QFETCH(QString, expected);
+    ScriptedDialogs dialogs;
+    AppSettings settings;
+    settings.EmailHost = "smtp.example.nl";
+    settings.EmailSecurity = choice == 0 ? 1 : 0;
+    TFormInstellingen form(dialogs, settings, {}, nullptr);
+    form.ShowPage(form.tsEmailSettings, "Emailinstellingen", "Opslaan");
+    form.show();
+    form.EditEmailPort->setText(port);
+    form.cmbEmailBeveiliging->setCurrentIndex(choice);
+    QCOMPARE(form.EditEmailPort->text(), expected);
+  }
+
+  // A login that newly goes over "Geen" is pointed out once, when it is saved; saving the
+  // same choice again says nothing more.
+  void PlainLoginIsPointedOutOnceWhenSaved_data() {
+    QTest::addColumn<bool>("ftp_page");
+    QTest::newRow("ftp") << true;
+    QTest::newRow("e-mail") << false;
+  }
+  void PlainLoginIsPointedOutOnceWhenSaved() {
+    QFETCH(bool, ftp_page);
+    ScriptedDialogs dialogs;
+    AppSettings settings;
+    int saved = 0;
+    const auto save_with_plain_login = [&] {
+      TFormInstellingen form(dialogs, settings, [&] { ++saved; }, nullptr);
+      if (ftp_page) {
+        form.ShowPage(form.tsFTP, "FTP Gegevens", "Opslaan");
+        form.show();
+        form.editHost->setText("ftp.example.nl");
+        form.editUsername->setText("jan");
+        form.cmbBeveiliging->setCurrentIndex(0);
+      } else {
+        form.ShowPage(form.tsEmailSettings, "Emailinstellingen", "Opslaan");
+        form.show();
+        form.RadioSendEmailBrixel->click();
+        form.EditEmailHost->setText("smtp.example.nl");
+        form.EditEmailGebruikersnaam->setText("jan");
+        form.cmbEmailBeveiliging->setCurrentIndex(0);
+      }
+      form.btnOpslaan->click();
+      return form.result();
+    };
+    dialogs.AnswerMessage(MessageResult::Ok);
+    QCOMPARE(save_with_plain_login(), int(QDialog::Accepted));
+    QCOMPARE(MessageTexts(dialogs),
+             QStringList{QStringLiteral("Waarschuwing|Let op: zonder beveiliging gaat uw wachtwoord leesbaar over het netwerk.")});
+    QCOMPARE(ftp_page ? settings.FTPSecurity : settings.EmailSecurity, 0);
+    if (!ftp_page) QCOMPARE(settings.EmailPort, std::string("25"));  // moved along from 587
+    QCOMPARE(save_with_plain_login(), int(QDialog::Accepted));
+    QCOMPARE(dialogs.Calls().size(), 1);
+    QCOMPARE(saved, ftp_page ? 2 : 0);
   }
 
   // The FTP page stores its six values and writes the settings file at once; the two e-mail
@@ -313,6 +420,8 @@ class DeliverySettingsTest : public QObject {
                                     << QStringList{QStringLiteral(
                                            "Foutmelding|Kan geen verbinding maken! Controleer de ftp gegevens!")};
   }
+  void ConnectionTestTrustsTheServerOnlyWhenAsked();
+
   void ConnectionTestOutcomes() {
     QFETCH(bool, right_password);
     QFETCH(QString, start_folder);
@@ -346,6 +455,7 @@ class DeliverySettingsTest : public QObject {
 
     const QStringList commands = ftp.Commands();
     QVERIFY(commands.contains(QStringLiteral("PASS ****")));
+    QVERIFY(!commands.contains(QStringLiteral("AUTH TLS")));  // the stored host's page: "Geen (FTP)"
     if (right_password) {
       QTRY_VERIFY(ftp.Commands().contains(QStringLiteral("QUIT")));
       // A start folder of blanks only is not tried.
@@ -355,6 +465,69 @@ class DeliverySettingsTest : public QObject {
     }
   }
 };
+
+// The connection test over FTPS with a self-signed certificate: the trust question; "Nee"
+// fails with the reason, "Ja" connects and the key is pinned when the page is saved, after
+// which a test needs no question.
+void DeliverySettingsTest::ConnectionTestTrustsTheServerOnlyWhenAsked() {
+  if (auto missing = MissingDeliveryServer(QStringLiteral("OpenSSL"))) QSKIP(qPrintable(*missing));
+  FtpTestServer ftp(QStringLiteral("Geheim-7391"), QStringLiteral("explicit"));
+  QVERIFY(ftp.server->IsRunning());
+  ScriptedDialogs dialogs;
+  AppSettings settings;
+  int saved = 0;
+  TFormInstellingen form(dialogs, settings, [&] { ++saved; }, nullptr);
+  form.ShowPage(form.tsFTP, "FTP Gegevens", "Opslaan");
+  form.show();
+  QCOMPARE(form.cmbBeveiliging->currentText(), QStringLiteral("FTPS (expliciet)"));
+  form.editHost->setText(ftp.HostText());
+  form.editUsername->setText(ftp.user);
+  form.editPassword->setText(ftp.password);
+  const auto run_test = [&] {
+    QSignalSpy finished(&form, &TFormInstellingen::ConnectionTestFinished);
+    form.Button1->click();
+    return finished.wait(20000);
+  };
+
+  dialogs.AnswerMessage(MessageResult::No);
+  dialogs.AnswerMessage(MessageResult::Ok);
+  QVERIFY(run_test());
+  QCOMPARE(dialogs.Calls().size(), 2);
+  const DialogCall question = dialogs.Calls().at(0);
+  QCOMPARE(question.title, QStringLiteral("Waarschuwing"));
+  QCOMPARE(question.buttons, QStringLiteral("YesNo"));
+  QVERIFY2(question.text.startsWith(QStringLiteral("Het certificaat van server ") + ftp.HostText() +
+                                    QStringLiteral(" kan niet worden gecontroleerd: het certificaat is door de server "
+                                                   "zelf ondertekend.\n\rSHA-256-vingerafdruk")),
+           qPrintable(question.text));
+  QVERIFY(question.text.endsWith(QStringLiteral("\n\rWilt u deze server voortaan vertrouwen?")));
+  QVERIFY(!question.text.contains(ftp.Pin().mid(8)));  // the fingerprint is shown, never the pin
+  QVERIFY2(dialogs.Calls().at(1).text.startsWith(
+               QStringLiteral("Kan geen verbinding maken! Controleer de ftp gegevens! (The certificate of FTP server")),
+           qPrintable(dialogs.Calls().at(1).text));
+  QVERIFY(!ftp.Commands().contains(QStringLiteral("PASS ****")));
+
+  dialogs.Clear();
+  dialogs.AnswerMessage(MessageResult::Yes);
+  dialogs.AnswerMessage(MessageResult::Ok);
+  QVERIFY(run_test());
+  QCOMPARE(MessageTexts(dialogs).value(1), QStringLiteral("Informatie|Verbinding is geslaagd!"));
+  QVERIFY(ftp.Commands().contains(QStringLiteral("AUTH TLS")));
+  QVERIFY(ftp.Commands().contains(QStringLiteral("PASS ****")));
+  QVERIFY(settings.FTPCertificate.empty());  // nothing stored before the page is saved
+
+  dialogs.Clear();
+  dialogs.AnswerMessage(MessageResult::Ok);
+  QVERIFY(run_test());  // the key trusted in this window counts
+  QCOMPARE(MessageTexts(dialogs), QStringList{QStringLiteral("Informatie|Verbinding is geslaagd!")});
+
+  form.btnOpslaan->click();
+  QCOMPARE(saved, 1);
+  QCOMPARE(QString::fromStdString(settings.FTPCertificate), ftp.Pin());
+  QCOMPARE(settings.FTPSecurity, 1);
+  QVERIFY(settings.FTPPassive);
+  QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent()));
+}
 
 BRIXEL_UI_TEST_MAIN(DeliverySettingsTest)
 #include "DeliverySettingsTest.moc"

@@ -1,5 +1,7 @@
 // The photo editor's wiring: slider rebuilds from the loaded photo, black and white, the
 // crop rectangle, "Opnieuw", saving, and the openers of steps 1 and 3 with their previews.
+#include <webp/encode.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <vector>
 
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
@@ -332,6 +335,28 @@ class EditorTest : public QObject {
     QVERIFY(Editor().Image1->Message().isEmpty());
     QVERIFY(Editor().Button1->isEnabled());
     QVERIFY(Editor().btnCrop->isEnabled());
+  }
+
+  void OpensAWebpPhoto() {
+    // One flat colour as lossless WebP, written by libwebp itself.
+    std::vector<std::uint8_t> bgra(8 * 6 * 4);
+    for (std::size_t i = 0; i < bgra.size(); i += 4) {
+      bgra[i] = 30, bgra[i + 1] = 20, bgra[i + 2] = 10, bgra[i + 3] = 255;
+    }
+    std::uint8_t* webp = nullptr;
+    const std::size_t size = WebPEncodeLosslessBGRA(bgra.data(), 8, 6, 8 * 4, &webp);
+    QVERIFY(size > 0);
+    QFile file(PathOf("foto.WebP"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(webp), static_cast<qint64>(size));
+    file.close();
+    WebPFree(webp);
+
+    OpenEditor(PathOf("foto.WebP"));
+    QVERIFY(Editor().Image1->Message().isEmpty());
+    QCOMPARE(Editor().ShownPicture().width, 8);
+    QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(10, 20, 30));
+    QVERIFY(Editor().Button1->isEnabled());
   }
 
   void SaveWritesTheShownPictureByExtension_data() {

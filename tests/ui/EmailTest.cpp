@@ -225,6 +225,58 @@ class EmailTest : public QObject {
     QCOMPARE(sent.readAll(), original.readAll());
   }
 
+  // A provider's usual settings: STARTTLS on 587 with a login. The self-signed certificate
+  // brings the trust question once; "Ja" pins the key, the next send asks nothing. A server
+  // whose key differs from the pinned one gets nothing, and the error box says why.
+  void SmtpWithLoginOverStartTls() {
+    if (auto missing = MissingDeliveryServer(QStringLiteral("aiosmtpd"))) QSKIP(qPrintable(*missing));
+    const QStringList secure{"--tls", "starttls", "--auth", "LOGIN", "--user", "jan@example.nl", "--password", "m@il-8841"};
+    SmtpTestServer smtp(secure);
+    QVERIFY(smtp.server->IsRunning());
+    FillResults({"een.jpg"}, {0});
+    UseSmtp(QStringLiteral("127.0.0.1"), QString::number(smtp.server->Port()));
+    Form().Settings.EmailSecurity = 1;
+    Form().Settings.EmailUser = "jan@example.nl";
+    Form().Settings.EmailPassword = "m@il-8841";
+    EmailWindowAnswer answer;
+    auto window = AnswerEmailWindow(answer);
+    QSignalSpy finished(&Form(), &TFormMain::MailFinished);
+    Dialogs().AnswerMessage(MessageResult::Yes);  // send the checked photos
+    Dialogs().AnswerMessage(MessageResult::Yes);  // trust the server
+    Dialogs().AnswerMessage(MessageResult::Ok);   // sent
+    Form().btnMailen->click();
+    QVERIFY(finished.count() == 1 || finished.wait(30000));
+    QStringList texts = Texts(Dialogs());
+    QCOMPARE(texts.size(), 3);
+    QVERIFY2(texts[1].startsWith("Waarschuwing|Het certificaat van server 127.0.0.1:" +
+                                 QString::number(smtp.server->Port()) + " kan niet worden gecontroleerd"),
+             qPrintable(texts[1]));
+    QCOMPARE(texts[2], QStringLiteral("Informatie|Emailbericht is succesvol verstuurd!"));
+    QTRY_VERIFY(QFileInfo(smtp.Message(1)).isDir());
+    QCOMPARE(FileNames(smtp.Message(1) + "/attachments"), QStringList{"een.jpg"});
+    QCOMPARE(smtp.Logins(), QStringList{"LOGIN jan@example.nl ok tls"});
+    QCOMPARE(QString::fromStdString(Form().Settings.EmailCertificate), smtp.Pin());
+
+    EmailWindowAnswer again;
+    auto second_window = AnswerEmailWindow(again);
+    QVERIFY(SendMailWithOk());
+    QCOMPARE(Dialogs().Calls().size(), 5);  // no second trust question
+    QTRY_VERIFY(QFileInfo(smtp.Message(2)).isDir());
+
+    SmtpTestServer other(secure);
+    UseSmtp(QStringLiteral("127.0.0.1"), QString::number(other.server->Port()));
+    EmailWindowAnswer third;
+    auto third_window = AnswerEmailWindow(third);
+    QVERIFY(SendMailWithOk());
+    QVERIFY2(Dialogs().LastCall().text.startsWith(
+                 "Er is een fout opgetreden tijdens het vesturen van het emailbericht: The public key of SMTP server "
+                 "127.0.0.1:" + QString::number(other.server->Port()) + " has changed"),
+             qPrintable(Dialogs().LastCall().text));
+    QVERIFY(!QFileInfo(other.Message(1)).exists());
+    QVERIFY(other.Logins().isEmpty());
+    for (const QString& text : Texts(Dialogs())) QVERIFY(!text.contains(QStringLiteral("m@il-8841")));
+  }
+
   // A port that is no whole number stops before any connection (the general error report);
   // a server that cannot be reached gives the error box.
   void SmtpFailures_data() {

@@ -337,6 +337,54 @@ class UploadTest : public QObject {
     QCOMPARE(session->Dialogs().Calls().size(), 1);
   }
 
+  // FTPS with a self-signed certificate: the trust question during the upload; "Ja" pins
+  // the key in the settings file and the files go up encrypted in passive mode. A server
+  // with another key is refused with a report naming it, without a question.
+  void FtpsUploadAsksToTrustTheServerOnce() {
+    if (auto missing = MissingDeliveryServer(QStringLiteral("OpenSSL"))) QSKIP(qPrintable(*missing));
+    FtpTestServer ftp(QStringLiteral("Geheim-7391"), QStringLiteral("explicit"));
+    QVERIFY(ftp.server->IsRunning());
+    Session* session = MakeSession(ftp, {"a.jpg", "b.jpg"}, {0});
+    TFormMain& form = session->Form();
+    form.Settings.FTPSecurity = 1;
+    ScriptedDialogs& dialogs = session->Dialogs();
+    QSignalSpy finished(&form, &TFormMain::UploadFinished);
+    dialogs.AnswerMessage(MessageResult::Yes);  // the upload question
+    dialogs.AnswerMessage(MessageResult::Yes);  // trust the server
+    dialogs.AnswerMessage(MessageResult::Ok);   // completed
+    form.btnUploaden->click();
+    QVERIFY(finished.count() == 1 || finished.wait(30000));
+    const QStringList texts = Texts(dialogs);
+    QCOMPARE(texts.size(), 3);
+    QVERIFY2(texts[1].startsWith("Waarschuwing|Het certificaat van server " + ftp.HostText()), qPrintable(texts[1]));
+    QCOMPARE(texts[2], "Informatie|" + kCompleted);
+    for (int i = 0; i < 2; ++i) QCOMPARE(FileBytes(Fotos(ftp, QStringList{"a.jpg", "b.jpg"}[i])), FileBytes(session->paths[i]));
+    const QStringList commands = ftp.Commands();
+    QVERIFY(commands.contains(QStringLiteral("AUTH TLS")));
+    QVERIFY(commands.contains(QStringLiteral("PROT P")));
+    QVERIFY(commands.contains(QStringLiteral("EPSV")));
+    QVERIFY(!std::any_of(commands.begin(), commands.end(), [](const QString& c) { return c.startsWith("PORT"); }));
+    QCOMPARE(QString::fromStdString(form.Settings.FTPCertificate), ftp.Pin());
+    const AppSettings written = LoadSettings(std::filesystem::path(SettingsFile().toStdString()), form.ScrambleKey);
+    QCOMPARE(QString::fromStdString(written.FTPCertificate), ftp.Pin());
+
+    // Another server under the pinned key's account: its key differs.
+    FtpTestServer other(QStringLiteral("Geheim-7391"), QStringLiteral("explicit"));
+    QDir(other.Root()).mkpath(QStringLiteral("fotos"));
+    form.Settings.Host = other.HostText().toStdString();
+    dialogs.Clear();
+    QVERIFY(RunUpload(form, dialogs, true, false));
+    QCOMPARE(dialogs.Calls().size(), 2);
+    const DialogCall report = dialogs.LastCall();
+    QCOMPARE(report.kind, QStringLiteral("report"));
+    QVERIFY2(report.text.startsWith("The public key of FTP server " + other.HostText() + " has changed"),
+             qPrintable(report.text));
+    QVERIFY(!report.text.contains(ftp.Pin().mid(8)));
+    QVERIFY(!QFile::exists(Fotos(other, "a.jpg")));
+    QVERIFY(!other.Commands().contains(QStringLiteral("PASS ****")));
+    QVERIFY(!form.UploadRunning);
+  }
+
   // A wrong password: the question, and Yes opens the FTP page; no final message.
   void WrongPasswordAsksToCheckTheAccount() {
     FtpTestServer ftp;

@@ -82,7 +82,7 @@ QImage ScaleToFit(const QImage& picture, QSize box) {
 QImage LoadReducedPicture(const QString& path, QSize max_box) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString()));
   const ImageKind kind = ProbeImageBytes(bytes.data(), bytes.size());
-  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, bytes);
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, bytes, kPreviewBackground);
   const QSize picture(decoder->Width(), decoder->Height());
   // Straight from the decoder's rows into the reduced size: no full-size frame is kept.
   // Shrink-on-load first (a JPEG decodes at 1/2, 1/4 or 1/8 when that still leaves the

@@ -2,6 +2,7 @@
 #include "delivery/ui/TFormInstellingen.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
@@ -19,7 +20,9 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
 #include "common/ui/QtText.h"
+#include "delivery/CertificateError.h"
 #include "delivery/FtpSession.h"
+#include "delivery/ui/ServerTrust.h"
 
 namespace brixel {
 
@@ -32,22 +35,40 @@ const QString kScriptHint = QStringLiteral(
     "Vul hier eventueel een url in die aan het einde van het uploaden uitgevoerd moet worden.\r"
     "Vb: het opslaan van de nieuwe foto's in de database");
 
+const QString kPlainLoginWarning =
+    QStringLiteral("Let op: zonder beveiliging gaat uw wachtwoord leesbaar over het netwerk.");
+
+// The port each e-mail security choice usually has: Geen, STARTTLS, SSL/TLS.
+const QString kEmailPorts[] = {QStringLiteral("25"), QStringLiteral("587"), QStringLiteral("465")};
+constexpr int kEmailStartTls = 1;
+constexpr int kFtpsExplicit = 1;
+
 struct ConnectionTestOutcome {
   bool connected = false;
   bool folder_tried = false;
   bool folder_found = false;
+  // Why the connection failed, when that is not a matter of wrong account data: the
+  // certificate, or a combination of choices that cannot work.
+  QString reason;
 };
 
 // Runs on a worker thread: log in, then try the start folder when one is given, and always
-// end disconnected. Only the outcome matters; the reasons are not shown.
+// end disconnected. Wrong account data are not explained; the reasons are not shown.
 ConnectionTestOutcome TestFtpConnection(const FtpAccount& account, const std::string& start_folder,
+                                        std::function<bool(const CertificateError&)> trust_server,
                                         std::shared_ptr<std::atomic<bool>> cancel) {
   ConnectionTestOutcome outcome;
   NetworkHooks hooks;
   hooks.cancel = cancel.get();
+  hooks.trust_server = std::move(trust_server);
   FtpSession session(hooks);
   try {
     session.Connect(account);
+  } catch (const Error& e) {
+    if (e.Code() == ErrorCode::Certificate || e.Code() == ErrorCode::InvalidArgument) {
+      outcome.reason = QString::fromUtf8(e.what());
+    }
+    return outcome;
   } catch (const std::exception&) {
     return outcome;
   }
@@ -91,6 +112,20 @@ W* AddField(QFormLayout* form, const char* name, const QString& label_text, W* f
   return field;
 }
 
+// As AddField, as row `row` of the form; `shown` is what stands in the row (the field, or
+// a row of controls that holds it).
+template <typename W>
+W* InsertField(QFormLayout* form, int row, const char* name, const QString& label_text, W* field,
+               QWidget* shown = nullptr) {
+  Named(field, name, label_text);
+  auto* label = new QLabel(label_text, form->parentWidget());
+  label->setBuddy(field);
+  form->insertRow(row, label, shown ? shown : field);
+  return field;
+}
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
 }  // namespace
 
 TFormInstellingen::TFormInstellingen(Dialogs& dialogs, AppSettings& settings, std::function<void()> save_settings,
@@ -104,6 +139,7 @@ TFormInstellingen::TFormInstellingen(Dialogs& dialogs, AppSettings& settings, st
   setObjectName(QStringLiteral("FormInstellingen"));
   setModal(true);
   BuildLayout();
+  AddSecurityRows();
   setFixedSize(kClientWidth, kClientHeight);
   FormCreate();
 
@@ -122,6 +158,9 @@ TFormInstellingen::TFormInstellingen(Dialogs& dialogs, AppSettings& settings, st
     if (on) RadioSendEmailBrixelClick();
   });
   connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded(dialogs_, [this] { Button1Click(); }); });
+  connect(cmbEmailBeveiliging, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!filling_) cmbEmailBeveiligingChange(index);
+  });
   for (QWidget* field : {static_cast<QWidget*>(editEmailaddress), static_cast<QWidget*>(EditEmailCC),
                          static_cast<QWidget*>(editEmailSubject), static_cast<QWidget*>(memoEmailBody)}) {
     field->installEventFilter(this);
@@ -264,6 +303,32 @@ QWidget* TFormInstellingen::BuildEmailSettingsPage() {
   return page;
 }
 
+// The security rows of the FTP page and of the e-mail settings panel.
+void TFormInstellingen::AddSecurityRows() {
+  auto* ftp_form = static_cast<QFormLayout*>(tsFTP->layout());
+  auto* ftp_row = new QWidget(tsFTP);
+  auto* ftp_row_layout = new QHBoxLayout(ftp_row);
+  ftp_row_layout->setContentsMargins(0, 0, 0, 0);
+  cmbBeveiliging = InsertField(ftp_form, 1, "cmbBeveiliging", QStringLiteral("Beveiliging"), new QComboBox(ftp_row), ftp_row);
+  cmbBeveiliging->addItems({QStringLiteral("Geen (FTP)"), QStringLiteral("FTPS (expliciet)"), QStringLiteral("FTPS (impliciet)")});
+  chkPassieveModus = Named(new QCheckBox(QStringLiteral("Passieve modus"), ftp_row), "chkPassieveModus",
+                           QStringLiteral("Passieve modus"));
+  chkPassieveModus->setChecked(true);
+  ftp_row_layout->addWidget(cmbBeveiliging, 1);
+  ftp_row_layout->addWidget(chkPassieveModus);
+
+  auto* mail_form = static_cast<QFormLayout*>(panelEmailInstellingen->layout());
+  cmbEmailBeveiliging = InsertField(mail_form, 1, "cmbEmailBeveiliging", QStringLiteral("Beveiliging"),
+                                    new QComboBox(panelEmailInstellingen));
+  cmbEmailBeveiliging->addItems({QStringLiteral("Geen"), QStringLiteral("STARTTLS"), QStringLiteral("SSL/TLS")});
+  EditEmailGebruikersnaam = InsertField(mail_form, 3, "EditEmailGebruikersnaam", QStringLiteral("Gebruikersnaam"),
+                                        new QLineEdit(panelEmailInstellingen));
+  EditEmailWachtwoord = InsertField(mail_form, 4, "EditEmailWachtwoord", QStringLiteral("Wachtwoord"),
+                                    new QLineEdit(panelEmailInstellingen));
+  EditEmailWachtwoord->setEchoMode(QLineEdit::Password);
+  EditEmailWachtwoord->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
 // ---- Handlers ---------------------------------------------------------------------------------
 
 void TFormInstellingen::FormCreate() {
@@ -321,7 +386,67 @@ void TFormInstellingen::FormShow() {
     editEmailSubject->setText(FromUtf8(settings_.EmailSubject));
     memoEmailBody->setPlainText(FromUtf8(settings_.EmailBody));
   }
+  FillSecurity();
   // The website page is filled by its caller.
+}
+
+// A page that is not set up yet (no host) starts at the safe choices; otherwise the
+// stored ones show.
+void TFormInstellingen::FillSecurity() {
+  filling_ = true;
+  if (IsPageShown(tsFTP)) {
+    const bool set_up = !IsBlank(editHost->text());
+    cmbBeveiliging->setCurrentIndex(set_up ? settings_.FTPSecurity : kFtpsExplicit);
+    chkPassieveModus->setChecked(set_up ? settings_.FTPPassive : true);
+  } else if (IsPageShown(tsEmailSettings)) {
+    const bool set_up = !IsBlank(EditEmailHost->text());
+    cmbEmailBeveiliging->setCurrentIndex(set_up ? settings_.EmailSecurity : kEmailStartTls);
+    if (!set_up) EditEmailPort->setText(kEmailPorts[kEmailStartTls]);
+    EditEmailGebruikersnaam->setText(FromUtf8(settings_.EmailUser));
+    EditEmailWachtwoord->setText(FromUtf8(settings_.EmailPassword));
+  }
+  filling_ = false;
+}
+
+void TFormInstellingen::cmbEmailBeveiligingChange(int index) {
+  if (index < 0 || index > 2) return;
+  const QString port = EditEmailPort->text().trimmed();
+  for (const QString& usual : kEmailPorts) {
+    if (port == usual) {
+      EditEmailPort->setText(kEmailPorts[index]);
+      return;
+    }
+  }
+}
+
+// A login that newly goes over "Geen" is pointed out once, when it is saved.
+void TFormInstellingen::StoreFtpSecurity() {
+  const int security = cmbBeveiliging->currentIndex();
+  const bool plain_login = security == 0 && !editUsername->text().isEmpty();
+  const bool was_plain_login = settings_.FTPSecurity == 0 && !settings_.Username.empty();
+  if (plain_login && !was_plain_login) dialogs_.Warning(kPlainLoginWarning);
+
+  const std::string host = ToUtf8(editHost->text());
+  if (!trusted_pin_.empty() && host == trusted_pin_host_) {
+    settings_.FTPCertificate = trusted_pin_;
+  } else if (host != settings_.Host) {
+    settings_.FTPCertificate.clear();  // the trusted key belonged to the other server
+  }
+  settings_.FTPSecurity = security;
+  settings_.FTPPassive = chkPassieveModus->isChecked();
+}
+
+void TFormInstellingen::StoreEmailSecurity() {
+  const int security = cmbEmailBeveiliging->currentIndex();
+  const bool own_smtp = RadioSendEmailBrixel->isChecked();
+  const bool plain_login = own_smtp && security == 0 && !EditEmailGebruikersnaam->text().isEmpty();
+  const bool was_plain_login = !settings_.EmailUseOutLook && settings_.EmailSecurity == 0 && !settings_.EmailUser.empty();
+  if (plain_login && !was_plain_login) dialogs_.Warning(kPlainLoginWarning);
+
+  if (ToUtf8(EditEmailHost->text()) != settings_.EmailHost) settings_.EmailCertificate.clear();
+  settings_.EmailSecurity = security;
+  settings_.EmailUser = ToUtf8(EditEmailGebruikersnaam->text());
+  settings_.EmailPassword = ToUtf8(EditEmailWachtwoord->text());
 }
 
 void TFormInstellingen::btnOpslaanClick() {
@@ -338,6 +463,7 @@ void TFormInstellingen::btnOpslaanClick() {
       keep_open_ = true;  // the window stays open
     }
   } else if (IsPageShown(tsFTP)) {
+    StoreFtpSecurity();
     settings_.Host = ToUtf8(editHost->text());
     settings_.Username = ToUtf8(editUsername->text());
     settings_.Password = ToUtf8(editPassword->text());
@@ -346,6 +472,7 @@ void TFormInstellingen::btnOpslaanClick() {
     settings_.ScriptLine = ToUtf8(editScriptLine->text());
     if (save_settings_) save_settings_();
   } else if (IsPageShown(tsEmailSettings)) {
+    StoreEmailSecurity();
     settings_.EmailUseOutLook = RadioSendEmailOutlook->isChecked();
     settings_.EmailHost = ToUtf8(EditEmailHost->text());
     settings_.EmailPort = ToUtf8(EditEmailPort->text());
@@ -377,6 +504,25 @@ void TFormInstellingen::Button1Click() {
   account.host = ToUtf8(editHost->text());
   account.username = ToUtf8(editUsername->text());
   account.password = ToUtf8(editPassword->text());
+  account.security = static_cast<FtpSecurity>(cmbBeveiliging->currentIndex());
+  account.passive = chkPassieveModus->isChecked();
+  // A key trusted for this host, in this window or before, counts for the test.
+  if (!trusted_pin_.empty() && account.host == trusted_pin_host_) {
+    account.pinned_key = trusted_pin_;
+  } else if (account.host == settings_.Host) {
+    account.pinned_key = settings_.FTPCertificate;
+  }
+  tested_host_ = account.host;
+  if (!test_trust_) {
+    // "Ja" keeps the key for this window; it is stored when the page is saved.
+    test_trust_ = std::make_unique<ServerTrustAsker>([this](const CertificateError& problem) {
+      std::string pin;
+      if (!AskToTrustServer(dialogs_, problem, pin)) return false;
+      trusted_pin_ = pin;
+      trusted_pin_host_ = tested_host_;
+      return true;
+    });
+  }
   // A start folder of blanks only is not tried; any other is tried exactly as typed.
   const std::string start_folder = editStartdir->text().trimmed().isEmpty() ? std::string() : ToUtf8(editStartdir->text());
 
@@ -388,15 +534,20 @@ void TFormInstellingen::Button1Click() {
     watcher->deleteLater();
     test_running_ = false;
     Button1->setEnabled(true);
-    RunGuarded(dialogs_, [&] { ShowConnectionTestOutcome(outcome.connected, outcome.folder_tried, outcome.folder_found); });
+    RunGuarded(dialogs_, [&] {
+      ShowConnectionTestOutcome(outcome.connected, outcome.folder_tried, outcome.folder_found, outcome.reason);
+    });
     emit ConnectionTestFinished();
   });
-  watcher->setFuture(QtConcurrent::run(TestFtpConnection, account, start_folder, test_cancel_));
+  watcher->setFuture(
+      QtConcurrent::run(TestFtpConnection, account, start_folder, test_trust_->FromWorker(), test_cancel_));
 }
 
-void TFormInstellingen::ShowConnectionTestOutcome(bool connected, bool folder_tried, bool folder_found) {
+void TFormInstellingen::ShowConnectionTestOutcome(bool connected, bool folder_tried, bool folder_found,
+                                                   const QString& reason) {
   if (!connected) {
-    dialogs_.Error(QStringLiteral("Kan geen verbinding maken! Controleer de ftp gegevens!"));
+    const QString text = QStringLiteral("Kan geen verbinding maken! Controleer de ftp gegevens!");
+    dialogs_.Error(reason.isEmpty() ? text : text + QStringLiteral(" (") + reason + QLatin1Char(')'));
     return;
   }
   dialogs_.Information(QStringLiteral("Verbinding is geslaagd!"));

@@ -5,10 +5,12 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "settings/AppSettings.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +22,7 @@ class QWidget;
 namespace brixel {
 
 class Dialogs;
+class ServerTrustAsker;
 
 // Each caller creates a fresh window, makes one page visible with ShowPage, and shows it
 // modally; the window fills that page from `settings` when it is shown and stores it back
@@ -44,6 +47,9 @@ class TFormInstellingen : public QDialog {
   void btnOpslaanClick();
   void RadioSendEmailOutlookClick();
   void RadioSendEmailBrixelClick();
+  // A security choice moves a port that still holds a choice's default (25, 587, 465) to
+  // the new choice's default.
+  void cmbEmailBeveiligingChange(int index);
   // Tests the FTP values as typed on a worker thread; the outcome arrives as message boxes,
   // then ConnectionTestFinished.
   void Button1Click();
@@ -67,6 +73,8 @@ class TFormInstellingen : public QDialog {
 
   QWidget* tsFTP = nullptr;
   QLineEdit* editHost = nullptr;
+  QComboBox* cmbBeveiliging = nullptr;  // "Geen (FTP)", "FTPS (expliciet)", "FTPS (impliciet)"
+  QCheckBox* chkPassieveModus = nullptr;
   QLineEdit* editUsername = nullptr;
   QLineEdit* editPassword = nullptr;
   QLineEdit* editStartdir = nullptr;
@@ -79,7 +87,10 @@ class TFormInstellingen : public QDialog {
   QRadioButton* RadioSendEmailBrixel = nullptr;
   QWidget* panelEmailInstellingen = nullptr;
   QLineEdit* EditEmailHost = nullptr;
+  QComboBox* cmbEmailBeveiliging = nullptr;  // "Geen", "STARTTLS", "SSL/TLS"
   QLineEdit* EditEmailPort = nullptr;
+  QLineEdit* EditEmailGebruikersnaam = nullptr;
+  QLineEdit* EditEmailWachtwoord = nullptr;
   QLineEdit* EditEmailFrom = nullptr;
 
   QPushButton* btnOpslaan = nullptr;
@@ -99,7 +110,11 @@ class TFormInstellingen : public QDialog {
   QWidget* BuildEmailPage();
   QWidget* BuildFtpPage();
   QWidget* BuildEmailSettingsPage();
-  void ShowConnectionTestOutcome(bool connected, bool folder_tried, bool folder_found);
+  void ShowConnectionTestOutcome(bool connected, bool folder_tried, bool folder_found, const QString& reason);
+  void AddSecurityRows();
+  void FillSecurity();
+  void StoreFtpSecurity();
+  void StoreEmailSecurity();
 
   Dialogs& dialogs_;
   AppSettings& settings_;
@@ -109,6 +124,13 @@ class TFormInstellingen : public QDialog {
   bool keep_open_ = false;  // set by the save handler to keep the window open
   // Breaks off a connection test still running when the window goes away.
   std::shared_ptr<std::atomic<bool>> test_cancel_;
+  // The trust question of the connection test; a server trusted there is pinned when the
+  // page is saved with the same host.
+  std::unique_ptr<ServerTrustAsker> test_trust_;
+  std::string tested_host_;
+  std::string trusted_pin_;
+  std::string trusted_pin_host_;
+  bool filling_ = false;  // FormShow sets the choices: the port stays as stored
 };
 
 }  // namespace brixel

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "common/Error.h"
+#include "delivery/CertificateError.h"
 #include "delivery/FtpUpload.h"
 #include "delivery/HttpGet.h"
 #include "delivery/ScriptUrl.h"
@@ -63,9 +64,25 @@ void UploadWorker::Report(std::function<void()> emit_report) {
 void UploadWorker::Run() {
   NetworkHooks hooks;
   hooks.cancel = &cancel_;
+  if (plan_.trust_server) {
+    hooks.trust_server = [this](const CertificateError& problem) {
+      // Shared: a cancelled report returns before the window has answered.
+      auto trusted = std::make_shared<std::atomic<bool>>(false);
+      Report([this, trusted, problem] { *trusted = plan_.trust_server(problem); });
+      return trusted->load() && !cancel_;
+    };
+  }
   FtpSession session(hooks);
   try {
     session.Connect(plan_.account);
+  } catch (const CertificateError& e) {
+    const QString text = QString::fromUtf8(e.what());
+    if (e.Failure() == CertificateFailure::KeyChanged) {
+      Report([this, text] { emit Failed(text); });
+    } else {
+      Report([this, text] { emit ConnectFailed(text); });
+    }
+    return;
   } catch (const std::exception& e) {
     const QString text = QString::fromUtf8(e.what());
     Report([this, text] { emit ConnectFailed(text); });

@@ -29,6 +29,10 @@ struct UploadPlan {
   std::vector<UploadFile> files;
   std::string script_line;   // per-photo address template; empty: no per-photo requests
   int script_timeout_ms = 2000;
+  // Asked in the window's thread when the server's certificate fails the check with a key
+  // that could be trusted (typically AskToTrustServer, which also stores the pin); true
+  // connects once more with that key pinned. Empty: never asked.
+  std::function<bool(const CertificateError&)> trust_server;
 };
 
 // Connects, changes into the start folder (and a new group folder), stores every file,
@@ -63,7 +67,8 @@ class UploadWorker : public QObject {
   void ScriptRequested(const QString& url);
   void ScriptsCompleted();
   // After a successful login: a refused command, an unreadable file or an unusable address
-  // template ended the upload. The connection has been closed.
+  // template ended the upload. The connection has been closed. Also before the login when
+  // the key of a trusted server has changed: that is no matter of wrong account data.
   void Failed(const QString& text);
   // The last signal: the worker thread has ended.
   void Finished();

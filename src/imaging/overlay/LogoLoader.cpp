@@ -8,6 +8,7 @@
 #include "common/Error.h"
 #include "imaging/ImageDecoder.h"
 #include "imaging/ImageKind.h"
+#include "imaging/encode/PngEncoder.h"
 #include "imaging/overlay/PngWithAlpha.h"
 
 namespace brixel {
@@ -63,6 +64,12 @@ LogoPicture LoadLogo(const std::filesystem::path& path) {
     case ikBmp:
       KeepBmpAlphaUnlessUnused(logo.pixels);
       logo.mode = LogoMode::Blend;
+      break;
+    case ikWebp:
+    case ikHeif:
+    case ikAvif:
+      // Their alpha is real (255 where the file has none), as a PNG's is.
+      logo.mode = HasTransparentPixel(logo.pixels) ? LogoMode::Blend : LogoMode::Opaque;
       break;
     default:
       MakeOpaque(logo.pixels);

@@ -21,6 +21,7 @@ struct LogoPicture {
 //   mode; a PNG without transparency is drawn opaque.
 // - BMP, GIF, JPEG: blend mode with every pixel opaque, except that a 32-bit BMP keeps
 //   its fourth byte as alpha. A GIF's transparent colour is drawn as its colour.
+// - WebP, HEIF, AVIF: their alpha in blend mode; without transparent pixels opaque.
 LogoPicture LoadLogo(const std::filesystem::path& path);
 
 }  // namespace brixel

@@ -36,10 +36,13 @@ constexpr int kClientHeight = 575;
 constexpr int kSliderLimit = 255;
 
 // The extensions the editor opens. PNG belongs here as well: rotation keeps PNG photos PNG.
+// HEIC, WebP and AVIF open too; saving writes JPEG, PNG or BMP by the name chosen.
 bool IsEditableExtension(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("bmp") ||
-         suffix == QLatin1String("gif") || suffix == QLatin1String("png");
+  static const QStringList kEditable = {
+      QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("bmp"),
+      QStringLiteral("gif"),  QStringLiteral("png"),  QStringLiteral("heic"),
+      QStringLiteral("heif"), QStringLiteral("webp"), QStringLiteral("avif")};
+  return kEditable.contains(QFileInfo(path).suffix().toLower());
 }
 
 QSlider* MakeSlider(QWidget* parent, const char* name, const QString& caption) {
@@ -241,8 +244,8 @@ void TFormImage::LoadPhotoByExtension() {
     // Nothing to edit: say so instead of showing the previous photo.
     WorkPicture = Raster();
     shown_ = Raster();
-    Image1->SetMessage(QStringLiteral("Dit bestand kan hier niet bewerkt worden: alleen JPG-, PNG-, BMP- en "
-                                      "GIF-foto's kunnen geopend worden.\n\n%1")
+    Image1->SetMessage(QStringLiteral("Dit bestand kan hier niet bewerkt worden: alleen JPG-, PNG-, BMP-, "
+                                      "GIF-, HEIC-, WebP- en AVIF-foto's kunnen geopend worden.\n\n%1")
                            .arg(QFileInfo(PhotoPath).fileName()));
     ShownPictureChanged();
     return;

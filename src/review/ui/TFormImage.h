@@ -44,9 +44,9 @@ class TFormImage : public QDialog {
   void Button2Click();  // "Annuleren"
 
   // Decodes PhotoPath into WorkPicture when its extension is one the editor opens
-  // (.jpg, .jpeg, .bmp, .gif, .png in any letter case) and shows it; any other file
-  // shows a message in the picture area instead. Throws brixel::Error on a file that
-  // cannot be read or decoded, leaving the pictures as they were.
+  // (.jpg, .jpeg, .bmp, .gif, .png, .heic, .heif, .webp, .avif in any letter case) and
+  // shows it; any other file shows a message in the picture area instead. Throws
+  // brixel::Error on a file that cannot be read or decoded, leaving the pictures as they were.
   void LoadPhotoByExtension();
   // Shows the crop mark at CropRect over the picture.
   void DrawCropMark();

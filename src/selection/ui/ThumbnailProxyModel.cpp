@@ -15,9 +15,11 @@ ThumbnailProxyModel::ThumbnailProxyModel(ThumbnailCache cache, QObject* parent)
 }
 
 bool ThumbnailProxyModel::IsPictureName(const QString& file_name) {
-  const QString suffix = QFileInfo(file_name).suffix().toLower();
-  return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("gif") ||
-         suffix == QLatin1String("bmp") || suffix == QLatin1String("png");
+  static const QStringList kPictures = {
+      QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
+      QStringLiteral("bmp"),  QStringLiteral("png"),  QStringLiteral("heic"),
+      QStringLiteral("heif"), QStringLiteral("webp"), QStringLiteral("avif")};
+  return kPictures.contains(QFileInfo(file_name).suffix().toLower());
 }
 
 QVariant ThumbnailProxyModel::data(const QModelIndex& index, int role) const {

@@ -27,7 +27,7 @@ class ThumbnailProxyModel : public QIdentityProxyModel {
   // Forget the thumbnails asked for but not yet started (the dialog moved to another folder).
   void CancelPending();
 
-  // jpg, jpeg, gif, bmp and png, in any letter case.
+  // jpg, jpeg, gif, bmp, png, heic, heif, webp and avif, in any letter case.
   static bool IsPictureName(const QString& file_name);
 
  private:

@@ -10,15 +10,28 @@ Accepts every message and unpacks it into --outdir/message<n>/:
 The folder appears complete (written under another name, then renamed) before the server
 answers 250. With --no-ehlo the server refuses EHLO like an old server, so clients must
 fall back to HELO. With --greeting-delay S the server waits S seconds after accepting a
-connection before it greets, like a busy server. Binds a free port on 127.0.0.1 and prints "PORT <n>" once it listens.
+connection before it greets, like a busy server.
+
+Security, with the self-signed certificate of --tls-dir (see test_certificate.py):
+  --tls starttls   offers STARTTLS and refuses everything but EHLO, NOOP and QUIT before it
+  --tls implicit   TLS from the first byte (SMTPS)
+  --auth PLAIN,LOGIN  requires a login with --user and --password by one of these
+                   mechanisms before MAIL. Every attempt is appended to --outdir/auth.txt as
+                   "<mechanism> <login> ok|refused tls|plain" (never the password). Without
+                   --tls the mechanisms are offered over the unencrypted connection, so a
+                   client that would send its password there is caught.
+Binds a free port on 127.0.0.1 and prints "PORT <n>" once it listens.
 """
 import argparse
 import asyncio
 import email
 import email.policy
 import os
+import ssl
 
-from aiosmtpd.smtp import SMTP
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+from test_certificate import ensure_certificate
 
 
 class Handler:
@@ -67,13 +80,47 @@ def slow_greeting(base, delay):
     return SlowGreetingSMTP
 
 
-async def serve(outdir, no_ehlo, greeting_delay):
+class Authenticator:
+    def __init__(self, outdir, user, password, implicit_tls):
+        self.log = os.path.join(outdir, "auth.txt")
+        self.implicit_tls = implicit_tls
+        self.user = user.encode("utf-8")
+        self.password = password.encode("utf-8")
+
+    def __call__(self, server, session, envelope, mechanism, auth_data):
+        ok = (isinstance(auth_data, LoginPassword) and auth_data.login == self.user
+              and auth_data.password == self.password)
+        login = auth_data.login.decode("utf-8", "replace") if isinstance(auth_data, LoginPassword) else "?"
+        channel = "tls" if session.ssl is not None or self.implicit_tls else "plain"
+        with open(self.log, "a", encoding="utf-8") as f:
+            f.write(f"{mechanism} {login} {'ok' if ok else 'refused'} {channel}\n")
+        return AuthResult(success=ok, handled=False)
+
+
+async def serve(args):
     loop = asyncio.get_running_loop()
-    handler = Handler(outdir)
-    protocol = HeloOnlySMTP if no_ehlo else SMTP
-    if greeting_delay > 0:
-        protocol = slow_greeting(protocol, greeting_delay)
-    server = await loop.create_server(lambda: protocol(handler, hostname="brixel-test"), "127.0.0.1", 0)
+    handler = Handler(args.outdir)
+    protocol = HeloOnlySMTP if args.no_ehlo else SMTP
+    if args.greeting_delay > 0:
+        protocol = slow_greeting(protocol, args.greeting_delay)
+    context = None
+    if args.tls != "none":
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(*ensure_certificate(args.tls_dir))
+    options = {"hostname": "brixel-test"}
+    if args.tls == "starttls":
+        options.update(tls_context=context, require_starttls=True)
+    if args.auth:
+        mechanisms = {m.strip().upper() for m in args.auth.split(",")}
+        options.update(
+            auth_required=True,
+            # Over implicit TLS aiosmtpd does not know the connection is encrypted; without
+            # --tls the test wants the mechanisms offered in the clear.
+            auth_require_tls=args.tls == "starttls",
+            auth_exclude_mechanism=[m for m in ("PLAIN", "LOGIN") if m not in mechanisms],
+            authenticator=Authenticator(args.outdir, args.user, args.password, args.tls == "implicit"))
+    server = await loop.create_server(lambda: protocol(handler, **options), "127.0.0.1", 0,
+                                      ssl=context if args.tls == "implicit" else None)
     print(f"PORT {server.sockets[0].getsockname()[1]}", flush=True)
     await server.serve_forever()
 
@@ -83,8 +130,13 @@ def main():
     parser.add_argument("--outdir", required=True)
     parser.add_argument("--no-ehlo", action="store_true")
     parser.add_argument("--greeting-delay", type=float, default=0)
+    parser.add_argument("--tls", choices=["none", "starttls", "implicit"], default="none")
+    parser.add_argument("--tls-dir")
+    parser.add_argument("--auth", default="", help="mechanisms to require, for example PLAIN,LOGIN")
+    parser.add_argument("--user", default="")
+    parser.add_argument("--password", default="")
     args = parser.parse_args()
-    asyncio.run(serve(args.outdir, args.no_ehlo, args.greeting_delay))
+    asyncio.run(serve(args))
 
 
 if __name__ == "__main__":

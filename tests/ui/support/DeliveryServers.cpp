@@ -89,14 +89,14 @@ QStringList ReadLines(const QString& path) {
   return lines;
 }
 
-FtpTestServer::FtpTestServer(const QString& password_in) : password(password_in) {
+FtpTestServer::FtpTestServer(const QString& password_in, const QString& tls) : password(password_in) {
   QDir(dir.path()).mkpath(QStringLiteral("root"));
   log = dir.path() + QStringLiteral("/ftp.log");
-  server = std::make_unique<DeliveryServer>(
-      QStringLiteral("ftp_server.py"),
-      QStringList{QStringLiteral("--root"), Root(), QStringLiteral("--user"), user, QStringLiteral("--password"), password,
-                  QStringLiteral("--log"), log},
-      dir.path() + QStringLiteral("/ftp.err"));
+  QStringList arguments{QStringLiteral("--root"), Root(), QStringLiteral("--user"), user, QStringLiteral("--password"),
+                        password, QStringLiteral("--log"), log};
+  if (!tls.isEmpty()) arguments += {QStringLiteral("--tls"), tls, QStringLiteral("--tls-dir"), CertDir()};
+  server = std::make_unique<DeliveryServer>(QStringLiteral("ftp_server.py"), arguments,
+                                            dir.path() + QStringLiteral("/ftp.err"));
 }
 
 QStringList FtpTestServer::Commands() const {
@@ -111,11 +111,13 @@ HttpTestServer::HttpTestServer() {
                                             dir.path() + QStringLiteral("/http.err"));
 }
 
-SmtpTestServer::SmtpTestServer() {
+SmtpTestServer::SmtpTestServer(const QStringList& arguments) {
   QDir(dir.path()).mkpath(QStringLiteral("out"));
-  server = std::make_unique<DeliveryServer>(QStringLiteral("smtp_server.py"),
-                                            QStringList{QStringLiteral("--outdir"), dir.path() + QStringLiteral("/out")},
-                                            dir.path() + QStringLiteral("/smtp.err"));
+  server = std::make_unique<DeliveryServer>(
+      QStringLiteral("smtp_server.py"),
+      QStringList{QStringLiteral("--outdir"), dir.path() + QStringLiteral("/out"), QStringLiteral("--tls-dir"), CertDir()} +
+          arguments,
+      dir.path() + QStringLiteral("/smtp.err"));
 }
 
 }  // namespace brixel::test

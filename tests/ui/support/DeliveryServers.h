@@ -38,9 +38,13 @@ int UnusedDeliveryPort();
 // The lines of a text file (empty when it does not exist).
 QStringList ReadLines(const QString& path);
 
-// An FTP server with one account whose home is Root(); every command is logged.
+// An FTP server with one account whose home is Root(); every command is logged. `tls`
+// "explicit" or "implicit" makes it an FTPS server with the self-signed certificate of
+// CertDir() (its pin in Pin()).
 struct FtpTestServer {
-  explicit FtpTestServer(const QString& password = QStringLiteral("Geheim-7391"));
+  explicit FtpTestServer(const QString& password = QStringLiteral("Geheim-7391"), const QString& tls = QString());
+  QString CertDir() const { return dir.path() + QStringLiteral("/tls"); }
+  QString Pin() const { return ReadLines(CertDir() + QStringLiteral("/pin.txt")).value(0); }
   QString Root() const { return dir.path() + QStringLiteral("/root"); }
   QString HostText() const { return QStringLiteral("127.0.0.1:%1").arg(server->Port()); }
   // The commands received, without the connection numbers ("CWD fotos", "STOR a.jpg").
@@ -65,9 +69,13 @@ struct HttpTestServer {
 };
 
 // An SMTP server that unpacks every message into Message(n) (envelope.txt, headers.txt,
-// body.txt, attachments/).
+// body.txt, attachments/). `arguments` are further options of smtp_server.py ("--tls",
+// "starttls", "--auth", "PLAIN"...); the certificate is the one of CertDir().
 struct SmtpTestServer {
-  SmtpTestServer();
+  explicit SmtpTestServer(const QStringList& arguments = {});
+  QString CertDir() const { return dir.path() + QStringLiteral("/tls"); }
+  QString Pin() const { return ReadLines(CertDir() + QStringLiteral("/pin.txt")).value(0); }
+  QStringList Logins() const { return ReadLines(dir.path() + QStringLiteral("/out/auth.txt")); }
   QString Message(int number) const { return dir.path() + QStringLiteral("/out/message%1").arg(number); }
 
   QTemporaryDir dir;

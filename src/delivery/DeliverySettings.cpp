@@ -1,0 +1,28 @@
+// The FTP account and the SMTP server as the settings describe them.
+#include "delivery/DeliverySettings.h"
+
+namespace brixel {
+
+FtpAccount FtpAccountFromSettings(const AppSettings& settings) {
+  FtpAccount account;
+  account.host = settings.Host;
+  account.username = settings.Username;
+  account.password = settings.Password;
+  account.security = static_cast<FtpSecurity>(settings.FTPSecurity);
+  account.passive = settings.FTPPassive;
+  account.pinned_key = settings.FTPCertificate;
+  return account;
+}
+
+SmtpServer SmtpServerFromSettings(const AppSettings& settings) {
+  SmtpServer server;
+  server.host = settings.EmailHost;
+  server.port_text = settings.EmailPort;
+  server.security = static_cast<MailSecurity>(settings.EmailSecurity);
+  server.user = settings.EmailUser;
+  server.password = settings.EmailPassword;
+  server.pinned_key = settings.EmailCertificate;
+  return server;
+}
+
+}  // namespace brixel

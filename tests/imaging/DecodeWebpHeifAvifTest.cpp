@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,27 @@ TEST(AlphaOverBackgroundTest, ScaledPictureHasNoTransparentFringe) {
   EXPECT_EQ(canvas.At(28, 3), MakeArgb(255, 255, 255, 255));
 }
 
+// WebP shrinks on load by libwebp's scaled decode, to the sides JPEG would reduce to.
+TEST(ShrinkOnLoadTest, WebpDecodesReducedForABox) {
+  const Bytes file = test::EncodeWithTool(kWebpLossy, {Quadrants(128, 96)});
+  ASSERT_FALSE(file.empty());
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(ikWebp, file);
+  decoder->ReduceWhileDecoding(13, 9);  // 6/5 of it: 16 x 11, which 1/8 leaves
+  ASSERT_EQ(decoder->Width(), 16);
+  ASSERT_EQ(decoder->Height(), 12);
+  Raster reduced(16, 12);
+  decoder->ReadRows(reduced.pixels.data(), reduced.width, reduced.height);
+  const std::uint32_t expected[] = {kRed, kGreen, kBlue, kYellow};
+  int i = 0;
+  for (const auto& [x, y] : QuarterCentres(16, 12)) EXPECT_LE(Distance(reduced.At(x, y), expected[i++]), 16);
+  // The fast conversion of a WebP photo: same canvas, same colours.
+  const Raster fast = RenderFittedCanvas(file, 16, 0, RgbToColorValue(255, 255, 255), {}, true);
+  ASSERT_EQ(fast.width, 16);
+  ASSERT_EQ(fast.height, 12);
+  i = 0;
+  for (const auto& [x, y] : QuarterCentres(16, 12)) EXPECT_LE(Distance(fast.At(x, y), expected[i++]), 16);
+}
+
 TEST(NewKindLogoTest, TransparentWebpLogoBlendsByItsAlpha) {
   test::TempDir dir;
   const Bytes file = test::EncodeWithTool(kWebpLossless, {WithAlpha(64, 48)});
@@ -303,9 +325,7 @@ JpegWithMetadata MakeJpegWithMetadata() {
   return m;
 }
 
-// WebP hands its ICC profile and EXIF block over for the upright and colour step; HEIF
-// hands the profile alone, since libheif has turned its pixels by the file's own boxes.
-TEST(EmbeddedDataTest, WebpHandsOverIccProfileAndExifHeifTheProfileAlone) {
+TEST(EmbeddedMetadataTest, WebpAndHeifHandOnTheirIccProfileAndExif) {
   const JpegWithMetadata source = MakeJpegWithMetadata();
   const Bytes webp = test::EncodeFilesWithTool(
       {"cwebp", "-quiet", "-metadata", "all", "{in0}", "-o", "{out}"}, {{"photo.jpg", source.jpeg}});
@@ -315,12 +335,19 @@ TEST(EmbeddedDataTest, WebpHandsOverIccProfileAndExifHeifTheProfileAlone) {
   ASSERT_FALSE(heic.empty());
 
   const decode::WebpDecoder webp_decoder(webp);
-  EXPECT_EQ(webp_decoder.Embedded().icc, source.icc);
-  EXPECT_EQ(webp_decoder.Embedded().exif, source.tiff);
+  EXPECT_EQ(webp_decoder.Metadata().icc_profile, source.icc);
+  EXPECT_EQ(webp_decoder.Metadata().exif, source.tiff);
+  EXPECT_FALSE(webp_decoder.Metadata().orientation_applied);
 
   const decode::HeifDecoder heif_decoder(ikHeif, heic);
-  EXPECT_EQ(heif_decoder.Embedded().icc, source.icc);
-  EXPECT_TRUE(heif_decoder.Embedded().exif.empty());
+  EXPECT_EQ(heif_decoder.Metadata().icc_profile, source.icc);
+  // heif-enc may add IFD entries of its own; the block must still be the TIFF structure.
+  ASSERT_GE(heif_decoder.Metadata().exif.size(), 8u);
+  EXPECT_EQ(Bytes(heif_decoder.Metadata().exif.begin(), heif_decoder.Metadata().exif.begin() + 4),
+            Bytes(source.tiff.begin(), source.tiff.begin() + 4));
+  const std::string exif_text(heif_decoder.Metadata().exif.begin(), heif_decoder.Metadata().exif.end());
+  EXPECT_NE(exif_text.find("Brixel"), std::string::npos);
+  EXPECT_TRUE(heif_decoder.Metadata().orientation_applied);
 }
 
 // Headers that claim more pixels than the limit are refused before any pixel memory is

@@ -12,6 +12,7 @@
 #include "imaging/Raster.h"
 #include "imaging/decode/CheckedSize.h"
 #include "imaging/decode/DecodeFailure.h"
+#include "imaging/decode/ShrinkOnLoad.h"
 
 static_assert(std::endian::native == std::endian::little,
               "B,G,R,A bytes are 0xAARRGGBB only on little endian");
@@ -65,7 +66,7 @@ std::vector<std::uint8_t> ChunkBytes(WebPDemuxer* demux, const char fourcc[4]) {
 }
 
 // Writers disagree on whether the EXIF chunk repeats JPEG's "Exif\0\0" in front of the
-// TIFF structure; the hand-over holds the TIFF structure alone.
+// TIFF structure; the metadata holds the TIFF structure alone.
 std::vector<std::uint8_t> TiffStructure(std::vector<std::uint8_t> exif) {
   static constexpr std::uint8_t kExifPrefix[6] = {'E', 'x', 'i', 'f', 0, 0};
   if (exif.size() >= 6 && std::memcmp(exif.data(), kExifPrefix, 6) == 0)
@@ -86,8 +87,8 @@ WebpDecoder::WebpDecoder(std::span<const std::uint8_t> data) : data_(data) {
   if (status != VP8_STATUS_OK) ThrowStatus(status);
   if (features.width <= 0 || features.height <= 0) ThrowDamaged(kKind, "picture has no pixels");
   CheckImageSize(features.width, features.height);
-  width_ = features.width;
-  height_ = features.height;
+  width_ = stored_width_ = features.width;
+  height_ = stored_height_ = features.height;
   animated_ = features.has_animation != 0;
 
   // The demuxer checks that every chunk lies within the file, so a cut-off file is
@@ -101,8 +102,15 @@ WebpDecoder::WebpDecoder(std::span<const std::uint8_t> data) : data_(data) {
   }
   if (WebPDemuxGetI(demux.get(), WEBP_FF_FRAME_COUNT) == 0) ThrowDamaged(kKind, "file contains no image");
   const std::uint32_t flags = WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS);
-  if (flags & ICCP_FLAG) embedded_.icc = ChunkBytes(demux.get(), "ICCP");
-  if (flags & EXIF_FLAG) embedded_.exif = TiffStructure(ChunkBytes(demux.get(), "EXIF"));
+  if (flags & ICCP_FLAG) metadata_.icc_profile = ChunkBytes(demux.get(), "ICCP");
+  if (flags & EXIF_FLAG) metadata_.exif = TiffStructure(ChunkBytes(demux.get(), "EXIF"));
+}
+
+void WebpDecoder::ReduceWhileDecoding(int min_width, int min_height) {
+  if (animated_ || frame_) return;
+  const int denominator = ShrinkDenominator(stored_width_, stored_height_, min_width, min_height);
+  width_ = ReducedSide(stored_width_, denominator);
+  height_ = ReducedSide(stored_height_, denominator);
 }
 
 void WebpDecoder::DecodeStill() {
@@ -110,6 +118,11 @@ void WebpDecoder::DecodeStill() {
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) ThrowDamaged(kKind, "library version mismatch");
   config.output.colorspace = MODE_BGRA;  // straight (not premultiplied) alpha, 0xAARRGGBB words
+  if (width_ != stored_width_ || height_ != stored_height_) {
+    config.options.use_scaling = 1;
+    config.options.scaled_width = width_;
+    config.options.scaled_height = height_;
+  }
   config.output.is_external_memory = 1;
   config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(frame_.get());
   config.output.u.RGBA.stride = width_ * 4;

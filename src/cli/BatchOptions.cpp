@@ -12,7 +12,7 @@ namespace {
 
 enum class Option {
   Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Quiet, Json,
-  Help, Version, Metadata, IgnoreOrientation,
+  Help, Version, Metadata, IgnoreOrientation, Fast,
 };
 
 struct OptionName {
@@ -32,6 +32,7 @@ constexpr OptionName kOptions[] = {
     {0, "json", Option::Json, false},              {'h', "help", Option::Help, false},
     {0, "version", Option::Version, false},
     {0, "metadata", Option::Metadata, true},       {0, "ignore-orientation", Option::IgnoreOrientation, false},
+    {0, "fast", Option::Fast, false},
 };
 
 const OptionName* FindShort(char name) {
@@ -123,6 +124,9 @@ void Apply(const OptionName& name, const std::string& value, Command& command) {
     case Option::IgnoreOrientation:
       o.handling.apply_orientation = false;
       break;
+    case Option::Fast:
+      o.handling.fast_resize = true;
+      break;
   }
 }
 
@@ -176,7 +180,7 @@ std::string UsageText() {
   return "Usage: brixel-batch -o DIR [-W N] [-H N] [-q N] [-b COLOR] [-j N] [--overwrite]\n"
          "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT]\n"
          "                    [--quiet] [--json] [--metadata all|no-location|none]\n"
-         "                    [--ignore-orientation] FILE...\n"
+         "                    [--ignore-orientation] [--fast] FILE...\n"
          "\n"
          "Fits every photo (BMP, GIF, JPEG, PNG, HEIC/HEIF, WebP or AVIF) into a box of W x H\n"
          "pixels on a background colour and writes it as a JPEG named after the photo, with\n"
@@ -205,6 +209,8 @@ std::string UsageText() {
          "                        names) or none\n"
          "      --ignore-orientation  keep the stored pixels as they are instead of turning\n"
          "                        the photo upright by its EXIF orientation\n"
+         "      --fast            shrink JPEG and WebP photos while decoding, then resize as\n"
+         "                        usual: faster on large photos, a little less sharp\n"
          "  -h, --help            show this text\n"
          "      --version         show the version\n"
          "\n"

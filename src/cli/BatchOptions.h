@@ -22,7 +22,7 @@ struct BatchOptions {
   bool quiet = false;  // report only the photos that failed
   bool json = false;   // one JSON line per photo on standard output
   OverlayOptions overlay;  // used when a logo or a text is given
-  SourceHandling handling;  // --ignore-orientation, --metadata
+  SourceHandling handling;  // --ignore-orientation, --metadata, --fast
   std::vector<std::filesystem::path> files;
 
   bool UsesOverlay() const { return overlay.add_logo || overlay.add_text; }

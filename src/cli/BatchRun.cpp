@@ -77,7 +77,7 @@ PhotoReport Convert(const BatchOptions& options, ComputeSlots& slots, const fs::
     ConvertFile(source, target, [&](std::span<const std::uint8_t> original) {
       const ComputeSlot slot(slots);
       Raster canvas = RenderFittedCanvas(original, options.width, options.height, options.background,
-                                         {options.handling.apply_orientation});
+                                         {options.handling.apply_orientation}, options.handling.fast_resize);
       if (options.UsesOverlay()) ApplyOverlay(canvas, options.overlay);
       width = canvas.width;
       height = canvas.height;

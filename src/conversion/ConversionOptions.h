@@ -46,6 +46,10 @@ struct ConversionOptions {
   // MetadataPolicyFromSetting). Photos are always converted upright.
   MetadataPolicy metadata = MetadataPolicy::NoLocation;
 
+  // The fast mode (the `FastResize` setting): shrink-on-load before the Lanczos step, a
+  // little less sharp; off by default, so the exact conversion is what a person gets.
+  bool fast_resize = false;
+
   int worker_count = 0;  // photos converted at once; 0 = one per processor core
 };
 

@@ -206,7 +206,8 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
   PhotoResult result = ResultFor(plan, PhotoOutcome::Converted);
   try {
     const ColorValue color = ColorFromText(options_.color_text);
-    const SourceHandling handling{.apply_orientation = true, .metadata = options_.metadata};
+    const SourceHandling handling{
+        .apply_orientation = true, .metadata = options_.metadata, .fast_resize = options_.fast_resize};
     if (options_.overlay.add_logo || options_.overlay.add_text) {
       ResizeImageFileWithOverlay(plan.source_path, plan.target_path, width_, height_, color, options_.overlay,
                                  options_.quality, handling);

@@ -50,6 +50,12 @@ class ImageDecoder {
   // Throws brixel::Error(CorruptPicture) naming the format when the data is damaged or
   // truncated; never returns rows padded with made-up pixels.
   virtual void ReadRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) = 0;
+  // Shrink-on-load, for previews, thumbnails and the fast conversion: lets the decoder
+  // deliver a smaller picture while decoding, never smaller than min_width x min_height
+  // (in the sides Width and Height give now). Only before the first ReadRows; Width and
+  // Height then give the reduced size. JPEG reduces by 2, 4 or 8 (ShrinkDenominator);
+  // kinds that cannot reduce while decoding stay at full size.
+  virtual void ReduceWhileDecoding(int /*min_width*/, int /*min_height*/) {}
 
  protected:
   int width_ = 0;

@@ -45,7 +45,7 @@ bool IsSourceItself(const std::filesystem::path& source, const std::filesystem::
 }  // namespace
 
 Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color,
-                          const DecodeOptions& decode) {
+                          const DecodeOptions& decode, bool shrink_on_load) {
   const ImageKind kind = ProbeImageBytes(source.data(), source.size());
   if (kind == ikNone) {
     throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
@@ -53,6 +53,7 @@ Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int h
   const std::uint32_t background = ColorValueToArgb(color);
   const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, source, background, decode);
   const FitResult fit = ComputeFit(decoder->Width(), decoder->Height(), width, height);
+  if (shrink_on_load) decoder->ReduceWhileDecoding(fit.right - fit.left, fit.bottom - fit.top);
   Raster canvas(fit.canvas_width, fit.canvas_height);
   resample::DrawScaled(*decoder, {fit.left, fit.top, fit.right, fit.bottom}, background, canvas);
   return canvas;
@@ -96,7 +97,8 @@ std::vector<std::uint8_t> EncodeOutput(const Raster& canvas, int quality, std::s
 void ResizeImageFile(const std::filesystem::path& source, const std::filesystem::path& target, int width,
                      int height, std::int32_t color, int quality, const SourceHandling& handling) {
   ConvertFile(source, target, [&](std::span<const std::uint8_t> bytes) {
-    const Raster canvas = RenderFittedCanvas(bytes, width, height, color, {handling.apply_orientation});
+    const Raster canvas =
+        RenderFittedCanvas(bytes, width, height, color, {handling.apply_orientation}, handling.fast_resize);
     return EncodeOutput(canvas, quality, bytes, handling.metadata);
   });
 }

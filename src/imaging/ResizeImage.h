@@ -32,9 +32,11 @@ FitResult ComputeFit(int source_width, int source_height, int box_width, int box
 // sRGB, see OpenDecoder), background, fit, canvas, placement, Lanczos draw. `color` is the
 // colour value (0x00BBGGRR, or a negative system colour). Throws NotAPicture for an
 // unrecognised kind. WebP, HEIF and AVIF pictures are composed over the background colour
-// by their alpha.
+// by their alpha. `shrink_on_load` (the fast mode) lets the decoder reduce while decoding
+// down to no less than the fitted size, then draws from there with the same Lanczos step;
+// canvas and placement stay exactly those of the full picture.
 Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color,
-                          const DecodeOptions& decode = {});
+                          const DecodeOptions& decode = {}, bool shrink_on_load = false);
 
 // Baseline colour JPEG with libjpeg's defaults at `quality` (clamped to 1..100).
 std::vector<std::uint8_t> EncodeJpeg(const Raster& canvas, int quality);
@@ -43,6 +45,9 @@ std::vector<std::uint8_t> EncodeJpeg(const Raster& canvas, int quality);
 struct SourceHandling {
   bool apply_orientation = true;  // false: the stored pixels as they are, whatever the EXIF orientation
   MetadataPolicy metadata = MetadataPolicy::NoLocation;
+  // The fast mode: shrink-on-load before the Lanczos step (a little less sharp); off, every
+  // pixel is decoded and the output is exactly the specified conversion.
+  bool fast_resize = false;
 };
 
 // The last step of both pipelines: the JPEG of `canvas` with `source`'s metadata as

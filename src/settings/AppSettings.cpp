@@ -79,6 +79,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.FTPCertificate = in.Text("FTPCertificate");
   s.Metadata = in.Integer("Metadata", 1);
   if (s.Metadata < 0 || s.Metadata > 2) s.Metadata = 1;
+  s.FastResize = in.Bool("FastResize", false);
   return s;
 }
 
@@ -128,6 +129,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("EmailCertificate", s.EmailCertificate);
   text("FTPCertificate", s.FTPCertificate);
   integer("Metadata", s.Metadata);
+  boolean("FastResize", s.FastResize);
 }
 
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

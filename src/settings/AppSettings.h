@@ -74,6 +74,10 @@ struct AppSettings {
   // 0 none, 1 all but the location (the default, also for a missing key), 2 all. Other
   // numbers read as 1.
   int Metadata = 1;
+
+  // The fast conversion ("Snel verkleinen"): shrink-on-load before the Lanczos step.
+  // Off (0) by default and for a missing key.
+  bool FastResize = false;
 };
 
 // The highest value of EmailSecurity and FTPSecurity.
@@ -88,12 +92,12 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants 
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 32 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 33 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
 // EmailUser, EmailPassword (scrambled), FTPSecurity, FTPPassive, EmailCertificate,
-// FTPCertificate; Metadata. Customer,
+// FTPCertificate; Metadata; FastResize. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // Each key reaches the file at once; a failed write throws the IniFile error
 // ("Unable to write to <path>") and stops there: earlier keys stay written, later ones

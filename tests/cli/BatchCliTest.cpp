@@ -343,7 +343,8 @@ TEST(BatchCliTest, PhonePhotoComesOutUprightWithItsMetadataAsAsked) {
   const Case cases[] = {{{}, 20, 40, true, false},
                         {{"--metadata", "all"}, 20, 40, true, true},
                         {{"--metadata=none"}, 20, 40, false, false},
-                        {{"--ignore-orientation"}, 20, 10, true, false}};
+                        {{"--ignore-orientation"}, 20, 10, true, false},
+                        {{"--fast"}, 20, 40, true, false}};
   int n = 0;
   for (const Case& c : cases) {
     const fs::path out = dir / ("out" + std::to_string(n++));

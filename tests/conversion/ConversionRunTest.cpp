@@ -426,6 +426,31 @@ TEST(ConversionRunTest, MetadataPolicyOfTheOptionsReachesEveryOutput) {
   }
 }
 
+// The fast mode reaches both pipelines: their outputs differ from the exact ones.
+TEST(ConversionRunTest, FastResizeOfTheOptionsReachesBothPipelines) {
+  TempDir dir;
+  WriteData(dir / "foto.jpg", EncodeJpeg(Picture(320, 240), 90));
+  for (const bool overlay : {false, true}) {
+    test::Bytes outputs[2];
+    for (const bool fast : {false, true}) {
+      ConversionOptions options = MapOptions(dir / "uit");
+      options.width_text = "40";
+      options.height_text = "0";
+      options.fast_resize = fast;
+      options.overlay.add_text = overlay;
+      options.overlay.text = "Hallo";
+      fs::create_directories(dir / "uit");
+      ConversionRun run(options, {Row(dir / "foto.jpg")});
+      AcceptAll(run);
+      ASSERT_EQ(Drain(run).at(0).outcome, PhotoOutcome::Converted);
+      EXPECT_EQ(JpegSize(dir / "uit" / "foto.jpg"), std::make_pair(40, 30));
+      outputs[fast] = test::FileBytes((dir / "uit" / "foto.jpg").string());
+      fs::remove_all(dir / "uit");
+    }
+    EXPECT_NE(outputs[0], outputs[1]) << (overlay ? "overlay" : "plain") << " pipeline ignored the fast mode";
+  }
+}
+
 TEST(ConversionRunTest, ResultsComeInListOrderWhenAnEarlierPhotoIsSlow) {
   TempDir dir;
   MakeBmp(dir / "bron" / "groot.bmp", 2000, 1500);

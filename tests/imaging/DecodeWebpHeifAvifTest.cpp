@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,27 @@ TEST(AlphaOverBackgroundTest, ScaledPictureHasNoTransparentFringe) {
   ASSERT_FALSE(file.empty());
   const Raster canvas = RenderFittedCanvas(file, 32, 24, RgbToColorValue(255, 255, 255));
   EXPECT_EQ(canvas.At(28, 3), MakeArgb(255, 255, 255, 255));
+}
+
+// WebP shrinks on load by libwebp's scaled decode, to the sides JPEG would reduce to.
+TEST(ShrinkOnLoadTest, WebpDecodesReducedForABox) {
+  const Bytes file = test::EncodeWithTool(kWebpLossy, {Quadrants(128, 96)});
+  ASSERT_FALSE(file.empty());
+  const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(ikWebp, file);
+  decoder->ReduceWhileDecoding(13, 9);  // 6/5 of it: 16 x 11, which 1/8 leaves
+  ASSERT_EQ(decoder->Width(), 16);
+  ASSERT_EQ(decoder->Height(), 12);
+  Raster reduced(16, 12);
+  decoder->ReadRows(reduced.pixels.data(), reduced.width, reduced.height);
+  const std::uint32_t expected[] = {kRed, kGreen, kBlue, kYellow};
+  int i = 0;
+  for (const auto& [x, y] : QuarterCentres(16, 12)) EXPECT_LE(Distance(reduced.At(x, y), expected[i++]), 16);
+  // The fast conversion of a WebP photo: same canvas, same colours.
+  const Raster fast = RenderFittedCanvas(file, 16, 0, RgbToColorValue(255, 255, 255), {}, true);
+  ASSERT_EQ(fast.width, 16);
+  ASSERT_EQ(fast.height, 12);
+  i = 0;
+  for (const auto& [x, y] : QuarterCentres(16, 12)) EXPECT_LE(Distance(fast.At(x, y), expected[i++]), 16);
 }
 
 TEST(NewKindLogoTest, TransparentWebpLogoBlendsByItsAlpha) {

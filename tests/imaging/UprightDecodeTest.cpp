@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "imaging/DecodeTestImages.h"
@@ -44,10 +46,10 @@ constexpr std::array<std::array<Corner, 4>, 9> kShownCorner = {{
     {BL, TL, BR, TR},  // 8: row 0 left, column 0 bottom
 }};
 
-// The stored picture that orientation `o` shows as the upright one.
-Raster Stored(int o) {
+// The stored picture that orientation `o` shows as the upright one (32 x 16 times `scale`).
+Raster Stored(int o, int scale = 1) {
   const bool swaps = o >= 5;
-  Raster r(swaps ? 16 : 32, swaps ? 32 : 16);
+  Raster r((swaps ? 16 : 32) * scale, (swaps ? 32 : 16) * scale);
   for (int y = 0; y < r.height; ++y) {
     for (int x = 0; x < r.width; ++x) {
       const int stored_corner = (y < r.height / 2 ? 0 : 2) + (x < r.width / 2 ? 0 : 1);
@@ -119,6 +121,29 @@ TEST_P(OrientationTest, ShownUprightAndFittedAfterTurning) {
   EXPECT_EQ(as_stored.width, stored.width);
   EXPECT_EQ(as_stored.height, stored.height);
   ExpectColourNear(as_stored.At(2, 2), stored.At(2, 2), 16, "stored top left");
+}
+
+// Shrink-on-load takes its box in upright sides: 13 x 6 of a 128 x 64 picture allows 1/8
+// (16 x 8 leaves 6/5 of the box), 14 x 6 only 1/4, whichever way the stored pixels lie.
+// JPEG and WebP reduce alike; PNG cannot reduce and stays whole.
+TEST_P(OrientationTest, ReducedWhileDecodingForAnUprightBox) {
+  const auto [kind, o] = GetParam();
+  const Bytes bytes = Tagged(kind, Stored(o, 4), o);
+  for (const auto& [box_width, jpeg_width] : {std::pair{13, 16}, std::pair{14, 32}}) {
+    const std::unique_ptr<ImageDecoder> decoder = OpenDecoder(ProbeImageBytes(bytes.data(), bytes.size()), bytes);
+    decoder->ReduceWhileDecoding(box_width, 6);
+    const int expected_width = kind == Kind::Png ? 128 : jpeg_width;
+    ASSERT_EQ(decoder->Width(), expected_width);
+    ASSERT_EQ(decoder->Height(), expected_width / 2);
+    Raster shown(decoder->Width(), decoder->Height());
+    decoder->ReadRows(shown.pixels.data(), shown.width, shown.height);
+    ExpectQuadrants(shown, "reduced for " + std::to_string(box_width));
+  }
+  // The fast conversion fits the same canvas from the reduced picture.
+  const Raster canvas = RenderFittedCanvas(bytes, 16, 0, 0x00FFFFFF, {}, true);
+  ASSERT_EQ(canvas.width, 16);
+  ASSERT_EQ(canvas.height, 8);
+  ExpectQuadrants(canvas, "fast fitted");
 }
 
 INSTANTIATE_TEST_SUITE_P(JpegPngAndWebp, OrientationTest,

@@ -59,6 +59,7 @@ TEST(AppSettings, NoFileGivesEveryDefault) {
   EXPECT_EQ(s.EmailCertificate, "");
   EXPECT_EQ(s.FTPCertificate, "");
   EXPECT_EQ(s.Metadata, 1);
+  EXPECT_FALSE(s.FastResize);
   EXPECT_FALSE(std::filesystem::exists(dir / "brixel.crp"));
 }
 
@@ -155,6 +156,7 @@ AppSettings EveryValueChanged() {
   s.EmailCertificate = "sha256//jFEFmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
   s.FTPCertificate = "sha256//AAAAmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
   s.Metadata = 2;
+  s.FastResize = true;
   return s;
 }
 
@@ -197,6 +199,7 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.Metadata, saved.Metadata);
   // The mail password is stored scrambled, like the FTP values.
   EXPECT_EQ(ReadBytes(dir / "brixel.crp").find(saved.EmailPassword), std::string::npos);
+  EXPECT_EQ(loaded.FastResize, saved.FastResize);
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -215,7 +218,8 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "Transparancy", "Fontsize", "FontText", "EmailUseOutLook", "EmailHost",
                                       "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
                                       "EmailBody", "EmailSecurity", "EmailUser", "EmailPassword", "FTPSecurity",
-                                      "FTPPassive", "EmailCertificate", "FTPCertificate", "Metadata"}));
+                                      "FTPPassive", "EmailCertificate", "FTPCertificate", "Metadata",
+                                      "FastResize"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

@@ -85,9 +85,12 @@ QImage LoadReducedPicture(const QString& path, QSize max_box) {
   const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, bytes, kPreviewBackground);
   const QSize picture(decoder->Width(), decoder->Height());
   // Straight from the decoder's rows into the reduced size: no full-size frame is kept.
+  // Shrink-on-load first (a JPEG decodes at 1/2, 1/4 or 1/8 when that still leaves the
+  // shown size), then the Lanczos step to the exact size.
   const QSize size = (picture.width() > max_box.width() || picture.height() > max_box.height())
                          ? FittedSize(picture, max_box)
                          : picture;
+  decoder->ReduceWhileDecoding(size.width(), size.height());
   return DrawToSize(*decoder, size);
 }
 

@@ -22,7 +22,7 @@ QImage ResampleImage(const QImage& picture, QSize size);
 QImage ScaleToFit(const QImage& picture, QSize box);
 
 // Decodes a picture file with the core decoders and reduces it to fit `max_box` when it is
-// larger (never enlarges). Throws brixel::Error on a file that cannot be read or decoded.
+// larger (never enlarges), with shrink-on-load: for the screen only, never for a written result. Throws brixel::Error on a file that cannot be read or decoded.
 // Safe to call on a worker thread.
 QImage LoadReducedPicture(const QString& path, QSize max_box);
 

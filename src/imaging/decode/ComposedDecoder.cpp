@@ -26,6 +26,12 @@ ComposedDecoder::ComposedDecoder(std::unique_ptr<ImageDecoder> inner, std::uint3
   height_ = inner_->Height();
 }
 
+void ComposedDecoder::ReduceWhileDecoding(int min_width, int min_height) {
+  inner_->ReduceWhileDecoding(min_width, min_height);
+  width_ = inner_->Width();
+  height_ = inner_->Height();
+}
+
 void ComposedDecoder::ReadRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) {
   inner_->ReadRows(dst, stride, count);
   for (int r = 0; r < count; ++r) {

@@ -15,6 +15,7 @@ class ComposedDecoder final : public ImageDecoder {
  public:
   ComposedDecoder(std::unique_ptr<ImageDecoder> inner, std::uint32_t background);
   void ReadRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override;
+  void ReduceWhileDecoding(int min_width, int min_height) override;
 
  private:
   std::unique_ptr<ImageDecoder> inner_;

@@ -17,6 +17,7 @@
 #include "imaging/ColorProfile.h"
 #include "imaging/Raster.h"
 #include "imaging/decode/DecodeFailure.h"
+#include "imaging/decode/ShrinkOnLoad.h"
 
 static_assert(std::endian::native == std::endian::little,
               "JCS_EXT_BGRA rows are 0xAARRGGBB only on little endian");
@@ -121,6 +122,14 @@ bool GuardedReadScanlines(JpegDecoder::State* s, JSAMPROW* rows, JDIMENSION coun
   return true;
 }
 
+bool GuardedScale(JpegDecoder::State* s, unsigned int denominator) {
+  if (setjmp(s->error.jump)) return false;
+  s->cinfo.scale_num = 1;
+  s->cinfo.scale_denom = denominator;
+  jpeg_calc_output_dimensions(&s->cinfo);
+  return true;
+}
+
 void GuardedDestroy(JpegDecoder::State* s) {
   if (setjmp(s->error.jump)) return;
   jpeg_destroy_decompress(&s->cinfo);
@@ -192,11 +201,21 @@ void JpegDecoder::ThrowLibraryError() const {
   ThrowDamaged(kKind, state_->error.message);
 }
 
+void JpegDecoder::ReduceWhileDecoding(int min_width, int min_height) {
+  if (started_) return;  // too late: the rows already come at their size
+  State* s = state_.get();
+  const int denominator = ShrinkDenominator(static_cast<int>(s->cinfo.image_width),
+                                            static_cast<int>(s->cinfo.image_height), min_width, min_height);
+  if (!GuardedScale(s, static_cast<unsigned int>(denominator))) ThrowLibraryError();
+  width_ = static_cast<int>(s->cinfo.output_width);
+  height_ = static_cast<int>(s->cinfo.output_height);
+}
+
 void JpegDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) {
   State* s = state_.get();
   if (!started_) {
-    // Full size and libjpeg's default DCT and upsampling: what we decode is exactly the
-    // stored picture.
+    // libjpeg's default DCT and upsampling: unless a reduction was asked for, what we
+    // decode is exactly the stored picture.
     if (!GuardedStart(s, cmyk_ ? JCS_CMYK : JCS_EXT_BGRA)) ThrowLibraryError();
     if (s->cinfo.output_width != static_cast<JDIMENSION>(width_) ||
         s->cinfo.output_height != static_cast<JDIMENSION>(height_) || s->cinfo.output_components != 4) {

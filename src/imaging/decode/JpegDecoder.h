@@ -19,6 +19,9 @@ class JpegDecoder final : public GuardedDecoder {
  public:
   // Reads the header and checks the pixel limit; decoding starts on the first ReadRows.
   explicit JpegDecoder(std::span<const std::uint8_t> data);
+  // DCT scaling by 1/2, 1/4 or 1/8 (ShrinkDenominator): the reduction costs nearly nothing,
+  // since most of the inverse transform is skipped.
+  void ReduceWhileDecoding(int min_width, int min_height) override;
 
   struct State;  // libjpeg's structures, kept out of this header
   // Releases the library's structures, also when the constructor fails half-way.

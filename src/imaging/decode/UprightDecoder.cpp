@@ -20,9 +20,22 @@ UprightDecoder::UprightDecoder(std::unique_ptr<ImageDecoder> stored, int orienta
                                std::shared_ptr<const SrgbTransform> transform)
     : stored_(std::move(stored)), orientation_(orientation), transform_(std::move(transform)) {
   embedded_ = stored_->Embedded();
+  TakeSidesFromStored();
+}
+
+void UprightDecoder::TakeSidesFromStored() {
   const bool swaps = OrientationSwapsSides(orientation_);
   width_ = swaps ? stored_->Height() : stored_->Width();
   height_ = swaps ? stored_->Width() : stored_->Height();
+}
+
+void UprightDecoder::ReduceWhileDecoding(int min_width, int min_height) {
+  if (OrientationSwapsSides(orientation_)) {
+    stored_->ReduceWhileDecoding(min_height, min_width);
+  } else {
+    stored_->ReduceWhileDecoding(min_width, min_height);
+  }
+  TakeSidesFromStored();
 }
 
 void UprightDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) {

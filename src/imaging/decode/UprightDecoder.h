@@ -21,8 +21,11 @@ class UprightDecoder final : public GuardedDecoder {
  public:
   UprightDecoder(std::unique_ptr<ImageDecoder> stored, int orientation,
                  std::shared_ptr<const SrgbTransform> transform);
+  // The box is in upright sides; the stored decoder gets it turned with the picture.
+  void ReduceWhileDecoding(int min_width, int min_height) override;
 
  private:
+  void TakeSidesFromStored();
   void DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override;
 
   std::unique_ptr<ImageDecoder> stored_;

@@ -12,6 +12,7 @@
 #include "imaging/Raster.h"
 #include "imaging/decode/CheckedSize.h"
 #include "imaging/decode/DecodeFailure.h"
+#include "imaging/decode/ShrinkOnLoad.h"
 
 static_assert(std::endian::native == std::endian::little,
               "B,G,R,A bytes are 0xAARRGGBB only on little endian");
@@ -86,8 +87,8 @@ WebpDecoder::WebpDecoder(std::span<const std::uint8_t> data) : data_(data) {
   if (status != VP8_STATUS_OK) ThrowStatus(status);
   if (features.width <= 0 || features.height <= 0) ThrowDamaged(kKind, "picture has no pixels");
   CheckImageSize(features.width, features.height);
-  width_ = features.width;
-  height_ = features.height;
+  width_ = stored_width_ = features.width;
+  height_ = stored_height_ = features.height;
   animated_ = features.has_animation != 0;
 
   // The demuxer checks that every chunk lies within the file, so a cut-off file is
@@ -105,11 +106,23 @@ WebpDecoder::WebpDecoder(std::span<const std::uint8_t> data) : data_(data) {
   if (flags & EXIF_FLAG) embedded_.exif = TiffStructure(ChunkBytes(demux.get(), "EXIF"));
 }
 
+void WebpDecoder::ReduceWhileDecoding(int min_width, int min_height) {
+  if (animated_ || frame_) return;
+  const int denominator = ShrinkDenominator(stored_width_, stored_height_, min_width, min_height);
+  width_ = ReducedSide(stored_width_, denominator);
+  height_ = ReducedSide(stored_height_, denominator);
+}
+
 void WebpDecoder::DecodeStill() {
   const std::uint64_t bytes = CheckedMul(CheckedMul(static_cast<std::uint64_t>(width_), height_), 4);
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) ThrowDamaged(kKind, "library version mismatch");
   config.output.colorspace = MODE_BGRA;  // straight (not premultiplied) alpha, 0xAARRGGBB words
+  if (width_ != stored_width_ || height_ != stored_height_) {
+    config.options.use_scaling = 1;
+    config.options.scaled_width = width_;
+    config.options.scaled_height = height_;
+  }
   config.output.is_external_memory = 1;
   config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(frame_.get());
   config.output.u.RGBA.stride = width_ * 4;

@@ -18,6 +18,9 @@ namespace brixel::decode {
 class WebpDecoder final : public GuardedDecoder {
  public:
   explicit WebpDecoder(std::span<const std::uint8_t> data);
+  // libwebp's scaled decode, to the sides ShrinkDenominator allows; the first frame of an
+  // animation always decodes whole.
+  void ReduceWhileDecoding(int min_width, int min_height) override;
 
  private:
   void DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override;
@@ -27,6 +30,7 @@ class WebpDecoder final : public GuardedDecoder {
 
   std::span<const std::uint8_t> data_;
   bool animated_ = false;
+  int stored_width_ = 0, stored_height_ = 0;  // the picture's own size; width_ and height_ may be reduced
   std::unique_ptr<std::uint32_t[]> frame_;
 };
 

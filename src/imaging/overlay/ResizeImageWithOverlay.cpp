@@ -13,7 +13,8 @@ namespace {
 std::vector<std::uint8_t> ConvertWithOverlay(std::span<const std::uint8_t> source, int width, int height,
                                              std::int32_t color, const OverlayOptions& overlay, int quality,
                                              const SourceHandling& handling) {
-  Raster canvas = RenderFittedCanvas(source, width, height, color, {handling.apply_orientation});
+  Raster canvas =
+      RenderFittedCanvas(source, width, height, color, {handling.apply_orientation}, handling.fast_resize);
   ApplyOverlay(canvas, overlay);
   return EncodeOutput(canvas, quality, source, handling.metadata);
 }

@@ -75,14 +75,14 @@ void TFormMain::FTPgegevensinstellenClick() {
   // Busy now, and afterwards unless an upload or an SMTP send still goes on.
   const BusyGuard busy([this](bool on) { SetBusyUnlessRunning(on); });
   TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
-  form.ShowPage(form.tsFTP, QStringLiteral("FTP Gegevens"), QStringLiteral("Opslaan"));
+  form.ShowPage(TFormInstellingen::Page::Ftp, QStringLiteral("FTP Gegevens"), QStringLiteral("Opslaan"));
   form.exec();
 }
 
 void TFormMain::Emailinstellingen1Click() {
   const BusyGuard busy([this](bool on) { SetBusyUnlessRunning(on); });
   TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
-  form.ShowPage(form.tsEmailSettings, QStringLiteral("Emailinstellingen"), QStringLiteral("Opslaan"));
+  form.ShowPage(TFormInstellingen::Page::EmailSettings, QStringLiteral("Emailinstellingen"), QStringLiteral("Opslaan"));
   form.exec();
 }
 

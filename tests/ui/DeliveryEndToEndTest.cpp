@@ -72,24 +72,24 @@ class DeliveryEndToEndTest : public QObject {
     // The FTP and e-mail settings, typed into their windows.
     DeliveryDialogAction ftp_settings(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
-      window->editHost->setText(ftp.HostText());
-      window->editUsername->setText(ftp.user);
-      window->editPassword->setText(ftp.password);
-      window->editStartdir->setText(QStringLiteral("www/fotos"));
-      window->btnOpslaan->click();
+      Control<QLineEdit>(*window, "editHost")->setText(ftp.HostText());
+      Control<QLineEdit>(*window, "editUsername")->setText(ftp.user);
+      Control<QLineEdit>(*window, "editPassword")->setText(ftp.password);
+      Control<QLineEdit>(*window, "editStartdir")->setText(QStringLiteral("www/fotos"));
+      Control<QPushButton>(*window, "btnOpslaan")->click();
       return true;
     });
     Control<QAction>(form, "FTPgegevensinstellen")->trigger();
     QVERIFY(ftp_settings.Done());
     DeliveryDialogAction mail_settings(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
-      window->RadioSendEmailBrixel->click();
-      window->EditEmailHost->setText(QStringLiteral("127.0.0.1"));
-      window->EditEmailPort->setText(QString::number(smtp.server->Port()));
-      window->EditEmailGebruikersnaam->setText(QStringLiteral("fotograaf@example.nl"));
-      window->EditEmailWachtwoord->setText(mail_password);
-      window->EditEmailFrom->setText(QStringLiteral("fotograaf@example.nl"));
-      window->btnOpslaan->click();
+      Control<QRadioButton>(*window, "RadioSendEmailBrixel")->click();
+      Control<QLineEdit>(*window, "EditEmailHost")->setText(QStringLiteral("127.0.0.1"));
+      Control<QLineEdit>(*window, "EditEmailPort")->setText(QString::number(smtp.server->Port()));
+      Control<QLineEdit>(*window, "EditEmailGebruikersnaam")->setText(QStringLiteral("fotograaf@example.nl"));
+      Control<QLineEdit>(*window, "EditEmailWachtwoord")->setText(mail_password);
+      Control<QLineEdit>(*window, "EditEmailFrom")->setText(QStringLiteral("fotograaf@example.nl"));
+      Control<QPushButton>(*window, "btnOpslaan")->click();
       return true;
     });
     Control<QAction>(form, "Emailinstellingen1")->trigger();
@@ -110,10 +110,10 @@ class DeliveryEndToEndTest : public QObject {
     Control<QTreeWidget>(form, "ListView3")->topLevelItem(2)->setCheckState(kColumnName, Qt::Unchecked);
     DeliveryDialogAction message(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
-      window->editEmailaddress->setText(QStringLiteral("klant@example.nl"));
-      window->editEmailSubject->setText(QStringLiteral("Uw foto's"));
-      window->memoEmailBody->setPlainText(QStringLiteral("Zie bijlagen."));
-      window->btnOpslaan->click();
+      Control<QLineEdit>(*window, "editEmailaddress")->setText(QStringLiteral("klant@example.nl"));
+      Control<QLineEdit>(*window, "editEmailSubject")->setText(QStringLiteral("Uw foto's"));
+      Control<QPlainTextEdit>(*window, "memoEmailBody")->setPlainText(QStringLiteral("Zie bijlagen."));
+      Control<QPushButton>(*window, "btnOpslaan")->click();
       return true;
     });
     QSignalSpy mailed(&form, &TFormMain::MailFinished);

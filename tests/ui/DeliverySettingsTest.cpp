@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,8 +29,9 @@ namespace {
 
 QStringList VisiblePages(const TFormInstellingen& form) {
   QStringList pages;
-  for (int i = 0; i < form.PageControl1->count(); ++i) {
-    if (form.PageControl1->isTabVisible(i)) pages.push_back(form.PageControl1->widget(i)->objectName());
+  const auto* tabs = Control<QTabWidget>(form, "PageControl1");
+  for (int i = 0; i < tabs->count(); ++i) {
+    if (tabs->isTabVisible(i)) pages.push_back(tabs->widget(i)->objectName());
   }
   return pages;
 }
@@ -55,18 +57,18 @@ class DeliverySettingsTest : public QObject {
     AppSettings settings;
     TFormInstellingen form(dialogs, settings, {}, nullptr);
     QCOMPARE(form.windowTitle(), QStringLiteral("Brixel"));
-    QCOMPARE(form.lblTitle->text(), QStringLiteral("Brixel 3.0"));
-    QCOMPARE(form.lblDescription->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+    QCOMPARE(Control<QLabel>(form, "lblTitle")->text(), QStringLiteral("Brixel 3.0"));
+    QCOMPARE(Control<QLabel>(form, "lblDescription")->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
     QCOMPARE(form.size(), QSize(422, 333));
     QVERIFY(VisiblePages(form).isEmpty());
-    QCOMPARE(form.btnOpslaan->text(), QStringLiteral("&Opslaan"));
-    QCOMPARE(form.btnClose->text(), QStringLiteral("&Annuleren"));
-    QCOMPARE(form.editPassword->echoMode(), QLineEdit::Password);
-    QCOMPARE(form.EditEmailPort->text(), QStringLiteral("25"));
-    QCOMPARE(form.chkAddGroup->text(), QStringLiteral("Foto's toevoegen aan bestaande groep"));
-    QCOMPARE(form.RadioSendEmailOutlook->text(), QStringLiteral("Stuur emailbericht vanuit Microsoft Outlook"));
-    QVERIFY(form.RadioSendEmailOutlook->isChecked());
-    for (QLineEdit* script : {form.editScript, form.editScriptLine}) {
+    QCOMPARE(Control<QPushButton>(form, "btnOpslaan")->text(), QStringLiteral("&Opslaan"));
+    QCOMPARE(Control<QPushButton>(form, "btnClose")->text(), QStringLiteral("&Annuleren"));
+    QCOMPARE(Control<QLineEdit>(form, "editPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(Control<QLineEdit>(form, "EditEmailPort")->text(), QStringLiteral("25"));
+    QCOMPARE(Control<QCheckBox>(form, "chkAddGroup")->text(), QStringLiteral("Foto's toevoegen aan bestaande groep"));
+    QCOMPARE(Control<QRadioButton>(form, "RadioSendEmailOutlook")->text(), QStringLiteral("Stuur emailbericht vanuit Microsoft Outlook"));
+    QVERIFY(Control<QRadioButton>(form, "RadioSendEmailOutlook")->isChecked());
+    for (QLineEdit* script : {Control<QLineEdit>(form, "editScript"), Control<QLineEdit>(form, "editScriptLine")}) {
       QCOMPARE(script->toolTip(), QStringLiteral("Vul hier eventueel een url in die aan het einde van het uploaden "
                                                  "uitgevoerd moet worden.\nVb: het opslaan van de nieuwe foto's in de "
                                                  "database"));
@@ -97,10 +99,10 @@ class DeliverySettingsTest : public QObject {
     DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* form = static_cast<TFormInstellingen*>(dialog);
       seen_caption = form->windowTitle();
-      seen_save = form->btnOpslaan->text();
+      seen_save = Control<QPushButton>(*form, "btnOpslaan")->text();
       seen_pages = VisiblePages(*form);
       busy_while_open = !Control<QPushButton>(main, "btnNext")->isEnabled() && !Control<QPushButton>(main, "btnUploaden")->isEnabled();
-      form->btnClose->click();
+      Control<QPushButton>(*form, "btnClose")->click();
       return true;
     });
     QAction* action = main.findChild<QAction*>(entry);
@@ -134,58 +136,58 @@ class DeliverySettingsTest : public QObject {
     settings.EmailBody = "Regel 1\nRegel 2";
 
     TFormInstellingen ftp(dialogs, settings, {}, nullptr);
-    ftp.ShowPage(ftp.tsFTP, "FTP Gegevens", "Opslaan");
+    ftp.ShowPage(TFormInstellingen::Page::Ftp, "FTP Gegevens", "Opslaan");
     ftp.show();
-    QCOMPARE(ftp.editHost->text(), QStringLiteral("ftp.example.nl:2121"));
-    QCOMPARE(ftp.editUsername->text(), QStringLiteral("jan"));
-    QCOMPARE(ftp.editPassword->text(), QStringLiteral("pw"));
-    QCOMPARE(ftp.editStartdir->text(), QStringLiteral("www/fotos/"));
-    QCOMPARE(ftp.editScript->text(), QStringLiteral("http://example.nl/klaar.php"));
-    QCOMPARE(ftp.editScriptLine->text(), QStringLiteral("http://example.nl/foto.php?f=%s"));
-    QVERIFY(ftp.editTitel->text().isEmpty());
+    QCOMPARE(Control<QLineEdit>(ftp, "editHost")->text(), QStringLiteral("ftp.example.nl:2121"));
+    QCOMPARE(Control<QLineEdit>(ftp, "editUsername")->text(), QStringLiteral("jan"));
+    QCOMPARE(Control<QLineEdit>(ftp, "editPassword")->text(), QStringLiteral("pw"));
+    QCOMPARE(Control<QLineEdit>(ftp, "editStartdir")->text(), QStringLiteral("www/fotos/"));
+    QCOMPARE(Control<QLineEdit>(ftp, "editScript")->text(), QStringLiteral("http://example.nl/klaar.php"));
+    QCOMPARE(Control<QLineEdit>(ftp, "editScriptLine")->text(), QStringLiteral("http://example.nl/foto.php?f=%s"));
+    QVERIFY(Control<QLineEdit>(ftp, "editTitel")->text().isEmpty());
 
     TFormInstellingen email_settings(dialogs, settings, {}, nullptr);
-    email_settings.ShowPage(email_settings.tsEmailSettings, "Emailinstellingen", "Opslaan");
+    email_settings.ShowPage(TFormInstellingen::Page::EmailSettings, "Emailinstellingen", "Opslaan");
     email_settings.show();
-    QVERIFY(email_settings.RadioSendEmailBrixel->isChecked());
-    QVERIFY(email_settings.panelEmailInstellingen->isVisible());
-    QCOMPARE(email_settings.EditEmailHost->text(), QStringLiteral("smtp.example.nl"));
-    QCOMPARE(email_settings.EditEmailPort->text(), QString());  // the stored empty port replaces "25"
-    QCOMPARE(email_settings.EditEmailFrom->text(), QStringLiteral("jan@example.nl"));
+    QVERIFY(Control<QRadioButton>(email_settings, "RadioSendEmailBrixel")->isChecked());
+    QVERIFY(Control<QFrame>(email_settings, "panelEmailInstellingen")->isVisible());
+    QCOMPARE(Control<QLineEdit>(email_settings, "EditEmailHost")->text(), QStringLiteral("smtp.example.nl"));
+    QCOMPARE(Control<QLineEdit>(email_settings, "EditEmailPort")->text(), QString());  // the stored empty port replaces "25"
+    QCOMPARE(Control<QLineEdit>(email_settings, "EditEmailFrom")->text(), QStringLiteral("jan@example.nl"));
     // The radio buttons show and hide the panel.
-    email_settings.RadioSendEmailOutlook->click();
-    QVERIFY(!email_settings.panelEmailInstellingen->isVisible());
-    email_settings.RadioSendEmailBrixel->click();
-    QVERIFY(email_settings.panelEmailInstellingen->isVisible());
+    Control<QRadioButton>(email_settings, "RadioSendEmailOutlook")->click();
+    QVERIFY(!Control<QFrame>(email_settings, "panelEmailInstellingen")->isVisible());
+    Control<QRadioButton>(email_settings, "RadioSendEmailBrixel")->click();
+    QVERIFY(Control<QFrame>(email_settings, "panelEmailInstellingen")->isVisible());
 
     TFormInstellingen email(dialogs, settings, {}, nullptr);
-    email.ShowPage(email.tsEmail, "Vul de email gegevens in...", "Email versturen");
+    email.ShowPage(TFormInstellingen::Page::Email, "Vul de email gegevens in...", "Email versturen");
     email.show();
-    QCOMPARE(email.editEmailaddress->text(), QStringLiteral("piet@example.nl"));
-    QCOMPARE(email.EditEmailCC->text(), QStringLiteral("klaas@example.nl"));
-    QCOMPARE(email.editEmailSubject->text(), QStringLiteral("Foto's"));
-    QCOMPARE(email.memoEmailBody->toPlainText(), QStringLiteral("Regel 1\nRegel 2"));
-    QCOMPARE(email.btnOpslaan->text(), QStringLiteral("Email versturen"));
+    QCOMPARE(Control<QLineEdit>(email, "editEmailaddress")->text(), QStringLiteral("piet@example.nl"));
+    QCOMPARE(Control<QLineEdit>(email, "EditEmailCC")->text(), QStringLiteral("klaas@example.nl"));
+    QCOMPARE(Control<QLineEdit>(email, "editEmailSubject")->text(), QStringLiteral("Foto's"));
+    QCOMPARE(Control<QPlainTextEdit>(email, "memoEmailBody")->toPlainText(), QStringLiteral("Regel 1\nRegel 2"));
+    QCOMPARE(Control<QPushButton>(email, "btnOpslaan")->text(), QStringLiteral("Email versturen"));
     QCOMPARE(VisiblePages(email), QStringList{QStringLiteral("tsEmail")});
   }
 
   void FirstStartShowsOutlookWithoutPanel() {
     auto opened = OpenForm();
     TFormInstellingen form(opened->dialogs, opened->form->Settings(), {}, nullptr);
-    form.ShowPage(form.tsEmailSettings, "Emailinstellingen", "Opslaan");
+    form.ShowPage(TFormInstellingen::Page::EmailSettings, "Emailinstellingen", "Opslaan");
     form.show();
-    QVERIFY(form.RadioSendEmailOutlook->isChecked());
-    QVERIFY(!form.panelEmailInstellingen->isVisible());
+    QVERIFY(Control<QRadioButton>(form, "RadioSendEmailOutlook")->isChecked());
+    QVERIFY(!Control<QFrame>(form, "panelEmailInstellingen")->isVisible());
     // A page that is not set up yet starts at the safe choices.
-    QCOMPARE(form.cmbEmailBeveiliging->currentText(), QStringLiteral("STARTTLS"));
-    QCOMPARE(form.EditEmailPort->text(), QStringLiteral("587"));
-    QCOMPARE(form.EditEmailWachtwoord->echoMode(), QLineEdit::Password);
+    QCOMPARE(Control<QComboBox>(form, "cmbEmailBeveiliging")->currentText(), QStringLiteral("STARTTLS"));
+    QCOMPARE(Control<QLineEdit>(form, "EditEmailPort")->text(), QStringLiteral("587"));
+    QCOMPARE(Control<QLineEdit>(form, "EditEmailWachtwoord")->echoMode(), QLineEdit::Password);
 
     TFormInstellingen ftp(opened->dialogs, opened->form->Settings(), {}, nullptr);
-    ftp.ShowPage(ftp.tsFTP, "FTP Gegevens", "Opslaan");
+    ftp.ShowPage(TFormInstellingen::Page::Ftp, "FTP Gegevens", "Opslaan");
     ftp.show();
-    QCOMPARE(ftp.cmbBeveiliging->currentText(), QStringLiteral("FTPS (expliciet)"));
-    QVERIFY(ftp.chkPassieveModus->isChecked());
+    QCOMPARE(Control<QComboBox>(ftp, "cmbBeveiliging")->currentText(), QStringLiteral("FTPS (expliciet)"));
+    QVERIFY(Control<QCheckBox>(ftp, "chkPassieveModus")->isChecked());
   }
 
   // Set-up pages show the stored choices, also the old plain ones.
@@ -202,17 +204,17 @@ class DeliverySettingsTest : public QObject {
     settings.EmailUser = "jan@example.nl";
     settings.EmailPassword = "m@il";
     TFormInstellingen ftp(dialogs, settings, {}, nullptr);
-    ftp.ShowPage(ftp.tsFTP, "FTP Gegevens", "Opslaan");
+    ftp.ShowPage(TFormInstellingen::Page::Ftp, "FTP Gegevens", "Opslaan");
     ftp.show();
-    QCOMPARE(ftp.cmbBeveiliging->currentText(), QStringLiteral("Geen (FTP)"));
-    QVERIFY(!ftp.chkPassieveModus->isChecked());
+    QCOMPARE(Control<QComboBox>(ftp, "cmbBeveiliging")->currentText(), QStringLiteral("Geen (FTP)"));
+    QVERIFY(!Control<QCheckBox>(ftp, "chkPassieveModus")->isChecked());
     TFormInstellingen mail(dialogs, settings, {}, nullptr);
-    mail.ShowPage(mail.tsEmailSettings, "Emailinstellingen", "Opslaan");
+    mail.ShowPage(TFormInstellingen::Page::EmailSettings, "Emailinstellingen", "Opslaan");
     mail.show();
-    QCOMPARE(mail.cmbEmailBeveiliging->currentText(), QStringLiteral("SSL/TLS"));
-    QCOMPARE(mail.EditEmailPort->text(), QStringLiteral("465"));
-    QCOMPARE(mail.EditEmailGebruikersnaam->text(), QStringLiteral("jan@example.nl"));
-    QCOMPARE(mail.EditEmailWachtwoord->text(), QStringLiteral("m@il"));
+    QCOMPARE(Control<QComboBox>(mail, "cmbEmailBeveiliging")->currentText(), QStringLiteral("SSL/TLS"));
+    QCOMPARE(Control<QLineEdit>(mail, "EditEmailPort")->text(), QStringLiteral("465"));
+    QCOMPARE(Control<QLineEdit>(mail, "EditEmailGebruikersnaam")->text(), QStringLiteral("jan@example.nl"));
+    QCOMPARE(Control<QLineEdit>(mail, "EditEmailWachtwoord")->text(), QStringLiteral("m@il"));
     QVERIFY(dialogs.Calls().isEmpty());
   }
 
@@ -236,11 +238,11 @@ class DeliverySettingsTest : public QObject {
     settings.EmailHost = "smtp.example.nl";
     settings.EmailSecurity = choice == 0 ? 1 : 0;
     TFormInstellingen form(dialogs, settings, {}, nullptr);
-    form.ShowPage(form.tsEmailSettings, "Emailinstellingen", "Opslaan");
+    form.ShowPage(TFormInstellingen::Page::EmailSettings, "Emailinstellingen", "Opslaan");
     form.show();
-    form.EditEmailPort->setText(port);
-    form.cmbEmailBeveiliging->setCurrentIndex(choice);
-    QCOMPARE(form.EditEmailPort->text(), expected);
+    Control<QLineEdit>(form, "EditEmailPort")->setText(port);
+    Control<QComboBox>(form, "cmbEmailBeveiliging")->setCurrentIndex(choice);
+    QCOMPARE(Control<QLineEdit>(form, "EditEmailPort")->text(), expected);
   }
 
   // A login that newly goes over "Geen" is pointed out once, when it is saved; saving the
@@ -258,20 +260,20 @@ class DeliverySettingsTest : public QObject {
     const auto save_with_plain_login = [&] {
       TFormInstellingen form(dialogs, settings, [&] { ++saved; }, nullptr);
       if (ftp_page) {
-        form.ShowPage(form.tsFTP, "FTP Gegevens", "Opslaan");
+        form.ShowPage(TFormInstellingen::Page::Ftp, "FTP Gegevens", "Opslaan");
         form.show();
-        form.editHost->setText("ftp.example.nl");
-        form.editUsername->setText("jan");
-        form.cmbBeveiliging->setCurrentIndex(0);
+        Control<QLineEdit>(form, "editHost")->setText("ftp.example.nl");
+        Control<QLineEdit>(form, "editUsername")->setText("jan");
+        Control<QComboBox>(form, "cmbBeveiliging")->setCurrentIndex(0);
       } else {
-        form.ShowPage(form.tsEmailSettings, "Emailinstellingen", "Opslaan");
+        form.ShowPage(TFormInstellingen::Page::EmailSettings, "Emailinstellingen", "Opslaan");
         form.show();
-        form.RadioSendEmailBrixel->click();
-        form.EditEmailHost->setText("smtp.example.nl");
-        form.EditEmailGebruikersnaam->setText("jan");
-        form.cmbEmailBeveiliging->setCurrentIndex(0);
+        Control<QRadioButton>(form, "RadioSendEmailBrixel")->click();
+        Control<QLineEdit>(form, "EditEmailHost")->setText("smtp.example.nl");
+        Control<QLineEdit>(form, "EditEmailGebruikersnaam")->setText("jan");
+        Control<QComboBox>(form, "cmbEmailBeveiliging")->setCurrentIndex(0);
       }
-      form.btnOpslaan->click();
+      Control<QPushButton>(form, "btnOpslaan")->click();
       return form.result();
     };
     dialogs.AnswerMessage(MessageResult::Ok);
@@ -292,13 +294,13 @@ class DeliverySettingsTest : public QObject {
     TFormMain& main = *opened->form;
     DeliveryDialogAction save(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       auto* form = static_cast<TFormInstellingen*>(dialog);
-      form->editHost->setText(" ftp.example.nl ");
-      form->editUsername->setText("jan");
-      form->editPassword->setText("Geheim-7391");
-      form->editStartdir->setText("www/fotos/");
-      form->editScript->setText("http://example.nl/klaar.php");
-      form->editScriptLine->setText("http://example.nl/foto.php?f=%s");
-      form->btnOpslaan->click();
+      Control<QLineEdit>(*form, "editHost")->setText(" ftp.example.nl ");
+      Control<QLineEdit>(*form, "editUsername")->setText("jan");
+      Control<QLineEdit>(*form, "editPassword")->setText("Geheim-7391");
+      Control<QLineEdit>(*form, "editStartdir")->setText("www/fotos/");
+      Control<QLineEdit>(*form, "editScript")->setText("http://example.nl/klaar.php");
+      Control<QLineEdit>(*form, "editScriptLine")->setText("http://example.nl/foto.php?f=%s");
+      Control<QPushButton>(*form, "btnOpslaan")->click();
       return true;
     });
     Control<QAction>(main, "FTPgegevensinstellen")->trigger();
@@ -319,8 +321,8 @@ class DeliverySettingsTest : public QObject {
 
     DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       auto* form = static_cast<TFormInstellingen*>(dialog);
-      form->editHost->setText("anders.example.nl");
-      form->btnClose->click();
+      Control<QLineEdit>(*form, "editHost")->setText("anders.example.nl");
+      Control<QPushButton>(*form, "btnClose")->click();
       return true;
     });
     Control<QAction>(main, "FTPgegevensinstellen")->trigger();
@@ -329,11 +331,11 @@ class DeliverySettingsTest : public QObject {
 
     DeliveryDialogAction email_settings(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       auto* form = static_cast<TFormInstellingen*>(dialog);
-      form->RadioSendEmailBrixel->click();
-      form->EditEmailHost->setText("smtp.example.nl");
-      form->EditEmailPort->setText("2525 ");
-      form->EditEmailFrom->setText("jan@example.nl");
-      form->btnOpslaan->click();
+      Control<QRadioButton>(*form, "RadioSendEmailBrixel")->click();
+      Control<QLineEdit>(*form, "EditEmailHost")->setText("smtp.example.nl");
+      Control<QLineEdit>(*form, "EditEmailPort")->setText("2525 ");
+      Control<QLineEdit>(*form, "EditEmailFrom")->setText("jan@example.nl");
+      Control<QPushButton>(*form, "btnOpslaan")->click();
       return true;
     });
     Control<QAction>(main, "Emailinstellingen1")->trigger();
@@ -348,13 +350,13 @@ class DeliverySettingsTest : public QObject {
     QCOMPARE(unchanged.EmailHost, std::string());
 
     TFormInstellingen email(opened->dialogs, main.Settings(), {}, nullptr);
-    email.ShowPage(email.tsEmail, "Vul de email gegevens in...", "Email versturen");
+    email.ShowPage(TFormInstellingen::Page::Email, "Vul de email gegevens in...", "Email versturen");
     email.show();
-    email.editEmailaddress->setText("piet@example.nl");
-    email.EditEmailCC->setText("klaas@example.nl");
-    email.editEmailSubject->setText("Onderwerp");
-    email.memoEmailBody->setPlainText("Een\nTwee");
-    email.btnOpslaan->click();
+    Control<QLineEdit>(email, "editEmailaddress")->setText("piet@example.nl");
+    Control<QLineEdit>(email, "EditEmailCC")->setText("klaas@example.nl");
+    Control<QLineEdit>(email, "editEmailSubject")->setText("Onderwerp");
+    Control<QPlainTextEdit>(email, "memoEmailBody")->setPlainText("Een\nTwee");
+    Control<QPushButton>(email, "btnOpslaan")->click();
     QCOMPARE(email.result(), int(QDialog::Accepted));
     QCOMPARE(main.Settings().EmailAddress, std::string("piet@example.nl"));
     QCOMPARE(main.Settings().EmailCC, std::string("klaas@example.nl"));
@@ -367,19 +369,19 @@ class DeliverySettingsTest : public QObject {
     ScriptedDialogs dialogs;
     AppSettings settings;
     TFormInstellingen form(dialogs, settings, {}, nullptr);
-    form.ShowPage(form.tsWebsite, "Vul de website gegevens in...", "Opslaan");
+    form.ShowPage(TFormInstellingen::Page::Website, "Vul de website gegevens in...", "Opslaan");
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.editTitel->setText("   ");
+    Control<QLineEdit>(form, "editTitel")->setText("   ");
     dialogs.AnswerMessage(MessageResult::Ok);
-    form.btnOpslaan->click();
+    Control<QPushButton>(form, "btnOpslaan")->click();
     QVERIFY(form.isVisible());
     QCOMPARE(dialogs.LastCall().title, QStringLiteral("Waarschuwing"));
     QCOMPARE(dialogs.LastCall().text, QStringLiteral("U heeft geen titel ingevuld!"));
-    QTRY_VERIFY(form.editTitel->hasFocus());
+    QTRY_VERIFY(Control<QLineEdit>(form, "editTitel")->hasFocus());
 
-    form.editTitel->setText("Zomer");
-    form.btnOpslaan->click();
+    Control<QLineEdit>(form, "editTitel")->setText("Zomer");
+    Control<QPushButton>(form, "btnOpslaan")->click();
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(dialogs.Calls().size(), 1);
@@ -393,16 +395,16 @@ class DeliverySettingsTest : public QObject {
     settings.EmailSubject = "Onderwerp";
     settings.EmailBody = "Een\nTwee";
     TFormInstellingen form(dialogs, settings, {}, nullptr);
-    form.ShowPage(form.tsEmail, "Vul de email gegevens in...", "Email versturen");
+    form.ShowPage(TFormInstellingen::Page::Email, "Vul de email gegevens in...", "Email versturen");
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    for (QLineEdit* field : {form.editEmailaddress, form.EditEmailCC, form.editEmailSubject}) {
+    for (QLineEdit* field : {Control<QLineEdit>(form, "editEmailaddress"), Control<QLineEdit>(form, "EditEmailCC"), Control<QLineEdit>(form, "editEmailSubject")}) {
       field->deselect();
       QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
       QTRY_COMPARE(field->selectedText(), field->text());
     }
-    form.memoEmailBody->setFocus();
-    QTRY_COMPARE(form.memoEmailBody->textCursor().selectedText(), QStringLiteral("Een\u2029Twee"));
+    Control<QPlainTextEdit>(form, "memoEmailBody")->setFocus();
+    QTRY_COMPARE(Control<QPlainTextEdit>(form, "memoEmailBody")->textCursor().selectedText(), QStringLiteral("Een\u2029Twee"));
   }
 
   // The test uses the values as typed, always ends disconnected and stores nothing.
@@ -435,20 +437,20 @@ class DeliverySettingsTest : public QObject {
     AppSettings settings;
     settings.Host = "stored.example.nl";
     TFormInstellingen form(dialogs, settings, {}, nullptr);
-    form.ShowPage(form.tsFTP, "FTP Gegevens", "Opslaan");
+    form.ShowPage(TFormInstellingen::Page::Ftp, "FTP Gegevens", "Opslaan");
     form.show();
     const QString typed_password = right_password ? ftp.password : QStringLiteral("Fout-5512");
-    form.editHost->setText(ftp.HostText());
-    form.editUsername->setText(ftp.user);
-    form.editPassword->setText(typed_password);
-    form.editStartdir->setText(start_folder);
+    Control<QLineEdit>(form, "editHost")->setText(ftp.HostText());
+    Control<QLineEdit>(form, "editUsername")->setText(ftp.user);
+    Control<QLineEdit>(form, "editPassword")->setText(typed_password);
+    Control<QLineEdit>(form, "editStartdir")->setText(start_folder);
     for (int i = 0; i < messages.size(); ++i) dialogs.AnswerMessage(MessageResult::Ok);
 
     QSignalSpy finished(&form, &TFormInstellingen::ConnectionTestFinished);
-    form.Button1->click();
-    QVERIFY(!form.Button1->isEnabled());  // one test at a time
+    Control<QPushButton>(form, "Button1")->click();
+    QVERIFY(!Control<QPushButton>(form, "Button1")->isEnabled());  // one test at a time
     QVERIFY(finished.wait(20000));
-    QVERIFY(form.Button1->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "Button1")->isEnabled());
     QCOMPARE(MessageTexts(dialogs), messages);
     QCOMPARE(settings.Host, std::string("stored.example.nl"));
     for (const QString& text : MessageTexts(dialogs)) QVERIFY(!text.contains(typed_password));
@@ -477,15 +479,15 @@ void DeliverySettingsTest::ConnectionTestTrustsTheServerOnlyWhenAsked() {
   AppSettings settings;
   int saved = 0;
   TFormInstellingen form(dialogs, settings, [&] { ++saved; }, nullptr);
-  form.ShowPage(form.tsFTP, "FTP Gegevens", "Opslaan");
+  form.ShowPage(TFormInstellingen::Page::Ftp, "FTP Gegevens", "Opslaan");
   form.show();
-  QCOMPARE(form.cmbBeveiliging->currentText(), QStringLiteral("FTPS (expliciet)"));
-  form.editHost->setText(ftp.HostText());
-  form.editUsername->setText(ftp.user);
-  form.editPassword->setText(ftp.password);
+  QCOMPARE(Control<QComboBox>(form, "cmbBeveiliging")->currentText(), QStringLiteral("FTPS (expliciet)"));
+  Control<QLineEdit>(form, "editHost")->setText(ftp.HostText());
+  Control<QLineEdit>(form, "editUsername")->setText(ftp.user);
+  Control<QLineEdit>(form, "editPassword")->setText(ftp.password);
   const auto run_test = [&] {
     QSignalSpy finished(&form, &TFormInstellingen::ConnectionTestFinished);
-    form.Button1->click();
+    Control<QPushButton>(form, "Button1")->click();
     return finished.wait(20000);
   };
 
@@ -521,7 +523,7 @@ void DeliverySettingsTest::ConnectionTestTrustsTheServerOnlyWhenAsked() {
   QVERIFY(run_test());  // the key trusted in this window counts
   QCOMPARE(MessageTexts(dialogs), QStringList{QStringLiteral("Informatie|Verbinding is geslaagd!")});
 
-  form.btnOpslaan->click();
+  Control<QPushButton>(form, "btnOpslaan")->click();
   QCOMPARE(saved, 1);
   QCOMPARE(QString::fromStdString(settings.FTPCertificate), ftp.Pin());
   QCOMPARE(settings.FTPSecurity, 1);

@@ -83,13 +83,13 @@ std::unique_ptr<DeliveryDialogAction> AnswerEmailWindow(EmailWindowAnswer& answe
   return std::make_unique<DeliveryDialogAction>(QStringLiteral("FormInstellingen"), [&answer](QDialog* dialog) {
     auto* window = static_cast<TFormInstellingen*>(dialog);
     answer.caption = window->windowTitle();
-    answer.save_caption = window->btnOpslaan->text();
-    if (!window->IsPageShown(window->tsEmail)) return true;
-    window->editEmailaddress->setText(answer.to);
-    window->EditEmailCC->setText(answer.cc);
-    window->editEmailSubject->setText(answer.subject);
-    window->memoEmailBody->setPlainText(answer.body);
-    (answer.confirm ? window->btnOpslaan : window->btnClose)->click();
+    answer.save_caption = Control<QPushButton>(*window, "btnOpslaan")->text();
+    if (!window->IsPageShown(TFormInstellingen::Page::Email)) return true;
+    Control<QLineEdit>(*window, "editEmailaddress")->setText(answer.to);
+    Control<QLineEdit>(*window, "EditEmailCC")->setText(answer.cc);
+    Control<QLineEdit>(*window, "editEmailSubject")->setText(answer.subject);
+    Control<QPlainTextEdit>(*window, "memoEmailBody")->setPlainText(answer.body);
+    Control<QPushButton>(*window, answer.confirm ? "btnOpslaan" : "btnClose")->click();
     return true;
   });
 }
@@ -338,7 +338,7 @@ class EmailTest : public QObject {
     QVERIFY(busy());
 
     DeliveryDialogAction close_settings(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
-      static_cast<TFormInstellingen*>(dialog)->btnClose->click();
+      Control<QPushButton>(*dialog, "btnClose")->click();
       return true;
     });
     Control<QAction>(Form(), "Emailinstellingen1")->trigger();

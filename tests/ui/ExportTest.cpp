@@ -56,7 +56,7 @@ class ExportTest : public QObject {
       if (window == nullptr) return;
       ran = true;
       body(*window);
-      if (window->isVisible()) window->btnClose->click();
+      if (window->isVisible()) Control<QPushButton>(*window, "btnClose")->click();
     });
     Control<QAction>(Form(), "Fotosexporteren1")->trigger();
     QVERIFY2(ran, "the export window did not open");
@@ -64,12 +64,12 @@ class ExportTest : public QObject {
 
   static void ChooseKind(TFormExport& window, int index) {
     // As the user does it: a choice in the list, which reports "activated".
-    window.comboSoort->setCurrentIndex(index);
-    emit window.comboSoort->activated(index);
+    Control<QComboBox>(window, "comboSoort")->setCurrentIndex(index);
+    emit Control<QComboBox>(window, "comboSoort")->activated(index);
   }
   static QString Generate(TFormExport& window) {
-    window.Button1->click();
-    return window.memoExport->toPlainText();
+    Control<QPushButton>(window, "Button1")->click();
+    return Control<QPlainTextEdit>(window, "memoExport")->toPlainText();
   }
 
  private slots:
@@ -87,22 +87,22 @@ class ExportTest : public QObject {
         QCOMPARE(window.windowTitle(), QStringLiteral("Exporteren"));
         QVERIFY(window.isModal());
         QCOMPARE(window.size(), QSize(640, 544));
-        QCOMPARE(window.lblTitle->text(), QStringLiteral("Brixel 3.0"));
-        QCOMPARE(window.lblStatus->text(), QStringLiteral("Hieronder kun je eenvoudig een lijst realiseren van alle "
+        QCOMPARE(Control<QLabel>(window, "lblTitle")->text(), QStringLiteral("Brixel 3.0"));
+        QCOMPARE(Control<QLabel>(window, "lblStatus")->text(), QStringLiteral("Hieronder kun je eenvoudig een lijst realiseren van alle "
                                                           "foto's om bijv. op je website te plaatsen."));
-        QVERIFY(window.lblStatus->wordWrap());
+        QVERIFY(Control<QLabel>(window, "lblStatus")->wordWrap());
         QStringList kinds;
-        for (int i = 0; i < window.comboSoort->count(); ++i) kinds << window.comboSoort->itemText(i);
+        for (int i = 0; i < Control<QComboBox>(window, "comboSoort")->count(); ++i) kinds << Control<QComboBox>(window, "comboSoort")->itemText(i);
         QCOMPARE(kinds, QStringList({"FOTOS", "FOTOS + MAP", "HTML", "XML"}));
-        QVERIFY(!window.comboSoort->isEditable());
-        QCOMPARE(window.comboSoort->currentText(), QStringLiteral("FOTOS"));
-        QCOMPARE(window.editScript->text(), QStringLiteral("<bestandsnaam>"));
-        QVERIFY(window.memoExport->toPlainText().isEmpty());
-        QVERIFY(window.memoExport->isReadOnly());
-        QCOMPARE(window.memoExport->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QCOMPARE(window.Button1->text(), QStringLiteral("OK"));
-        QCOMPARE(window.Button2->text(), QStringLiteral("Alles kopieeren"));
-        QCOMPARE(window.btnClose->text(), QStringLiteral("Sluiten"));
+        QVERIFY(!Control<QComboBox>(window, "comboSoort")->isEditable());
+        QCOMPARE(Control<QComboBox>(window, "comboSoort")->currentText(), QStringLiteral("FOTOS"));
+        QCOMPARE(Control<QLineEdit>(window, "editScript")->text(), QStringLiteral("<bestandsnaam>"));
+        QVERIFY(Control<QPlainTextEdit>(window, "memoExport")->toPlainText().isEmpty());
+        QVERIFY(Control<QPlainTextEdit>(window, "memoExport")->isReadOnly());
+        QCOMPARE(Control<QPlainTextEdit>(window, "memoExport")->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(Control<QPushButton>(window, "Button1")->text(), QStringLiteral("OK"));
+        QCOMPARE(Control<QPushButton>(window, "Button2")->text(), QStringLiteral("Alles kopieeren"));
+        QCOMPARE(Control<QPushButton>(window, "btnClose")->text(), QStringLiteral("Sluiten"));
         QVERIFY(!Control<QPushButton>(Form(), "btnNext")->isEnabled());
         QVERIFY(!Control<QPushButton>(Form(), "btnExtra")->isEnabled());
         // Edits of this opening must not carry over to the next.
@@ -142,7 +142,7 @@ class ExportTest : public QObject {
     TwoRows();
     WithExportWindow([&](TFormExport& window) {
       ChooseKind(window, kind);
-      if (!script.isEmpty()) window.editScript->setText(script);
+      if (!script.isEmpty()) Control<QLineEdit>(window, "editScript")->setText(script);
       QCOMPARE(Generate(window), lines);
     });
   }
@@ -150,13 +150,13 @@ class ExportTest : public QObject {
   void ChoosingAKindReplacesTheTemplate() {
     TwoRows();
     WithExportWindow([](TFormExport& window) {
-      window.editScript->setText("eigen <bestandsnaam>");
+      Control<QLineEdit>(window, "editScript")->setText("eigen <bestandsnaam>");
       ChooseKind(window, 2);
-      QCOMPARE(window.editScript->text(), kHtml);
+      QCOMPARE(Control<QLineEdit>(window, "editScript")->text(), kHtml);
       ChooseKind(window, 3);
-      QCOMPARE(window.editScript->text(), QStringLiteral("<img><bestandsnaam></img>"));
+      QCOMPARE(Control<QLineEdit>(window, "editScript")->text(), QStringLiteral("<img><bestandsnaam></img>"));
       ChooseKind(window, 1);
-      QCOMPARE(window.editScript->text(), QStringLiteral("<bestandsnaam>"));
+      QCOMPARE(Control<QLineEdit>(window, "editScript")->text(), QStringLiteral("<bestandsnaam>"));
     });
   }
 
@@ -165,14 +165,14 @@ class ExportTest : public QObject {
     WithExportWindow([](TFormExport& window) {
       Generate(window);
       QCOMPARE(Generate(window), QStringLiteral("a.jpg\nb&c's.jpg"));
-      QCOMPARE(window.memoExport->blockCount(), 2);
+      QCOMPARE(Control<QPlainTextEdit>(window, "memoExport")->blockCount(), 2);
     });
   }
 
   void EmptyResultListGivesAnEmptyList() {
     WithExportWindow([](TFormExport& window) {
       QVERIFY(Generate(window).isEmpty());
-      window.Button2->click();
+      Control<QPushButton>(window, "Button2")->click();
       QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     });
   }
@@ -183,7 +183,7 @@ class ExportTest : public QObject {
     WithExportWindow([](TFormExport& window) {
       ChooseKind(window, 3);
       Generate(window);
-      window.Button2->click();
+      Control<QPushButton>(window, "Button2")->click();
       QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<img>a.jpg</img>\r\n<img>b&amp;c&#39;s.jpg</img>"));
     });
   }

@@ -247,8 +247,8 @@ class UploadTest : public QObject {
       auto* browser = static_cast<TFormWebbrowser*>(dialog);
       if (browser->IsLoading()) return false;
       browser_title = browser->windowTitle();
-      page = browser->WebBrowser1->toPlainText();
-      browser->Button1->click();
+      page = Control<QTextBrowser>(*browser, "WebBrowser1")->toPlainText();
+      Control<QPushButton>(*browser, "Button1")->click();
       return true;
     });
     QVERIFY(RunUpload(form, session->Dialogs()));
@@ -285,17 +285,17 @@ class UploadTest : public QObject {
     DeliveryDialogAction website(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
       website_caption = window->windowTitle();
-      if (!window->IsPageShown(window->tsWebsite)) return true;
-      window->editTitel->setText(QStringLiteral("Zomer & Zon"));
-      window->memoOmschrijving->setPlainText(QStringLiteral("Strand, zee"));
-      window->chkAddGroup->setChecked(existing_group);
-      window->btnOpslaan->click();
+      if (!window->IsPageShown(TFormInstellingen::Page::Website)) return true;
+      Control<QLineEdit>(*window, "editTitel")->setText(QStringLiteral("Zomer & Zon"));
+      Control<QPlainTextEdit>(*window, "memoOmschrijving")->setPlainText(QStringLiteral("Strand, zee"));
+      Control<QCheckBox>(*window, "chkAddGroup")->setChecked(existing_group);
+      Control<QPushButton>(*window, "btnOpslaan")->click();
       return true;
     });
     DeliveryDialogAction close_browser(QStringLiteral("FormWebbrowser"), [](QDialog* dialog) {
       auto* browser = static_cast<TFormWebbrowser*>(dialog);
       if (browser->IsLoading()) return false;
-      browser->Button1->click();
+      Control<QPushButton>(*browser, "Button1")->click();
       return true;
     });
     QVERIFY(RunUpload(form, session->Dialogs()));
@@ -325,7 +325,7 @@ class UploadTest : public QObject {
     Session* session = MakeSession(ftp, {"a.jpg"}, {0}, {QStringLiteral("brixel"), QStringLiteral("-CUSTOM=Meridox")});
     TFormMain& form = session->Form();
     DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
-      static_cast<TFormInstellingen*>(dialog)->btnClose->click();
+      Control<QPushButton>(*dialog, "btnClose")->click();
       return true;
     });
     session->Dialogs().AnswerMessage(MessageResult::Yes);
@@ -401,8 +401,8 @@ class UploadTest : public QObject {
     DeliveryDialogAction ftp_window(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
       caption = window->windowTitle();
-      ftp_page = window->IsPageShown(window->tsFTP) && window->editPassword->text() == QString::fromStdString(wrong);
-      window->btnClose->click();
+      ftp_page = window->IsPageShown(TFormInstellingen::Page::Ftp) && Control<QLineEdit>(*window, "editPassword")->text() == QString::fromStdString(wrong);
+      Control<QPushButton>(*window, "btnClose")->click();
       return true;
     });
     QVERIFY(RunUpload(form, session->Dialogs(), false, false));
@@ -483,12 +483,12 @@ class UploadTest : public QObject {
     form.Settings().Script = http.Url(script).toStdString();
     DeliveryDialogAction website(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
-      window->editTitel->setText(QStringLiteral("Zomer"));
-      window->btnOpslaan->click();
+      Control<QLineEdit>(*window, "editTitel")->setText(QStringLiteral("Zomer"));
+      Control<QPushButton>(*window, "btnOpslaan")->click();
       return true;
     });
     DeliveryDialogAction browser(QStringLiteral("FormWebbrowser"), [](QDialog* dialog) {
-      static_cast<TFormWebbrowser*>(dialog)->Button1->click();
+      Control<QPushButton>(*dialog, "Button1")->click();
       return true;
     });
     QVERIFY(RunUpload(form, session->Dialogs(), true, false));
@@ -551,8 +551,8 @@ class UploadTest : public QObject {
     bool ftp_page = false;
     DeliveryDialogAction ftp_window(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
       auto* window = static_cast<TFormInstellingen*>(dialog);
-      ftp_page = window->IsPageShown(window->tsFTP) && window->windowTitle() == QStringLiteral("FTP Gegevens");
-      window->btnClose->click();
+      ftp_page = window->IsPageShown(TFormInstellingen::Page::Ftp) && window->windowTitle() == QStringLiteral("FTP Gegevens");
+      Control<QPushButton>(*window, "btnClose")->click();
       return true;
     });
     session->Dialogs().AnswerMessage(MessageResult::Yes);
@@ -627,7 +627,7 @@ class UploadTest : public QObject {
         photo_untouched = FileBytes(session->paths[0]) == photo && !editor_opened.Done();
         // A delivery window opened meanwhile leaves the window busy.
         DeliveryDialogAction cancel(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
-          static_cast<TFormInstellingen*>(dialog)->btnClose->click();
+          Control<QPushButton>(*dialog, "btnClose")->click();
           return true;
         });
         Control<QAction>(form, "Emailinstellingen1")->trigger();

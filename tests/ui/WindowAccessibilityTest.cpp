@@ -167,7 +167,7 @@ class WindowAccessibilityTest : public QObject {
       shown.reset(editor);
     } else if (window == "settings") {
       auto* form = new TFormInstellingen(dialogs, settings, {}, nullptr);
-      form->ShowPage(form->tsFTP, QStringLiteral("FTP Gegevens"), QStringLiteral("&Opslaan"));
+      form->ShowPage(TFormInstellingen::Page::Ftp, QStringLiteral("FTP Gegevens"), QStringLiteral("&Opslaan"));
       shown.reset(form);
     } else if (window == "browser") {
       shown.reset(new TFormWebbrowser(nullptr));

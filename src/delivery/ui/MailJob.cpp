@@ -89,7 +89,7 @@ void MailJob::BitBtn1Click() {
   run->busy.emplace(services_.set_busy_unless_running);
   {
     TFormInstellingen form(services_.dialogs, services_.settings, services_.save_settings, window_);
-    form.ShowPage(form.tsEmail, QStringLiteral("Vul de email gegevens in..."), QStringLiteral("Email versturen"));
+    form.ShowPage(TFormInstellingen::Page::Email, QStringLiteral("Vul de email gegevens in..."), QStringLiteral("Email versturen"));
     if (form.exec() != QDialog::Accepted) return;
   }
   if (services_.settings.EmailUseOutLook) {

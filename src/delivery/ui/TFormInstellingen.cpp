@@ -143,26 +143,26 @@ TFormInstellingen::TFormInstellingen(Dialogs& dialogs, AppSettings& settings, st
   setFixedSize(kClientWidth, kClientHeight);
   FormCreate();
 
-  connect(btnOpslaan, &QPushButton::clicked, this, [this] {
+  connect(save_button_, &QPushButton::clicked, this, [this] {
     // The save button closes with OK unless its handler keeps the window open; a failed
     // settings write is reported and the window still closes, its values kept in memory.
     keep_open_ = false;
     RunGuarded(dialogs_, [this] { btnOpslaanClick(); });
     if (!keep_open_) accept();
   });
-  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(RadioSendEmailOutlook, &QRadioButton::toggled, this, [this](bool on) {
+  connect(close_button_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(mail_client_radio_, &QRadioButton::toggled, this, [this](bool on) {
     if (on) RadioSendEmailOutlookClick();
   });
-  connect(RadioSendEmailBrixel, &QRadioButton::toggled, this, [this](bool on) {
+  connect(smtp_radio_, &QRadioButton::toggled, this, [this](bool on) {
     if (on) RadioSendEmailBrixelClick();
   });
-  connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded(dialogs_, [this] { Button1Click(); }); });
-  connect(cmbEmailBeveiliging, &QComboBox::currentIndexChanged, this, [this](int index) {
+  connect(test_connection_button_, &QPushButton::clicked, this, [this] { RunGuarded(dialogs_, [this] { Button1Click(); }); });
+  connect(smtp_security_combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!filling_) cmbEmailBeveiligingChange(index);
   });
-  for (QWidget* field : {static_cast<QWidget*>(editEmailaddress), static_cast<QWidget*>(EditEmailCC),
-                         static_cast<QWidget*>(editEmailSubject), static_cast<QWidget*>(memoEmailBody)}) {
+  for (QWidget* field : {static_cast<QWidget*>(to_address_edit_), static_cast<QWidget*>(cc_address_edit_),
+                         static_cast<QWidget*>(subject_edit_), static_cast<QWidget*>(body_memo_)}) {
     field->installEventFilter(this);
   }
 }
@@ -177,7 +177,7 @@ void TFormInstellingen::BuildLayout() {
   outer->setSpacing(0);
 
   auto* header = Named(new QFrame(this), "panelHeader", QStringLiteral("Kop"));
-  panelHeader = header;
+  header_band_ = header;
   header->setFixedHeight(50);
   header->setAutoFillBackground(true);
   QPalette pal = header->palette();
@@ -188,91 +188,91 @@ void TFormInstellingen::BuildLayout() {
   header_layout->setContentsMargins(14, 6, 8, 4);
   header_layout->setSpacing(2);
   // The labels get no accessible name: a screen reader reads their text.
-  lblTitle = new QLabel(header);
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  QFont title_font = lblTitle->font();
+  title_label_ = new QLabel(header);
+  title_label_->setObjectName(QStringLiteral("lblTitle"));
+  QFont title_font = title_label_->font();
   title_font.setPointSize(10);
   title_font.setBold(true);
-  lblTitle->setFont(title_font);
-  lblDescription = new QLabel(header);
-  lblDescription->setObjectName(QStringLiteral("lblDescription"));
+  title_label_->setFont(title_font);
+  description_label_ = new QLabel(header);
+  description_label_->setObjectName(QStringLiteral("lblDescription"));
   header_layout->addStretch(1);
-  header_layout->addWidget(lblTitle);
-  header_layout->addWidget(lblDescription);
+  header_layout->addWidget(title_label_);
+  header_layout->addWidget(description_label_);
   header_layout->addStretch(1);
   outer->addWidget(header);
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(8, 8, 8, 0);
-  PageControl1 = Named(new QTabWidget(this), "PageControl1", QStringLiteral("Instellingen"));
-  tsWebsite = BuildWebsitePage();
-  tsEmail = BuildEmailPage();
-  tsFTP = BuildFtpPage();
-  tsEmailSettings = BuildEmailSettingsPage();
-  PageControl1->addTab(tsWebsite, QStringLiteral("Website"));
-  PageControl1->addTab(tsEmail, QStringLiteral("Email"));
-  PageControl1->addTab(tsFTP, QStringLiteral("FTP"));
-  PageControl1->addTab(tsEmailSettings, QStringLiteral("Email-instellingen"));
-  body->addWidget(PageControl1, 1);
+  pages_ = Named(new QTabWidget(this), "PageControl1", QStringLiteral("Instellingen"));
+  website_page_ = BuildWebsitePage();
+  email_page_ = BuildEmailPage();
+  ftp_page_ = BuildFtpPage();
+  email_settings_page_ = BuildEmailSettingsPage();
+  pages_->addTab(website_page_, QStringLiteral("Website"));
+  pages_->addTab(email_page_, QStringLiteral("Email"));
+  pages_->addTab(ftp_page_, QStringLiteral("FTP"));
+  pages_->addTab(email_settings_page_, QStringLiteral("Email-instellingen"));
+  body->addWidget(pages_, 1);
   outer->addLayout(body, 1);
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(8, 8, 8, 8);
   bottom->addStretch(1);
-  btnOpslaan = Named(new QPushButton(QStringLiteral("&Opslaan"), this), "btnOpslaan", QStringLiteral("Opslaan"));
-  btnOpslaan->setDefault(true);
-  btnClose = Named(new QPushButton(QStringLiteral("&Annuleren"), this), "btnClose", QStringLiteral("Annuleren"));
-  bottom->addWidget(btnOpslaan);
-  bottom->addWidget(btnClose);
+  save_button_ = Named(new QPushButton(QStringLiteral("&Opslaan"), this), "btnOpslaan", QStringLiteral("Opslaan"));
+  save_button_->setDefault(true);
+  close_button_ = Named(new QPushButton(QStringLiteral("&Annuleren"), this), "btnClose", QStringLiteral("Annuleren"));
+  bottom->addWidget(save_button_);
+  bottom->addWidget(close_button_);
   outer->addLayout(bottom);
 }
 
 QWidget* TFormInstellingen::BuildWebsitePage() {
   auto* page = Named(new QWidget, "tsWebsite", QStringLiteral("Website"));
   QFormLayout* form = MakeFormLayout(page);
-  editTitel = AddField(form, "editTitel", QStringLiteral("Titel"), new QLineEdit(page));
-  memoOmschrijving = AddField(form, "memoOmschrijving", QStringLiteral("Omschrijving"), new QPlainTextEdit(page));
-  chkAddGroup = Named(new QCheckBox(QStringLiteral("Foto's toevoegen aan bestaande groep"), page), "chkAddGroup",
+  title_edit_ = AddField(form, "editTitel", QStringLiteral("Titel"), new QLineEdit(page));
+  description_memo_ = AddField(form, "memoOmschrijving", QStringLiteral("Omschrijving"), new QPlainTextEdit(page));
+  existing_group_check_ = Named(new QCheckBox(QStringLiteral("Foto's toevoegen aan bestaande groep"), page), "chkAddGroup",
                       QStringLiteral("Foto's toevoegen aan bestaande groep"));
-  form->addRow(QString(), chkAddGroup);
+  form->addRow(QString(), existing_group_check_);
   return page;
 }
 
 QWidget* TFormInstellingen::BuildEmailPage() {
   auto* page = Named(new QWidget, "tsEmail", QStringLiteral("Email"));
   QFormLayout* form = MakeFormLayout(page);
-  editEmailaddress = AddField(form, "editEmailaddress", QStringLiteral("Aan"), new QLineEdit(page));
-  EditEmailCC = AddField(form, "EditEmailCC", QStringLiteral("CC"), new QLineEdit(page));
-  editEmailSubject = AddField(form, "editEmailSubject", QStringLiteral("Onderwerp"), new QLineEdit(page));
-  memoEmailBody = AddField(form, "memoEmailBody", QStringLiteral("Uw bericht"), new QPlainTextEdit(page));
+  to_address_edit_ = AddField(form, "editEmailaddress", QStringLiteral("Aan"), new QLineEdit(page));
+  cc_address_edit_ = AddField(form, "EditEmailCC", QStringLiteral("CC"), new QLineEdit(page));
+  subject_edit_ = AddField(form, "editEmailSubject", QStringLiteral("Onderwerp"), new QLineEdit(page));
+  body_memo_ = AddField(form, "memoEmailBody", QStringLiteral("Uw bericht"), new QPlainTextEdit(page));
   return page;
 }
 
 QWidget* TFormInstellingen::BuildFtpPage() {
   auto* page = Named(new QWidget, "tsFTP", QStringLiteral("FTP"));
   QFormLayout* form = MakeFormLayout(page);
-  editHost = AddField(form, "editHost", QStringLiteral("Hostnaam"), new QLineEdit(page));
-  editUsername = AddField(form, "editUsername", QStringLiteral("Gebruikersnaam"), new QLineEdit(page));
-  editPassword = AddField(form, "editPassword", QStringLiteral("Wachtwoord"), new QLineEdit(page));
-  editPassword->setEchoMode(QLineEdit::Password);
-  editPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // every character as "*"
+  ftp_host_edit_ = AddField(form, "editHost", QStringLiteral("Hostnaam"), new QLineEdit(page));
+  ftp_user_edit_ = AddField(form, "editUsername", QStringLiteral("Gebruikersnaam"), new QLineEdit(page));
+  ftp_password_edit_ = AddField(form, "editPassword", QStringLiteral("Wachtwoord"), new QLineEdit(page));
+  ftp_password_edit_->setEchoMode(QLineEdit::Password);
+  ftp_password_edit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // every character as "*"
   // The start folder shares its row with the "Test" button.
   auto* start_row = new QWidget(page);
   auto* start_layout = new QHBoxLayout(start_row);
   start_layout->setContentsMargins(0, 0, 0, 0);
-  editStartdir = Named(new QLineEdit(start_row), "editStartdir", QStringLiteral("Startmap"));
-  Button1 = Named(new QPushButton(QStringLiteral("Test"), start_row), "Button1", QStringLiteral("Test"));
-  start_layout->addWidget(editStartdir, 1);
-  start_layout->addWidget(Button1);
+  start_folder_edit_ = Named(new QLineEdit(start_row), "editStartdir", QStringLiteral("Startmap"));
+  test_connection_button_ = Named(new QPushButton(QStringLiteral("Test"), start_row), "Button1", QStringLiteral("Test"));
+  start_layout->addWidget(start_folder_edit_, 1);
+  start_layout->addWidget(test_connection_button_);
   auto* start_label = new QLabel(QStringLiteral("Startmap"), page);
-  start_label->setBuddy(editStartdir);
+  start_label->setBuddy(start_folder_edit_);
   form->addRow(start_label, start_row);
-  editScriptLine = AddField(form, "editScriptLine", QStringLiteral("Line execute file"), new QLineEdit(page));
-  editScript = AddField(form, "editScript", QStringLiteral("Finish execute file"), new QLineEdit(page));
+  photo_script_edit_ = AddField(form, "editScriptLine", QStringLiteral("Line execute file"), new QLineEdit(page));
+  finish_script_edit_ = AddField(form, "editScript", QStringLiteral("Finish execute file"), new QLineEdit(page));
   // The hint's carriage return is its line break.
   QString shown_hint = kScriptHint;
   shown_hint.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  for (QLineEdit* field : {editScriptLine, editScript}) {
+  for (QLineEdit* field : {photo_script_edit_, finish_script_edit_}) {
     field->setToolTip(shown_hint);
     field->setAccessibleDescription(shown_hint);
   }
@@ -283,77 +283,97 @@ QWidget* TFormInstellingen::BuildEmailSettingsPage() {
   auto* page = Named(new QWidget, "tsEmailSettings", QStringLiteral("Email-instellingen"));
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(12, 12, 12, 8);
-  RadioSendEmailOutlook = Named(new QRadioButton(QStringLiteral("Stuur emailbericht vanuit Microsoft Outlook"), page),
+  mail_client_radio_ = Named(new QRadioButton(QStringLiteral("Stuur emailbericht vanuit Microsoft Outlook"), page),
                                 "RadioSendEmailOutlook", QStringLiteral("Stuur emailbericht vanuit Microsoft Outlook"));
   // On this desktop the "Outlook" route hands the message to the desktop's own mail client.
-  RadioSendEmailOutlook->setToolTip(QStringLiteral("Het bericht wordt geopend in uw eigen e-mailprogramma."));
-  RadioSendEmailBrixel = Named(new QRadioButton(QStringLiteral("Stuur emailbericht vanuit Brixel"), page),
+  mail_client_radio_->setToolTip(QStringLiteral("Het bericht wordt geopend in uw eigen e-mailprogramma."));
+  smtp_radio_ = Named(new QRadioButton(QStringLiteral("Stuur emailbericht vanuit Brixel"), page),
                                "RadioSendEmailBrixel", QStringLiteral("Stuur emailbericht vanuit Brixel"));
-  RadioSendEmailOutlook->setChecked(true);
-  layout->addWidget(RadioSendEmailOutlook);
-  layout->addWidget(RadioSendEmailBrixel);
+  mail_client_radio_->setChecked(true);
+  layout->addWidget(mail_client_radio_);
+  layout->addWidget(smtp_radio_);
 
-  panelEmailInstellingen = Named(new QFrame(page), "panelEmailInstellingen", QStringLiteral("Emailinstellingen"));
-  QFormLayout* form = MakeFormLayout(panelEmailInstellingen);
+  smtp_settings_panel_ = Named(new QFrame(page), "panelEmailInstellingen", QStringLiteral("Emailinstellingen"));
+  QFormLayout* form = MakeFormLayout(smtp_settings_panel_);
   form->setContentsMargins(0, 8, 0, 0);
-  EditEmailHost = AddField(form, "EditEmailHost", QStringLiteral("Host (smtp)"), new QLineEdit(panelEmailInstellingen));
-  EditEmailPort = AddField(form, "EditEmailPort", QStringLiteral("Poort"), new QLineEdit(panelEmailInstellingen));
-  EditEmailPort->setText(QStringLiteral("25"));
-  EditEmailFrom = AddField(form, "EditEmailFrom", QStringLiteral("Van emailadres"), new QLineEdit(panelEmailInstellingen));
-  panelEmailInstellingen->hide();
-  layout->addWidget(panelEmailInstellingen);
+  smtp_host_edit_ = AddField(form, "EditEmailHost", QStringLiteral("Host (smtp)"), new QLineEdit(smtp_settings_panel_));
+  smtp_port_edit_ = AddField(form, "EditEmailPort", QStringLiteral("Poort"), new QLineEdit(smtp_settings_panel_));
+  smtp_port_edit_->setText(QStringLiteral("25"));
+  sender_address_edit_ = AddField(form, "EditEmailFrom", QStringLiteral("Van emailadres"), new QLineEdit(smtp_settings_panel_));
+  smtp_settings_panel_->hide();
+  layout->addWidget(smtp_settings_panel_);
   layout->addStretch(1);
   return page;
 }
 
 // The security rows of the FTP page and of the e-mail settings panel.
 void TFormInstellingen::AddSecurityRows() {
-  auto* ftp_form = static_cast<QFormLayout*>(tsFTP->layout());
-  auto* ftp_row = new QWidget(tsFTP);
+  auto* ftp_form = static_cast<QFormLayout*>(ftp_page_->layout());
+  auto* ftp_row = new QWidget(ftp_page_);
   auto* ftp_row_layout = new QHBoxLayout(ftp_row);
   ftp_row_layout->setContentsMargins(0, 0, 0, 0);
-  cmbBeveiliging = InsertField(ftp_form, 1, "cmbBeveiliging", QStringLiteral("Beveiliging"), new QComboBox(ftp_row), ftp_row);
-  cmbBeveiliging->addItems({QStringLiteral("Geen (FTP)"), QStringLiteral("FTPS (expliciet)"), QStringLiteral("FTPS (impliciet)")});
-  chkPassieveModus = Named(new QCheckBox(QStringLiteral("Passieve modus"), ftp_row), "chkPassieveModus",
+  ftp_security_combo_ = InsertField(ftp_form, 1, "cmbBeveiliging", QStringLiteral("Beveiliging"), new QComboBox(ftp_row), ftp_row);
+  ftp_security_combo_->addItems({QStringLiteral("Geen (FTP)"), QStringLiteral("FTPS (expliciet)"), QStringLiteral("FTPS (impliciet)")});
+  passive_mode_check_ = Named(new QCheckBox(QStringLiteral("Passieve modus"), ftp_row), "chkPassieveModus",
                            QStringLiteral("Passieve modus"));
-  chkPassieveModus->setChecked(true);
-  ftp_row_layout->addWidget(cmbBeveiliging, 1);
-  ftp_row_layout->addWidget(chkPassieveModus);
+  passive_mode_check_->setChecked(true);
+  ftp_row_layout->addWidget(ftp_security_combo_, 1);
+  ftp_row_layout->addWidget(passive_mode_check_);
 
-  auto* mail_form = static_cast<QFormLayout*>(panelEmailInstellingen->layout());
-  cmbEmailBeveiliging = InsertField(mail_form, 1, "cmbEmailBeveiliging", QStringLiteral("Beveiliging"),
-                                    new QComboBox(panelEmailInstellingen));
-  cmbEmailBeveiliging->addItems({QStringLiteral("Geen"), QStringLiteral("STARTTLS"), QStringLiteral("SSL/TLS")});
-  EditEmailGebruikersnaam = InsertField(mail_form, 3, "EditEmailGebruikersnaam", QStringLiteral("Gebruikersnaam"),
-                                        new QLineEdit(panelEmailInstellingen));
-  EditEmailWachtwoord = InsertField(mail_form, 4, "EditEmailWachtwoord", QStringLiteral("Wachtwoord"),
-                                    new QLineEdit(panelEmailInstellingen));
-  EditEmailWachtwoord->setEchoMode(QLineEdit::Password);
-  EditEmailWachtwoord->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+  auto* mail_form = static_cast<QFormLayout*>(smtp_settings_panel_->layout());
+  smtp_security_combo_ = InsertField(mail_form, 1, "cmbEmailBeveiliging", QStringLiteral("Beveiliging"),
+                                    new QComboBox(smtp_settings_panel_));
+  smtp_security_combo_->addItems({QStringLiteral("Geen"), QStringLiteral("STARTTLS"), QStringLiteral("SSL/TLS")});
+  smtp_user_edit_ = InsertField(mail_form, 3, "EditEmailGebruikersnaam", QStringLiteral("Gebruikersnaam"),
+                                        new QLineEdit(smtp_settings_panel_));
+  smtp_password_edit_ = InsertField(mail_form, 4, "EditEmailWachtwoord", QStringLiteral("Wachtwoord"),
+                                    new QLineEdit(smtp_settings_panel_));
+  smtp_password_edit_->setEchoMode(QLineEdit::Password);
+  smtp_password_edit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }
 
 // ---- Handlers ---------------------------------------------------------------------------------
 
 void TFormInstellingen::FormCreate() {
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
-  lblTitle->setText(QStringLiteral("Brixel 3.0"));
-  lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
-  for (int i = 0; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, false);
+  title_label_->setText(QStringLiteral("Brixel 3.0"));
+  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, false);
 }
 
-void TFormInstellingen::ShowPage(QWidget* page, const QString& caption, const QString& save_caption) {
-  const int index = PageControl1->indexOf(page);
-  for (int i = 0; i < PageControl1->count(); ++i) PageControl1->setTabVisible(i, i == index);
-  PageControl1->setCurrentIndex(index);
+QWidget* TFormInstellingen::PageWidget(Page page) const {
+  switch (page) {
+    case Page::Website: return website_page_;
+    case Page::Email: return email_page_;
+    case Page::Ftp: return ftp_page_;
+    case Page::EmailSettings: return email_settings_page_;
+  }
+  return nullptr;
+}
+
+void TFormInstellingen::ShowPage(Page page, const QString& caption, const QString& save_caption) {
+  const int index = pages_->indexOf(PageWidget(page));
+  for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, i == index);
+  pages_->setCurrentIndex(index);
   setWindowTitle(caption);  // also the window's accessible name
-  btnOpslaan->setText(save_caption);
-  btnOpslaan->setAccessibleName(QString(save_caption).remove(QLatin1Char('&')));
+  save_button_->setText(save_caption);
+  save_button_->setAccessibleName(QString(save_caption).remove(QLatin1Char('&')));
 }
 
-bool TFormInstellingen::IsPageShown(const QWidget* page) const {
-  const int index = PageControl1->indexOf(const_cast<QWidget*>(page));
-  return index >= 0 && PageControl1->isTabVisible(index);
+bool TFormInstellingen::IsPageShown(Page page) const {
+  const int index = pages_->indexOf(PageWidget(page));
+  return index >= 0 && pages_->isTabVisible(index);
 }
+
+void TFormInstellingen::SetWebsiteData(const QString& title, const QString& description, bool add_to_existing_group) {
+  title_edit_->setText(title);
+  description_memo_->setPlainText(description);
+  existing_group_check_->setChecked(add_to_existing_group);
+}
+
+QString TFormInstellingen::WebsiteTitle() const { return title_edit_->text(); }
+QString TFormInstellingen::WebsiteDescription() const { return description_memo_->toPlainText(); }
+bool TFormInstellingen::AddToExistingGroup() const { return existing_group_check_->isChecked(); }
 
 void TFormInstellingen::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -363,30 +383,30 @@ void TFormInstellingen::showEvent(QShowEvent* event) {
 }
 
 void TFormInstellingen::FormShow() {
-  if (IsPageShown(tsFTP)) {
-    editHost->setText(FromUtf8(settings_.Host));
-    editUsername->setText(FromUtf8(settings_.Username));
-    editPassword->setText(FromUtf8(settings_.Password));
-    editStartdir->setText(FromUtf8(settings_.Startdir));
-    editScript->setText(FromUtf8(settings_.Script));
-    editScriptLine->setText(FromUtf8(settings_.ScriptLine));
-  } else if (IsPageShown(tsEmailSettings)) {
+  if (IsPageShown(Page::Ftp)) {
+    ftp_host_edit_->setText(FromUtf8(settings_.Host));
+    ftp_user_edit_->setText(FromUtf8(settings_.Username));
+    ftp_password_edit_->setText(FromUtf8(settings_.Password));
+    start_folder_edit_->setText(FromUtf8(settings_.Startdir));
+    finish_script_edit_->setText(FromUtf8(settings_.Script));
+    photo_script_edit_->setText(FromUtf8(settings_.ScriptLine));
+  } else if (IsPageShown(Page::EmailSettings)) {
     // Setting a radio button runs its click handler, so the panel follows the choice.
     if (settings_.EmailUseOutLook) {
-      RadioSendEmailOutlook->setChecked(true);
+      mail_client_radio_->setChecked(true);
       RadioSendEmailOutlookClick();
     } else {
-      RadioSendEmailBrixel->setChecked(true);
+      smtp_radio_->setChecked(true);
       RadioSendEmailBrixelClick();
     }
-    EditEmailHost->setText(FromUtf8(settings_.EmailHost));
-    EditEmailPort->setText(FromUtf8(settings_.EmailPort));
-    EditEmailFrom->setText(FromUtf8(settings_.EmailFrom));
-  } else if (IsPageShown(tsEmail)) {
-    editEmailaddress->setText(FromUtf8(settings_.EmailAddress));
-    EditEmailCC->setText(FromUtf8(settings_.EmailCC));
-    editEmailSubject->setText(FromUtf8(settings_.EmailSubject));
-    memoEmailBody->setPlainText(FromUtf8(settings_.EmailBody));
+    smtp_host_edit_->setText(FromUtf8(settings_.EmailHost));
+    smtp_port_edit_->setText(FromUtf8(settings_.EmailPort));
+    sender_address_edit_->setText(FromUtf8(settings_.EmailFrom));
+  } else if (IsPageShown(Page::Email)) {
+    to_address_edit_->setText(FromUtf8(settings_.EmailAddress));
+    cc_address_edit_->setText(FromUtf8(settings_.EmailCC));
+    subject_edit_->setText(FromUtf8(settings_.EmailSubject));
+    body_memo_->setPlainText(FromUtf8(settings_.EmailBody));
   }
   FillSecurity();
   // The website page is filled by its caller.
@@ -396,26 +416,26 @@ void TFormInstellingen::FormShow() {
 // stored ones show.
 void TFormInstellingen::FillSecurity() {
   filling_ = true;
-  if (IsPageShown(tsFTP)) {
-    const bool set_up = !IsBlank(editHost->text());
-    cmbBeveiliging->setCurrentIndex(set_up ? settings_.FTPSecurity : kFtpsExplicit);
-    chkPassieveModus->setChecked(set_up ? settings_.FTPPassive : true);
-  } else if (IsPageShown(tsEmailSettings)) {
-    const bool set_up = !IsBlank(EditEmailHost->text());
-    cmbEmailBeveiliging->setCurrentIndex(set_up ? settings_.EmailSecurity : kEmailStartTls);
-    if (!set_up) EditEmailPort->setText(kEmailPorts[kEmailStartTls]);
-    EditEmailGebruikersnaam->setText(FromUtf8(settings_.EmailUser));
-    EditEmailWachtwoord->setText(FromUtf8(settings_.EmailPassword));
+  if (IsPageShown(Page::Ftp)) {
+    const bool set_up = !IsBlank(ftp_host_edit_->text());
+    ftp_security_combo_->setCurrentIndex(set_up ? settings_.FTPSecurity : kFtpsExplicit);
+    passive_mode_check_->setChecked(set_up ? settings_.FTPPassive : true);
+  } else if (IsPageShown(Page::EmailSettings)) {
+    const bool set_up = !IsBlank(smtp_host_edit_->text());
+    smtp_security_combo_->setCurrentIndex(set_up ? settings_.EmailSecurity : kEmailStartTls);
+    if (!set_up) smtp_port_edit_->setText(kEmailPorts[kEmailStartTls]);
+    smtp_user_edit_->setText(FromUtf8(settings_.EmailUser));
+    smtp_password_edit_->setText(FromUtf8(settings_.EmailPassword));
   }
   filling_ = false;
 }
 
 void TFormInstellingen::cmbEmailBeveiligingChange(int index) {
   if (index < 0 || index > 2) return;
-  const QString port = EditEmailPort->text().trimmed();
+  const QString port = smtp_port_edit_->text().trimmed();
   for (const QString& usual : kEmailPorts) {
     if (port == usual) {
-      EditEmailPort->setText(kEmailPorts[index]);
+      smtp_port_edit_->setText(kEmailPorts[index]);
       return;
     }
   }
@@ -423,79 +443,79 @@ void TFormInstellingen::cmbEmailBeveiligingChange(int index) {
 
 // A login that newly goes over "Geen" is pointed out once, when it is saved.
 void TFormInstellingen::StoreFtpSecurity() {
-  const int security = cmbBeveiliging->currentIndex();
-  const bool plain_login = security == 0 && !editUsername->text().isEmpty();
+  const int security = ftp_security_combo_->currentIndex();
+  const bool plain_login = security == 0 && !ftp_user_edit_->text().isEmpty();
   const bool was_plain_login = settings_.FTPSecurity == 0 && !settings_.Username.empty();
   if (plain_login && !was_plain_login) dialogs_.Warning(kPlainLoginWarning);
 
-  const std::string host = ToUtf8(editHost->text());
+  const std::string host = ToUtf8(ftp_host_edit_->text());
   if (!trusted_pin_.empty() && host == trusted_pin_host_) {
     settings_.FTPCertificate = trusted_pin_;
   } else if (host != settings_.Host) {
     settings_.FTPCertificate.clear();  // the trusted key belonged to the other server
   }
   settings_.FTPSecurity = security;
-  settings_.FTPPassive = chkPassieveModus->isChecked();
+  settings_.FTPPassive = passive_mode_check_->isChecked();
 }
 
 void TFormInstellingen::StoreEmailSecurity() {
-  const int security = cmbEmailBeveiliging->currentIndex();
-  const bool own_smtp = RadioSendEmailBrixel->isChecked();
-  const bool plain_login = own_smtp && security == 0 && !EditEmailGebruikersnaam->text().isEmpty();
+  const int security = smtp_security_combo_->currentIndex();
+  const bool own_smtp = smtp_radio_->isChecked();
+  const bool plain_login = own_smtp && security == 0 && !smtp_user_edit_->text().isEmpty();
   const bool was_plain_login = !settings_.EmailUseOutLook && settings_.EmailSecurity == 0 && !settings_.EmailUser.empty();
   if (plain_login && !was_plain_login) dialogs_.Warning(kPlainLoginWarning);
 
-  if (ToUtf8(EditEmailHost->text()) != settings_.EmailHost) settings_.EmailCertificate.clear();
+  if (ToUtf8(smtp_host_edit_->text()) != settings_.EmailHost) settings_.EmailCertificate.clear();
   settings_.EmailSecurity = security;
-  settings_.EmailUser = ToUtf8(EditEmailGebruikersnaam->text());
-  settings_.EmailPassword = ToUtf8(EditEmailWachtwoord->text());
+  settings_.EmailUser = ToUtf8(smtp_user_edit_->text());
+  settings_.EmailPassword = ToUtf8(smtp_password_edit_->text());
 }
 
 void TFormInstellingen::btnOpslaanClick() {
   // Texts are stored exactly as typed.
-  if (IsPageShown(tsEmail)) {
-    settings_.EmailAddress = ToUtf8(editEmailaddress->text());
-    settings_.EmailCC = ToUtf8(EditEmailCC->text());
-    settings_.EmailSubject = ToUtf8(editEmailSubject->text());
-    settings_.EmailBody = ToUtf8(memoEmailBody->toPlainText());
-  } else if (IsPageShown(tsWebsite)) {
-    if (editTitel->text().trimmed().isEmpty()) {
+  if (IsPageShown(Page::Email)) {
+    settings_.EmailAddress = ToUtf8(to_address_edit_->text());
+    settings_.EmailCC = ToUtf8(cc_address_edit_->text());
+    settings_.EmailSubject = ToUtf8(subject_edit_->text());
+    settings_.EmailBody = ToUtf8(body_memo_->toPlainText());
+  } else if (IsPageShown(Page::Website)) {
+    if (title_edit_->text().trimmed().isEmpty()) {
       dialogs_.Warning(QStringLiteral("U heeft geen titel ingevuld!"));
-      editTitel->setFocus();
+      title_edit_->setFocus();
       keep_open_ = true;  // the window stays open
     }
-  } else if (IsPageShown(tsFTP)) {
+  } else if (IsPageShown(Page::Ftp)) {
     StoreFtpSecurity();
-    settings_.Host = ToUtf8(editHost->text());
-    settings_.Username = ToUtf8(editUsername->text());
-    settings_.Password = ToUtf8(editPassword->text());
-    settings_.Startdir = ToUtf8(editStartdir->text());
-    settings_.Script = ToUtf8(editScript->text());
-    settings_.ScriptLine = ToUtf8(editScriptLine->text());
+    settings_.Host = ToUtf8(ftp_host_edit_->text());
+    settings_.Username = ToUtf8(ftp_user_edit_->text());
+    settings_.Password = ToUtf8(ftp_password_edit_->text());
+    settings_.Startdir = ToUtf8(start_folder_edit_->text());
+    settings_.Script = ToUtf8(finish_script_edit_->text());
+    settings_.ScriptLine = ToUtf8(photo_script_edit_->text());
     if (save_settings_) save_settings_();
-  } else if (IsPageShown(tsEmailSettings)) {
+  } else if (IsPageShown(Page::EmailSettings)) {
     StoreEmailSecurity();
-    settings_.EmailUseOutLook = RadioSendEmailOutlook->isChecked();
-    settings_.EmailHost = ToUtf8(EditEmailHost->text());
-    settings_.EmailPort = ToUtf8(EditEmailPort->text());
-    settings_.EmailFrom = ToUtf8(EditEmailFrom->text());
+    settings_.EmailUseOutLook = mail_client_radio_->isChecked();
+    settings_.EmailHost = ToUtf8(smtp_host_edit_->text());
+    settings_.EmailPort = ToUtf8(smtp_port_edit_->text());
+    settings_.EmailFrom = ToUtf8(sender_address_edit_->text());
   }
 }
 
-void TFormInstellingen::RadioSendEmailOutlookClick() { panelEmailInstellingen->hide(); }
+void TFormInstellingen::RadioSendEmailOutlookClick() { smtp_settings_panel_->hide(); }
 
-void TFormInstellingen::RadioSendEmailBrixelClick() { panelEmailInstellingen->show(); }
+void TFormInstellingen::RadioSendEmailBrixelClick() { smtp_settings_panel_->show(); }
 
 bool TFormInstellingen::eventFilter(QObject* watched, QEvent* event) {
   // A click into one of the address or subject fields, or entering the message, selects the
   // whole text. It is done after the field has handled the event itself, because the mouse
   // press places the cursor and would undo an earlier selection.
-  const bool line_field = watched == editEmailaddress || watched == EditEmailCC || watched == editEmailSubject;
+  const bool line_field = watched == to_address_edit_ || watched == cc_address_edit_ || watched == subject_edit_;
   if (line_field && event->type() == QEvent::MouseButtonPress) {
     auto* field = static_cast<QLineEdit*>(watched);
     QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
-  } else if (watched == memoEmailBody && event->type() == QEvent::FocusIn) {
-    QMetaObject::invokeMethod(memoEmailBody, &QPlainTextEdit::selectAll, Qt::QueuedConnection);
+  } else if (watched == body_memo_ && event->type() == QEvent::FocusIn) {
+    QMetaObject::invokeMethod(body_memo_, &QPlainTextEdit::selectAll, Qt::QueuedConnection);
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -503,11 +523,11 @@ bool TFormInstellingen::eventFilter(QObject* watched, QEvent* event) {
 void TFormInstellingen::Button1Click() {
   if (test_running_) return;  // one test at a time; the button is disabled meanwhile anyway
   FtpAccount account;
-  account.host = ToUtf8(editHost->text());
-  account.username = ToUtf8(editUsername->text());
-  account.password = ToUtf8(editPassword->text());
-  account.security = static_cast<FtpSecurity>(cmbBeveiliging->currentIndex());
-  account.passive = chkPassieveModus->isChecked();
+  account.host = ToUtf8(ftp_host_edit_->text());
+  account.username = ToUtf8(ftp_user_edit_->text());
+  account.password = ToUtf8(ftp_password_edit_->text());
+  account.security = static_cast<FtpSecurity>(ftp_security_combo_->currentIndex());
+  account.passive = passive_mode_check_->isChecked();
   // A key trusted for this host, in this window or before, counts for the test.
   if (!trusted_pin_.empty() && account.host == trusted_pin_host_) {
     account.pinned_key = trusted_pin_;
@@ -526,16 +546,16 @@ void TFormInstellingen::Button1Click() {
     });
   }
   // A start folder of blanks only is not tried; any other is tried exactly as typed.
-  const std::string start_folder = editStartdir->text().trimmed().isEmpty() ? std::string() : ToUtf8(editStartdir->text());
+  const std::string start_folder = start_folder_edit_->text().trimmed().isEmpty() ? std::string() : ToUtf8(start_folder_edit_->text());
 
   test_running_ = true;
-  Button1->setEnabled(false);
+  test_connection_button_->setEnabled(false);
   auto* watcher = new QFutureWatcher<ConnectionTestOutcome>(this);
   connect(watcher, &QFutureWatcher<ConnectionTestOutcome>::finished, this, [this, watcher] {
     const ConnectionTestOutcome outcome = watcher->result();
     watcher->deleteLater();
     test_running_ = false;
-    Button1->setEnabled(true);
+    test_connection_button_->setEnabled(true);
     RunGuarded(dialogs_, [&] {
       ShowConnectionTestOutcome(outcome.connected, outcome.folder_tried, outcome.folder_found, outcome.reason);
     });

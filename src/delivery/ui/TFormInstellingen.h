@@ -37,10 +37,18 @@ class TFormInstellingen : public QDialog {
                     QWidget* owner);
   ~TFormInstellingen() override;
 
-  // Makes `page` (tsWebsite, tsEmail, tsFTP or tsEmailSettings) the only visible page and
-  // sets the window caption and the save button's caption.
-  void ShowPage(QWidget* page, const QString& caption, const QString& save_caption);
-  bool IsPageShown(const QWidget* page) const;
+  // The window's pages (object names tsWebsite, tsEmail, tsFTP and tsEmailSettings).
+  enum class Page { Website, Email, Ftp, EmailSettings };
+
+  // Makes `page` the only visible page and sets the window caption and the save button's caption.
+  void ShowPage(Page page, const QString& caption, const QString& save_caption);
+  bool IsPageShown(Page page) const;
+
+  // The website page's data: filled in before the window is shown, read after it is saved.
+  void SetWebsiteData(const QString& title, const QString& description, bool add_to_existing_group);
+  QString WebsiteTitle() const;
+  QString WebsiteDescription() const;
+  bool AddToExistingGroup() const;
 
   void FormCreate();
   void FormShow();
@@ -55,47 +63,6 @@ class TFormInstellingen : public QDialog {
   void Button1Click();
   bool IsTestingConnection() const { return test_running_; }
 
-  QWidget* panelHeader = nullptr;
-  QLabel* lblTitle = nullptr;
-  QLabel* lblDescription = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-
-  QWidget* tsWebsite = nullptr;
-  QLineEdit* editTitel = nullptr;
-  QPlainTextEdit* memoOmschrijving = nullptr;
-  QCheckBox* chkAddGroup = nullptr;
-
-  QWidget* tsEmail = nullptr;
-  QLineEdit* editEmailaddress = nullptr;
-  QLineEdit* EditEmailCC = nullptr;
-  QLineEdit* editEmailSubject = nullptr;
-  QPlainTextEdit* memoEmailBody = nullptr;
-
-  QWidget* tsFTP = nullptr;
-  QLineEdit* editHost = nullptr;
-  QComboBox* cmbBeveiliging = nullptr;  // "Geen (FTP)", "FTPS (expliciet)", "FTPS (impliciet)"
-  QCheckBox* chkPassieveModus = nullptr;
-  QLineEdit* editUsername = nullptr;
-  QLineEdit* editPassword = nullptr;
-  QLineEdit* editStartdir = nullptr;
-  QPushButton* Button1 = nullptr;
-  QLineEdit* editScriptLine = nullptr;
-  QLineEdit* editScript = nullptr;
-
-  QWidget* tsEmailSettings = nullptr;
-  QRadioButton* RadioSendEmailOutlook = nullptr;
-  QRadioButton* RadioSendEmailBrixel = nullptr;
-  QWidget* panelEmailInstellingen = nullptr;
-  QLineEdit* EditEmailHost = nullptr;
-  QComboBox* cmbEmailBeveiliging = nullptr;  // "Geen", "STARTTLS", "SSL/TLS"
-  QLineEdit* EditEmailPort = nullptr;
-  QLineEdit* EditEmailGebruikersnaam = nullptr;
-  QLineEdit* EditEmailWachtwoord = nullptr;
-  QLineEdit* EditEmailFrom = nullptr;
-
-  QPushButton* btnOpslaan = nullptr;
-  QPushButton* btnClose = nullptr;
-
  signals:
   // The connection test has shown its outcome.
   void ConnectionTestFinished();
@@ -106,6 +73,7 @@ class TFormInstellingen : public QDialog {
 
  private:
   void BuildLayout();
+  QWidget* PageWidget(Page page) const;
   QWidget* BuildWebsitePage();
   QWidget* BuildEmailPage();
   QWidget* BuildFtpPage();
@@ -131,6 +99,48 @@ class TFormInstellingen : public QDialog {
   std::string trusted_pin_;
   std::string trusted_pin_host_;
   bool filling_ = false;  // FormShow sets the choices: the port stays as stored
+
+  QWidget* header_band_ = nullptr;       // panelHeader
+  QLabel* title_label_ = nullptr;        // lblTitle
+  QLabel* description_label_ = nullptr;  // lblDescription
+  QTabWidget* pages_ = nullptr;          // PageControl1
+
+  QWidget* website_page_ = nullptr;             // tsWebsite
+  QLineEdit* title_edit_ = nullptr;             // editTitel
+  QPlainTextEdit* description_memo_ = nullptr;  // memoOmschrijving
+  QCheckBox* existing_group_check_ = nullptr;   // chkAddGroup
+
+  QWidget* email_page_ = nullptr;         // tsEmail
+  QLineEdit* to_address_edit_ = nullptr;  // editEmailaddress
+  QLineEdit* cc_address_edit_ = nullptr;  // EditEmailCC
+  QLineEdit* subject_edit_ = nullptr;     // editEmailSubject
+  QPlainTextEdit* body_memo_ = nullptr;   // memoEmailBody
+
+  QWidget* ftp_page_ = nullptr;         // tsFTP
+  QLineEdit* ftp_host_edit_ = nullptr;  // editHost
+  QComboBox* ftp_security_combo_ =
+      nullptr;  // cmbBeveiliging — "Geen (FTP)", "FTPS (expliciet)", "FTPS (impliciet)"
+  QCheckBox* passive_mode_check_ = nullptr;        // chkPassieveModus
+  QLineEdit* ftp_user_edit_ = nullptr;             // editUsername
+  QLineEdit* ftp_password_edit_ = nullptr;         // editPassword
+  QLineEdit* start_folder_edit_ = nullptr;         // editStartdir
+  QPushButton* test_connection_button_ = nullptr;  // Button1
+  QLineEdit* photo_script_edit_ = nullptr;         // editScriptLine
+  QLineEdit* finish_script_edit_ = nullptr;        // editScript
+
+  QWidget* email_settings_page_ = nullptr;     // tsEmailSettings
+  QRadioButton* mail_client_radio_ = nullptr;  // RadioSendEmailOutlook
+  QRadioButton* smtp_radio_ = nullptr;         // RadioSendEmailBrixel
+  QWidget* smtp_settings_panel_ = nullptr;     // panelEmailInstellingen
+  QLineEdit* smtp_host_edit_ = nullptr;        // EditEmailHost
+  QComboBox* smtp_security_combo_ = nullptr;   // cmbEmailBeveiliging — "Geen", "STARTTLS", "SSL/TLS"
+  QLineEdit* smtp_port_edit_ = nullptr;        // EditEmailPort
+  QLineEdit* smtp_user_edit_ = nullptr;        // EditEmailGebruikersnaam
+  QLineEdit* smtp_password_edit_ = nullptr;    // EditEmailWachtwoord
+  QLineEdit* sender_address_edit_ = nullptr;   // EditEmailFrom
+
+  QPushButton* save_button_ = nullptr;   // btnOpslaan
+  QPushButton* close_button_ = nullptr;  // btnClose
 };
 
 }  // namespace brixel

@@ -83,27 +83,27 @@ TFormWebbrowser::TFormWebbrowser(QWidget* owner)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  WebBrowser1 = new PageView(this);
-  WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-  WebBrowser1->setAccessibleName(QStringLiteral("Webpagina"));
-  WebBrowser1->setOpenLinks(false);
-  WebBrowser1->setOpenExternalLinks(false);
-  layout->addWidget(WebBrowser1, 1);
+  page_view_ = new PageView(this);
+  page_view_->setObjectName(QStringLiteral("WebBrowser1"));
+  page_view_->setAccessibleName(QStringLiteral("Webpagina"));
+  page_view_->setOpenLinks(false);
+  page_view_->setOpenExternalLinks(false);
+  layout->addWidget(page_view_, 1);
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFixedHeight(51);
-  auto* bar = new QHBoxLayout(Panel1);
+  button_bar_ = new QWidget(this);
+  button_bar_->setObjectName(QStringLiteral("Panel1"));
+  button_bar_->setFixedHeight(51);
+  auto* bar = new QHBoxLayout(button_bar_);
   bar->setContentsMargins(10, 10, 10, 10);
   bar->addStretch(1);
-  Button1 = new QPushButton(QStringLiteral("Sluiten"), Panel1);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setAccessibleName(QStringLiteral("Sluiten"));
-  bar->addWidget(Button1);
-  layout->addWidget(Panel1);
+  close_button_ = new QPushButton(QStringLiteral("Sluiten"), button_bar_);
+  close_button_->setObjectName(QStringLiteral("Button1"));
+  close_button_->setAccessibleName(QStringLiteral("Sluiten"));
+  bar->addWidget(close_button_);
+  layout->addWidget(button_bar_);
 
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(WebBrowser1, &QTextBrowser::anchorClicked, this, &TFormWebbrowser::LinkClicked);
+  connect(close_button_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(page_view_, &QTextBrowser::anchorClicked, this, &TFormWebbrowser::LinkClicked);
 }
 
 TFormWebbrowser::~TFormWebbrowser() { *cancel_ = true; }
@@ -115,7 +115,7 @@ void TFormWebbrowser::Navigate(const QString& url) {
   const int generation = ++generation_;
   loading_ = true;
   current_url_ = url;
-  WebBrowser1->clear();
+  page_view_->clear();
 
   auto* watcher = new QFutureWatcher<FetchResult>(this);
   connect(watcher, &QFutureWatcher<FetchResult>::finished, this, [this, watcher, generation] {
@@ -124,11 +124,11 @@ void TFormWebbrowser::Navigate(const QString& url) {
     if (generation != generation_) return;
     loading_ = false;
     if (!result.response) {
-      WebBrowser1->setPlainText(result.failure);
+      page_view_->setPlainText(result.failure);
     } else if (IsHtml(*result.response)) {
-      WebBrowser1->setHtml(DecodePage(*result.response));
+      page_view_->setHtml(DecodePage(*result.response));
     } else {
-      WebBrowser1->setPlainText(DecodePage(*result.response));
+      page_view_->setPlainText(DecodePage(*result.response));
     }
     emit PageLoaded();
   });

@@ -26,15 +26,15 @@ class TFormWebbrowser : public QDialog {
   bool IsLoading() const { return loading_; }
   QString CurrentUrl() const { return current_url_; }
 
-  QTextBrowser* WebBrowser1 = nullptr;
-  QWidget* Panel1 = nullptr;
-  QPushButton* Button1 = nullptr;
-
  signals:
   void PageLoaded();
 
  private:
   void LinkClicked(const QUrl& link);
+
+  QTextBrowser* page_view_ = nullptr;    // WebBrowser1
+  QWidget* button_bar_ = nullptr;        // Panel1
+  QPushButton* close_button_ = nullptr;  // Button1
 
   bool loading_ = false;
   QString current_url_;

@@ -110,14 +110,12 @@ void UploadJob::btnUploadenClick() {
   const bool custom = services_.customer_mode() == kCustomMode;
   if (custom) {
     TFormInstellingen form(services_.dialogs, services_.settings, {}, window_);
-    form.ShowPage(form.tsWebsite, QStringLiteral("Vul de website gegevens in..."), QStringLiteral("Opslaan"));
-    form.editTitel->setText(website_title_);
-    form.memoOmschrijving->setPlainText(website_description_);
-    form.chkAddGroup->setChecked(add_to_group_);
+    form.ShowPage(TFormInstellingen::Page::Website, QStringLiteral("Vul de website gegevens in..."), QStringLiteral("Opslaan"));
+    form.SetWebsiteData(website_title_, website_description_, add_to_group_);
     if (form.exec() != QDialog::Accepted) return;
-    website_title_ = form.editTitel->text();
-    website_description_ = form.memoOmschrijving->toPlainText();
-    add_to_group_ = form.chkAddGroup->isChecked();
+    website_title_ = form.WebsiteTitle();
+    website_description_ = form.WebsiteDescription();
+    add_to_group_ = form.AddToExistingGroup();
     group_folder_ = FromUtf8(SafeGroupFolderName(ToUtf8(website_title_)));
     group_text_ = website_title_;
     group_date_ = QDate::currentDate();

@@ -37,12 +37,12 @@ TFormMessage2::TFormMessage2(QWidget* parent)
   bold.setBold(true);
   question->setFont(bold);
   question->setWordWrap(true);
-  chkSubDirs = new QCheckBox(QStringLiteral("Foto's in submappen ook toevoegen."), white);
-  chkSubDirs->setObjectName(QStringLiteral("chkSubDirs"));
-  chkSubDirs->setAccessibleName(chkSubDirs->text());
-  chkSubDirs->setChecked(true);
+  sub_folders_check_ = new QCheckBox(QStringLiteral("Foto's in submappen ook toevoegen."), white);
+  sub_folders_check_->setObjectName(QStringLiteral("chkSubDirs"));
+  sub_folders_check_->setAccessibleName(sub_folders_check_->text());
+  sub_folders_check_->setChecked(true);
   white_layout->addWidget(question);
-  white_layout->addWidget(chkSubDirs);
+  white_layout->addWidget(sub_folders_check_);
   white_layout->addStretch(1);
   outer->addWidget(white, 1);
 
@@ -51,26 +51,26 @@ TFormMessage2::TFormMessage2(QWidget* parent)
   auto* bottom_layout = new QHBoxLayout(bottom);
   bottom_layout->setContentsMargins(10, 6, 10, 8);
   bottom_layout->addStretch(1);
-  btnOk = new QPushButton(QStringLiteral("OK"), bottom);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setAccessibleName(QStringLiteral("OK"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Annuleren"), bottom);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAccessibleName(QStringLiteral("Annuleren"));
-  bottom_layout->addWidget(btnOk);
-  bottom_layout->addWidget(btnCancel);
+  ok_button_ = new QPushButton(QStringLiteral("OK"), bottom);
+  ok_button_->setObjectName(QStringLiteral("btnOk"));
+  ok_button_->setAccessibleName(QStringLiteral("OK"));
+  ok_button_->setDefault(true);
+  cancel_button_ = new QPushButton(QStringLiteral("Annuleren"), bottom);
+  cancel_button_->setObjectName(QStringLiteral("btnCancel"));
+  cancel_button_->setAccessibleName(QStringLiteral("Annuleren"));
+  bottom_layout->addWidget(ok_button_);
+  bottom_layout->addWidget(cancel_button_);
   outer->addWidget(bottom);
 
-  connect(btnOk, &QPushButton::clicked, this, [this] { done(kResultOk); });
-  connect(btnCancel, &QPushButton::clicked, this, [this] { done(kResultCancel); });
+  connect(ok_button_, &QPushButton::clicked, this, [this] { done(kResultOk); });
+  connect(cancel_button_, &QPushButton::clicked, this, [this] { done(kResultCancel); });
 }
 
 AddFolderReply TFormMessage2::Ask(QWidget* parent) {
   TFormMessage2 form(parent);
   const int result = form.exec();
   AddFolderReply reply;
-  reply.with_sub_folders = form.chkSubDirs->isChecked();
+  reply.with_sub_folders = form.sub_folders_check_->isChecked();
   if (result == kResultOk) {
     reply.answer = AddFolderAnswer::Ok;
   } else if (result == kResultCancel) {

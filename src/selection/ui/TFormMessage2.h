@@ -24,9 +24,10 @@ class TFormMessage2 : public QDialog {
   // Shows a fresh question modally and returns the answer.
   static AddFolderReply Ask(QWidget* parent);
 
-  QCheckBox* chkSubDirs = nullptr;
-  QPushButton* btnOk = nullptr;
-  QPushButton* btnCancel = nullptr;
+ private:
+  QCheckBox* sub_folders_check_ = nullptr;  // chkSubDirs
+  QPushButton* ok_button_ = nullptr;        // btnOk
+  QPushButton* cancel_button_ = nullptr;    // btnCancel
 };
 
 }  // namespace brixel

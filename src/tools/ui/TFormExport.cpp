@@ -42,10 +42,10 @@ TFormExport::TFormExport(QList<ExportRow> rows, QWidget* owner) : QDialog(owner)
   setModal(true);
   BuildLayout();
   FormCreate();
-  connect(comboSoort, &QComboBox::activated, this, [this] { comboSoortClick(); });
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+  connect(kind_combo_, &QComboBox::activated, this, [this] { comboSoortClick(); });
+  connect(generate_button_, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(copy_all_button_, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(close_button_, &QPushButton::clicked, this, [this] { btnCloseClick(); });
 
   CenterOnScreen(*this, owner);
 }
@@ -55,60 +55,60 @@ void TFormExport::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  std::tie(panelHeader, lblTitle, lblDescription, Image1) = AddHeaderBand(this, layout, "Image1").Parts();
+  std::tie(header_band_, title_label_, description_label_, logo_label_) = AddHeaderBand(this, layout, "Image1").Parts();
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 10, 12, 0);
   body->setSpacing(8);
-  lblStatus = new QLabel(this);
-  lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  lblStatus->setWordWrap(true);
-  lblStatus->setTextFormat(Qt::PlainText);
-  body->addWidget(lblStatus);
+  explanation_label_ = new QLabel(this);
+  explanation_label_->setObjectName(QStringLiteral("lblStatus"));
+  explanation_label_->setWordWrap(true);
+  explanation_label_->setTextFormat(Qt::PlainText);
+  body->addWidget(explanation_label_);
 
   auto* template_row = new QHBoxLayout;
   template_row->setSpacing(8);
   auto* lbl_soort = new QLabel(QStringLiteral("Soort"), this);
   lbl_soort->setObjectName(QStringLiteral("lblSoort"));
-  comboSoort = new QComboBox(this);
-  comboSoort->setObjectName(QStringLiteral("comboSoort"));
-  comboSoort->setAccessibleName(QStringLiteral("Soort"));
-  comboSoort->setEditable(false);
-  for (std::string_view name : ExportKindNames()) comboSoort->addItem(FromUtf8(name));
-  comboSoort->setMinimumWidth(130);
-  lbl_soort->setBuddy(comboSoort);
+  kind_combo_ = new QComboBox(this);
+  kind_combo_->setObjectName(QStringLiteral("comboSoort"));
+  kind_combo_->setAccessibleName(QStringLiteral("Soort"));
+  kind_combo_->setEditable(false);
+  for (std::string_view name : ExportKindNames()) kind_combo_->addItem(FromUtf8(name));
+  kind_combo_->setMinimumWidth(130);
+  lbl_soort->setBuddy(kind_combo_);
   auto* lbl_script = new QLabel(QStringLiteral("Regel"), this);
   lbl_script->setObjectName(QStringLiteral("lblScript"));
-  editScript = new QLineEdit(this);
-  editScript->setObjectName(QStringLiteral("editScript"));
-  editScript->setAccessibleName(QStringLiteral("Regel"));
-  lbl_script->setBuddy(editScript);
-  Button1 = MakeButton(this, "Button1", QStringLiteral("OK"));
-  Button1->setMinimumWidth(75);
+  line_template_edit_ = new QLineEdit(this);
+  line_template_edit_->setObjectName(QStringLiteral("editScript"));
+  line_template_edit_->setAccessibleName(QStringLiteral("Regel"));
+  lbl_script->setBuddy(line_template_edit_);
+  generate_button_ = MakeButton(this, "Button1", QStringLiteral("OK"));
+  generate_button_->setMinimumWidth(75);
   template_row->addWidget(lbl_soort);
-  template_row->addWidget(comboSoort);
+  template_row->addWidget(kind_combo_);
   template_row->addSpacing(6);
   template_row->addWidget(lbl_script);
-  template_row->addWidget(editScript, 1);
-  template_row->addWidget(Button1);
+  template_row->addWidget(line_template_edit_, 1);
+  template_row->addWidget(generate_button_);
   body->addLayout(template_row);
 
-  memoExport = new QPlainTextEdit(this);
-  memoExport->setObjectName(QStringLiteral("memoExport"));
-  memoExport->setAccessibleName(QStringLiteral("Lijst"));
-  memoExport->setReadOnly(true);
-  memoExport->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memoExport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  body->addWidget(memoExport, 1);
+  list_memo_ = new QPlainTextEdit(this);
+  list_memo_->setObjectName(QStringLiteral("memoExport"));
+  list_memo_->setAccessibleName(QStringLiteral("Lijst"));
+  list_memo_->setReadOnly(true);
+  list_memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  list_memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  body->addWidget(list_memo_, 1);
   layout->addLayout(body, 1);
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(12, 8, 12, 10);
   bottom->addStretch(1);
-  Button2 = MakeButton(this, "Button2", QStringLiteral("Alles kopieeren"));
-  btnClose = MakeButton(this, "btnClose", QStringLiteral("Sluiten"));
-  bottom->addWidget(Button2);
-  bottom->addWidget(btnClose);
+  copy_all_button_ = MakeButton(this, "Button2", QStringLiteral("Alles kopieeren"));
+  close_button_ = MakeButton(this, "btnClose", QStringLiteral("Sluiten"));
+  bottom->addWidget(copy_all_button_);
+  bottom->addWidget(close_button_);
   layout->addLayout(bottom);
 
   resize(kWidth, kHeight);
@@ -117,24 +117,24 @@ void TFormExport::BuildLayout() {
 
 void TFormExport::FormCreate() {
   setWindowTitle(QStringLiteral("Exporteren"));
-  lblTitle->setText(QStringLiteral("Brixel 3.0"));
-  lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
-  lblStatus->setText(QStringLiteral(
+  title_label_->setText(QStringLiteral("Brixel 3.0"));
+  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  explanation_label_->setText(QStringLiteral(
       "Hieronder kun je eenvoudig een lijst realiseren van alle foto's om bijv. op je website te plaatsen."));
-  comboSoort->setCurrentIndex(static_cast<int>(ExportKind::Fotos));
+  kind_combo_->setCurrentIndex(static_cast<int>(ExportKind::Fotos));
   ShowTemplate(ExportKind::Fotos);
 }
 
 void TFormExport::ShowTemplate(ExportKind kind) {
-  editScript->setText(FromUtf8(ExportTemplate(kind)));
-  editScript->setCursorPosition(0);  // a long tag shows its beginning
+  line_template_edit_->setText(FromUtf8(ExportTemplate(kind)));
+  line_template_edit_->setCursorPosition(0);  // a long tag shows its beginning
 }
 
-void TFormExport::comboSoortClick() { ShowTemplate(ExportKindFromIndex(comboSoort->currentIndex())); }
+void TFormExport::comboSoortClick() { ShowTemplate(ExportKindFromIndex(kind_combo_->currentIndex())); }
 
 void TFormExport::Button1Click() {
-  const ExportKind kind = ExportKindFromIndex(comboSoort->currentIndex());
-  const std::string template_text = ToUtf8(editScript->text());
+  const ExportKind kind = ExportKindFromIndex(kind_combo_->currentIndex());
+  const std::string template_text = ToUtf8(line_template_edit_->text());
   lines_.clear();
   lines_.reserve(static_cast<std::size_t>(rows_.size()));
   QStringList shown;
@@ -143,13 +143,13 @@ void TFormExport::Button1Click() {
     shown.push_back(FromUtf8(lines_.back()));
   }
   // One text for all lines: appending line by line would lay out the memo once per row.
-  memoExport->setPlainText(shown.join(QLatin1Char('\n')));
+  list_memo_->setPlainText(shown.join(QLatin1Char('\n')));
 }
 
 void TFormExport::Button2Click() {
   // The whole list, selected as the user sees it copied; the clipboard gets the lines
   // joined with carriage return and line feed.
-  memoExport->selectAll();
+  list_memo_->selectAll();
   QGuiApplication::clipboard()->setText(FromUtf8(ExportText(lines_)));
 }
 

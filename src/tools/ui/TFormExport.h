@@ -38,24 +38,24 @@ class TFormExport : public QDialog {
   void Button2Click();     // "Alles kopieeren"
   void btnCloseClick();    // "Sluiten"
 
-  QFrame* panelHeader = nullptr;
-  QLabel* lblTitle = nullptr;
-  QLabel* lblDescription = nullptr;
-  QLabel* Image1 = nullptr;
-  QLabel* lblStatus = nullptr;
-  QComboBox* comboSoort = nullptr;
-  QLineEdit* editScript = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPlainTextEdit* memoExport = nullptr;
-  QPushButton* Button2 = nullptr;
-  QPushButton* btnClose = nullptr;
-
  private:
   void BuildLayout();
   void ShowTemplate(ExportKind kind);
 
+  QFrame* header_band_ = nullptr;            // panelHeader
+  QLabel* title_label_ = nullptr;            // lblTitle
+  QLabel* description_label_ = nullptr;      // lblDescription
+  QLabel* logo_label_ = nullptr;             // Image1
+  QLabel* explanation_label_ = nullptr;      // lblStatus
+  QComboBox* kind_combo_ = nullptr;          // comboSoort
+  QLineEdit* line_template_edit_ = nullptr;  // editScript
+  QPushButton* generate_button_ = nullptr;   // Button1
+  QPlainTextEdit* list_memo_ = nullptr;      // memoExport
+  QPushButton* copy_all_button_ = nullptr;   // Button2
+  QPushButton* close_button_ = nullptr;      // btnClose
+
   QList<ExportRow> rows_;
-  std::vector<std::string> lines_;  // the generated lines, as memoExport shows them
+  std::vector<std::string> lines_;  // the generated lines, as the list shows them
 };
 
 }  // namespace brixel

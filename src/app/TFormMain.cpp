@@ -112,6 +112,13 @@ void TFormMain::FormShow() {
   LockReviewButtons(true);
   step_tabs_->setCurrentWidget(selection_page_);
   ShowStep2Tab(false);
+
+  // Photos and folders handed over on the command line ("Openen met" in a file manager)
+  // are added once the window is on screen, so the folder question appears over it.
+  const QStringList paths = CommandLinePaths(arguments_);
+  if (!paths.isEmpty()) {
+    QTimer::singleShot(0, this, [this, paths] { RunHandler([this, paths] { selection_page_->AddPaths(paths); }); });
+  }
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -174,6 +181,26 @@ bool TFormMain::IsCustomModeSwitch(const QString& argument) {
   const QChar lead = argument.at(0);
   if (lead != QLatin1Char('-') && lead != QLatin1Char('/')) return false;
   return argument.mid(1).compare(QLatin1String("custom=meridox"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList TFormMain::CommandLinePaths(const QStringList& arguments) {
+  QStringList paths;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments.at(i);
+    // The custom-mode switch first: "/custom=meridox" looks like a path.
+    if (IsCustomModeSwitch(argument) || argument.startsWith(QLatin1Char('-'))) continue;
+    QString path = argument;
+    if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+      const QUrl url(argument);
+      if (!url.isLocalFile()) continue;
+      path = url.toLocalFile();
+    }
+    if (path.isEmpty()) continue;
+    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!QFileInfo::exists(path)) continue;
+    paths.push_back(path);
+  }
+  return paths;
 }
 
 void TFormMain::ApplyCustomMode() {

@@ -89,6 +89,10 @@ class TFormMain : public QMainWindow {
   // upload mode on.
   void ApplyCustomMode();
   static bool IsCustomModeSwitch(const QString& argument);
+  // The files and folders named on the command line (after the program name), absolute and
+  // clean, in their order: `file://` URLs become paths; the custom-mode switch, other
+  // arguments starting with "-" and paths that do not exist are left out.
+  static QStringList CommandLinePaths(const QStringList& arguments);
   // The default target folder: documents folder + "/" + "Brixel Fotos/fotos_" + stamp.
   static QString DefaultExportFolder();
   // Opens SettingsIni on SettingsFolder + "brixel.crp" and reads the Settings section

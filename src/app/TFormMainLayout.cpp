@@ -94,7 +94,8 @@ void TFormMain::BuildLayout() {
           .turn_photo = [](const QString& path, PhotoPreview* preview) { TurnPhotoAndShow(path, preview); },
           .edit_photo =
               [this](const QString& path, PhotoPreview* preview) {
-                EditPhoto(*photo_editor_, path, preview, [this](bool busy) { SetBusyUnlessRunning(busy); });
+                EditPhoto(*photo_editor_, path, MetadataPolicyFromSetting(settings_.Metadata), preview,
+                          [this](bool busy) { SetBusyUnlessRunning(busy); });
               },
       },
       nullptr);
@@ -155,6 +156,7 @@ QWidget* TFormMain::BuildStep3Page() {
           .open_folder = [this](const QString& folder) { open_folder_(folder); },
           .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
           .result_list_locked = [this] { return ResultListLocked(); },
+          .kept_metadata = [this] { return MetadataPolicyFromSetting(settings_.Metadata); },
       },
       page);
   page_layout->addWidget(results_page_, 1);

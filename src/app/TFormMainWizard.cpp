@@ -208,6 +208,8 @@ void TFormMain::ConvertSelection() {
   options.overlay.font_size = settings_.Fontsize;
   options.overlay.text = settings_.FontText;
   options.overlay.master_alpha = static_cast<std::uint32_t>(std::clamp(settings_.Transparancy, 0, 255));
+  options.metadata = MetadataPolicyFromSetting(settings_.Metadata);
+  options.fast_resize = settings_.FastResize;
 
   std::vector<SourcePhoto> sources;
   const QList<SelectedPhoto> photos = selection_page_->Photos();

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   // No application display name: Qt would append it to every window title, and the message
   // boxes carry their own titles ("Waarschuwing", "Akkoord", ...).
   QApplication::setApplicationVersion(QStringLiteral(BRIXEL_VERSION));
+  // Ties the windows to the desktop entry (its icon and name in the task bar).
+  QGuiApplication::setDesktopFileName(QStringLiteral("nl.brixel.Brixel"));
 
   // Qt's own dialogs and buttons speak Dutch, like the rest of the program.
   QTranslator qt_dutch;

@@ -1,6 +1,7 @@
 // The conversion run as the user drives it: overwrite questions, stop and cancel, target
 // folder modes and naming, the progress window and the result list it fills.
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <thread>
 
 #include "common/ui/QtText.h"
+#include "support/PhotoMetadata.h"
 #include "support/UiTestMain.h"
 #include "WizardTestSupport.h"
 
@@ -175,6 +177,8 @@ class ConversionRunTest : public QObject {
   void StopQuestionHoldsBackNewPhotos();
   void TargetFolderThatCannotBeMadeGoesBackToStep2();
   void ProgressWindowLooksAndStaysOpen();
+  void MetadataChoiceReachesTheOutputs_data();
+  void MetadataChoiceReachesTheOutputs();
 
  private:
   // A fresh folder per test function under one temporary root.
@@ -641,3 +645,66 @@ void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
 
 BRIXEL_UI_TEST_MAIN(ConversionRunTest)
 #include "ConversionRunTest.moc"
+
+void ConversionRunTest::MetadataChoiceReachesTheOutputs_data() {
+  QTest::addColumn<int>("choice");  // -1: the choice a fresh start shows
+  QTest::addColumn<bool>("camera");
+  QTest::addColumn<bool>("location");
+  QTest::addColumn<bool>("fast");  // "Snel verkleinen" ticked
+  QTest::newRow("default") << -1 << true << false << false;
+  QTest::newRow("Geen, snel") << 0 << false << false << true;
+  QTest::newRow("Zonder locatie") << 1 << true << false << false;
+  QTest::newRow("Alles") << 2 << true << true << false;
+}
+
+// The "Metagegevens" choice decides what the converted photo keeps of the source's EXIF,
+// and the choice is saved with the run.
+void ConversionRunTest::MetadataChoiceReachesTheOutputs() {
+  QFETCH(int, choice);
+  QFETCH(bool, camera);
+  QFETCH(bool, location);
+  QFETCH(bool, fast);
+
+  const QString root = FreshRoot();
+  const QString source = root + QStringLiteral("/in/foto.jpg");
+  QDir().mkpath(root + QStringLiteral("/in"));
+  WritePhoto(source, QSize(64, 48));
+  const Bytes tagged = EditMetadata(FileBytes(source.toStdString()), [](PhotoMetadata& metadata) {
+    metadata.exif["Exif.Image.Make"] = "Brixelcam";
+    metadata.exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+  });
+  {
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(tagged.data()), static_cast<qint64>(tagged.size()));
+  }
+
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  SelectPhotos(form, {source});
+  GoToStep2(form);
+  SetUpStep2(form, root, QStringLiteral("map:uit"), QString());
+  auto* metadata = Control<QComboBox>(form, "cmbMetadata");
+  QCOMPARE(metadata->currentText(), QStringLiteral("Zonder locatie"));
+  if (choice >= 0) metadata->setCurrentIndex(choice);
+  QVERIFY(!Control<QCheckBox>(form, "chkFastResize")->isChecked());
+  if (fast) Control<QCheckBox>(form, "chkFastResize")->click();
+
+  opened->dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
+  Control<QPushButton>(form, "btnNext")->click();
+  QVERIFY(WaitForRunEnd(form));
+
+  const PhotoMetadata output = ReadMetadata(FileBytes((root + QStringLiteral("/uit/foto.jpg")).toStdString()));
+  QCOMPARE(output.exif.findKey(Exiv2::ExifKey("Exif.Image.Make")) != output.exif.end(), camera);
+  QCOMPARE(output.exif.findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitudeRef")) != output.exif.end(), location);
+
+  QCOMPARE(QImage(root + QStringLiteral("/uit/foto.jpg")).width(), 32);
+
+  // The run saved the choices: a new start shows them.
+  opened.reset();
+  auto again = OpenForm();
+  QCOMPARE(Control<QComboBox>(*again->form, "cmbMetadata")->currentIndex(), choice >= 0 ? choice : 1);
+  QCOMPARE(Control<QCheckBox>(*again->form, "chkFastResize")->isChecked(), fast);
+  again.reset();
+  RemoveSettings();
+}

@@ -1,5 +1,6 @@
 // The photo editor's wiring: slider rebuilds from the loaded photo, black and white, the
 // crop rectangle, "Opnieuw", saving, and the openers of steps 1 and 3 with their previews.
+#include <exiv2/exiv2.hpp>
 #include <webp/encode.h>
 
 #include <QAction>
@@ -551,6 +552,55 @@ class EditorTest : public QObject {
     });
     QTest::keyClick(Control<QTreeWidget>(Form(), "ListView3"), Qt::Key_F9);
     QVERIFY(opened);
+  }
+
+  void SaveKeepsThePhotosMetadataByTheSetting_data() {
+    QTest::addColumn<bool>("step_three");  // opened from the result list, else from step 1
+    QTest::addColumn<int>("setting");      // "Metadata": 0 none, 1 without location, 2 all
+    QTest::addColumn<bool>("camera");
+    QTest::addColumn<bool>("location");
+    QTest::newRow("step 1, Geen") << false << 0 << false << false;
+    QTest::newRow("step 1, Zonder locatie") << false << 1 << true << false;
+    QTest::newRow("step 3, Alles") << true << 2 << true << true;
+    QTest::newRow("step 3, Geen") << true << 0 << false << false;
+  }
+  void SaveKeepsThePhotosMetadataByTheSetting() {
+    QFETCH(bool, step_three);
+    QFETCH(int, setting);
+    QFETCH(bool, camera);
+    QFETCH(bool, location);
+    WritePhoto(PathOf("foto.jpg"), QSize(12, 9), QColor(200, 100, 50));
+    {
+      auto image = Exiv2::ImageFactory::open(PathOf("foto.jpg").toStdString());
+      image->readMetadata();
+      Exiv2::ExifData exif = image->exifData();
+      exif["Exif.Image.Make"] = "Brixelcam";
+      exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+      image->setExifData(exif);
+      image->writeMetadata();
+    }
+    Form().Settings().Metadata = setting;
+    Dialogs().AnswerFile(PathOf("kopie.jpg"));
+    WhenModal([&] { Editor().Button1->click(); });
+    if (step_three) {
+      StepThreeRow("foto.jpg");
+      Form().activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
+      Control<QTreeWidget>(Form(), "ListView3")->setFocus();
+      QTest::keyClick(Control<QTreeWidget>(Form(), "ListView3"), Qt::Key_F9);
+    } else {
+      QTreeWidget* list = Control<QTreeWidget>(Form(), "ListView1");
+      AddPhotoRow(list, "foto.jpg", "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
+      list->setCurrentItem(list->topLevelItem(0));
+      emit list->itemDoubleClicked(list->topLevelItem(0), kColumnName);
+    }
+    QCOMPARE(Editor().result(), int(QDialog::Accepted));
+
+    auto saved = Exiv2::ImageFactory::open(PathOf("kopie.jpg").toStdString());
+    saved->readMetadata();
+    const Exiv2::ExifData& exif = saved->exifData();
+    QCOMPARE(exif.findKey(Exiv2::ExifKey("Exif.Image.Make")) != exif.end(), camera);
+    QCOMPARE(exif.findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitudeRef")) != exif.end(), location);
   }
 
   void UnreadablePhotoReportsAndCloses() {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 #include <memory>
@@ -25,6 +26,7 @@
 
 #include "common/DateTimeStamp.h"
 #include "common/ui/WheelToArrowKeys.h"
+#include "selection/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "settings/IniFile.h"
@@ -140,6 +142,63 @@ class MainWindowTest : public QObject {
     QCOMPARE(opened->form->windowTitle(), on ? QStringLiteral("Brixel | Meridox Custommode") : QStringLiteral("Brixel"));
   }
 
+  // Files and folders on the command line (a file manager's "Openen met") land in the
+  // selection list as step 1 adds them: in order, duplicates and non-photos left out, the
+  // folder question asked once, missing paths and switches skipped.
+  void CommandLineFilesAreAddedAtStart() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path();
+    QDir(root).mkpath("mapA/sub");
+    QDir(root).mkpath("mapB");
+    WritePhoto(root + "/a.jpg");
+    WritePhoto(root + "/b.jpg");
+    WritePhoto(root + "/logo.png");  // the selection takes no PNG
+    WritePhoto(root + "/mapA/x.jpg");
+    WritePhoto(root + "/mapA/sub/diep.jpg");  // left out: "without sub-folders" is answered
+    WritePhoto(root + "/mapB/z.jpg");
+
+    OpenedForm opened;
+    opened.dialogs.AnswerAddFolder(AddFolderAnswer::Ok, false);
+    opened.form = std::make_unique<TFormMain>(
+        opened.dialogs,
+        QStringList{"brixel", root + "/a.jpg", QUrl::fromLocalFile(root + "/b.jpg").toString(), root + "/mapA/",
+                    root + "/logo.png", root + "/mapB/../mapB", "-custom=meridox", root + "/ontbreekt.jpg",
+                    "--verbose", root + "/a.jpg"});
+    opened.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(opened.form.get()));
+    QTreeWidget* list = Control<QTreeWidget>(*opened.form, "ListView1");
+    QTRY_COMPARE(list->topLevelItemCount(), 4);
+    QTRY_VERIFY(!opened.form->Selection().IsListBusy());
+    QCOMPARE(ColumnTexts(list, kColumnName), QStringList({"a.jpg", "b.jpg", "x.jpg", "z.jpg"}));
+    QCOMPARE(ColumnTexts(list, kColumnFolder),
+             QStringList({root + "/", root + "/", root + "/mapA/", root + "/mapB/"}));
+    int questions = 0;
+    for (const DialogCall& call : opened.dialogs.Calls()) questions += call.kind == QStringLiteral("add-folder") ? 1 : 0;
+    QCOMPARE(questions, 1);
+    QVERIFY2(opened.dialogs.Unspent().isEmpty(), qPrintable(opened.dialogs.Unspent()));
+    QCOMPARE(opened.form->CustomerMode(), QStringLiteral("MERIDOX"));
+  }
+
+  // Cancel on the folder question stops the rest of the command line.
+  void CancelOnTheFolderQuestionStopsTheCommandLine() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path();
+    QDir(root).mkpath("map");
+    WritePhoto(root + "/map/x.jpg");
+    WritePhoto(root + "/na.jpg");
+
+    OpenedForm opened;
+    opened.dialogs.AnswerAddFolder(AddFolderAnswer::Cancel);
+    opened.form = std::make_unique<TFormMain>(opened.dialogs, QStringList{"brixel", root + "/map", root + "/na.jpg"});
+    opened.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(opened.form.get()));
+    QTRY_COMPARE(opened.dialogs.Calls().size(), 1);
+    QTRY_VERIFY(!opened.form->Selection().IsListBusy());
+    QCOMPARE(Control<QTreeWidget>(*opened.form, "ListView1")->topLevelItemCount(), 0);
+  }
+
   // The window opens at its full size and can be made smaller, down to 650 x 480 and no
   // further, whichever way it is made too small.
   void WindowKeepsItsMinimumSize_data() {
@@ -198,6 +257,35 @@ class MainWindowTest : public QObject {
     QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(), Control<QWidget>(form, "TabSheet1"));
     QVERIFY(!form.IsStep2TabShown());
     QVERIFY(opened->dialogs.Unexpected().isEmpty());
+  }
+
+  // A first start (no "Importmap") shows the pictures folder, or the home folder when there
+  // is none, selected and opened up in the tree, with the explorer list on it.
+  void FirstStartOpensThePicturesFolder_data() {
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("pictures folder") << true;
+    QTest::newRow("no pictures folder") << false;
+  }
+  void FirstStartOpensThePicturesFolder() {
+    QFETCH(bool, pictures);
+    RemoveSettings();
+    const QString pictures_folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QVERIFY(!pictures_folder.isEmpty());
+    QVERIFY(pictures_folder.startsWith(QDir::homePath()));  // the test's private home
+    QDir(pictures_folder).removeRecursively();
+    if (pictures) QVERIFY(QDir().mkpath(pictures_folder + "/Vakantie"));
+    QDir(QDir::homePath()).mkpath("Documenten");
+    const QString expected = QDir::cleanPath(pictures ? pictures_folder : QDir::homePath());
+
+    auto opened = OpenForm();
+    auto* tree = Control<ShellFolderTree>(*opened->form, "VirtualExplorerTree1");
+    QCOMPARE(tree->SelectedFolder(), expected);
+    QVERIFY(tree->isExpanded(tree->currentIndex()));
+    QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
+    QTRY_COMPARE(Control<ShellItemList>(*opened->form, "VirtualEel1")->Folder(), expected);
+    opened.reset();
+    QDir(pictures_folder).removeRecursively();
+    RemoveSettings();
   }
 
   void SettingsSavedAtCloseAndLoadedAtNextShow() {

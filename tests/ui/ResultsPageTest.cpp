@@ -42,6 +42,7 @@ struct PageUnderTest {
             .open_folder = [this](const QString& folder) { opened_folders.push_back(folder); },
             .set_busy_unless_running = [](bool) {},
             .result_list_locked = [this] { return list_locked; },
+            .kept_metadata = [] { return MetadataPolicy::NoLocation; },
         },
         &window);
     window.show();

@@ -11,12 +11,14 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <csignal>
 #include <sys/resource.h>
 
+#include "conversion/ConversionOptions.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "settings/IniFile.h"
 #include "support/UiTestHelpers.h"
@@ -338,7 +340,13 @@ class StepTwoTest : public QObject {
     Control<QToolButton>(Form(), "SpeedButton2")->click();
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("open-picture"));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Foto's selecteren"));
-    QVERIFY(Dialogs().LastCall().text.startsWith("Plaatjes *.PNG;*.JPG;*.JPEG;*.GIF;*.BMP"));
+    const QString filter = Dialogs().LastCall().text;
+    QVERIFY2(filter.startsWith("Plaatjes *.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.HEIC;*.HEIF;*.WEBP;*.AVIF ("), qPrintable(filter));
+    // The patterns the dialog matches: every kind in both cases.
+    const QStringList patterns = filter.section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(' '));
+    for (const QString kind : {"png", "jpg", "jpeg", "gif", "bmp", "heic", "heif", "webp", "avif"}) {
+      QVERIFY2(patterns.contains("*." + kind) && patterns.contains("*." + kind.toUpper()), qPrintable(kind));
+    }
     QCOMPARE(Control<QLineEdit>(Form(), "editLogo")->text(), QStringLiteral("/oud/logo.png"));
     Dialogs().AnswerFile(QStringLiteral("/nieuw/logo.png"));
     Control<QToolButton>(Form(), "SpeedButton2")->click();
@@ -373,16 +381,63 @@ class StepTwoTest : public QObject {
     QVERIFY(Control<QFrame>(Form(), "panelRename")->isHidden());
   }
 
+  // Whatever is typed into "Ophoging", the example and the run's start number agree, also
+  // after the focus has left the field (a text that is no whole number counts as 0).
+  void StartNumberExampleAndRunAgree_data() {
+    QTest::addColumn<QList<int>>("keys");  // typed after selecting the field's text
+    QTest::addColumn<QString>("text");     // in the field once the focus has left
+    QTest::addColumn<long long>("number");
+    QTest::newRow("cleared") << QList<int>{Qt::Key_Backspace} << "0" << 0LL;
+    QTest::newRow("lone minus") << QList<int>{Qt::Key_Minus} << "0" << 0LL;
+    QTest::newRow("number") << QList<int>{Qt::Key_4, Qt::Key_2} << "42" << 42LL;
+    QTest::newRow("negative") << QList<int>{Qt::Key_Minus, Qt::Key_3} << "-3" << -3LL;
+  }
+  void StartNumberExampleAndRunAgree() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, text);
+    QFETCH(long long, number);
+    opened_ = OpenForm();
+    Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
+    Control<QTabWidget>(Form(), "PageControl1")->setTabVisible(1, true);
+    Control<QTabWidget>(Form(), "PageControl1")->setCurrentIndex(1);
+    Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
+    auto* spin = Control<QSpinBox>(Form(), "editIncrement");
+    auto* example = Control<QLabel>(Form(), "lblFilenameExample");
+    Control<QLineEdit>(Form(), "editPrefix")->setText("vak");
+    spin->setValue(5);
+    const auto run_number = [this] {
+      ConversionOptions options;
+      Form().Options().FillTargetSizeAndNaming(options);
+      return options.start_number;
+    };
+
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    for (int key : keys) QTest::keyClick(spin, static_cast<Qt::Key>(key));
+    const QString shown = QStringLiteral("Voorbeeld: vak%1.jpg").arg(number);
+    QCOMPARE(example->text(), shown);
+    QCOMPARE(run_number(), number);
+
+    Control<QLineEdit>(Form(), "editAppendix")->setFocus();  // the focus leaves the field
+    QTRY_VERIFY(!spin->hasFocus());
+    QCOMPARE(spin->text(), text);
+    QCOMPARE(spin->value(), static_cast<int>(number));
+    QCOMPARE(example->text(), shown);
+    QCOMPARE(run_number(), number);
+  }
+
   void OptionPanelsStack_data() {
     QTest::addColumn<bool>("logo");
     QTest::addColumn<bool>("text");
     QTest::addColumn<int>("watermark_top");
     QTest::addColumn<int>("text_top");
     QTest::addColumn<int>("rename_top");
-    QTest::newRow("both shown") << true << true << 140 << 245 << 350;
-    QTest::newRow("text only") << false << true << 350 << 140 << 245;
-    QTest::newRow("logo only") << true << false << 140 << 350 << 245;
-    QTest::newRow("neither") << false << false << 245 << 350 << 140;
+    QTest::newRow("both shown") << true << true << 182 << 287 << 392;
+    QTest::newRow("text only") << false << true << 392 << 182 << 287;
+    QTest::newRow("logo only") << true << false << 182 << 392 << 287;
+    QTest::newRow("neither") << false << false << 287 << 392 << 182;
   }
   void OptionPanelsStack() {
     QFETCH(bool, logo);
@@ -405,10 +460,36 @@ class StepTwoTest : public QObject {
   void TickingTextMovesTheRenamePanelDown() {
     opened_ = OpenForm();
     Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
-    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 140);
+    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 182);
     Control<QCheckBox>(Form(), "chkAddText")->click();
-    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), 140);
-    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 245);
+    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), 182);
+    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 287);
+  }
+
+  // "Extra opties" holds its four controls whole and apart, and neither the group beside it
+  // nor the option panels below cover it.
+  void ExtraOptionsFitTheirGroup() {
+    opened_ = OpenForm();
+    Control<QCheckBox>(Form(), "chkAddLogo")->setChecked(true);
+    auto* group = Control<QGroupBox>(Form(), "GroupBox2");
+    const QList<QWidget*> controls = {Control<QCheckBox>(Form(), "chkAddLogo"), Control<QCheckBox>(Form(), "chkAddText"),
+                                      Control<QLabel>(Form(), "lblMetadata"), Control<QComboBox>(Form(), "cmbMetadata"),
+                                      Control<QCheckBox>(Form(), "chkFastResize")};
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      QWidget* control = controls.at(i);
+      QCOMPARE(control->parentWidget(), static_cast<QWidget*>(group));
+      QVERIFY2(group->contentsRect().contains(control->geometry()), qPrintable(control->objectName()));
+      QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));  // text not cut
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        QVERIFY2(!control->geometry().intersects(controls.at(j)->geometry()),
+                 qPrintable(control->objectName() + " / " + controls.at(j)->objectName()));
+      }
+    }
+    for (const char* neighbour : {"groupFilenames", "panelWatermerk"}) {
+      QVERIFY2(!group->geometry().intersects(Form().findChild<QWidget*>(neighbour)->geometry()), neighbour);
+    }
+    QCOMPARE(Control<QLabel>(Form(), "lblMetadata")->buddy(), static_cast<QWidget*>(Control<QComboBox>(Form(), "cmbMetadata")));
+    QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbMetadata")), QStringList({"Geen", "Zonder locatie", "Alles"}));
   }
 };
 

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -26,6 +27,7 @@
 #include "common/ui/QtText.h"
 #include "conversion/ConversionOptions.h"
 #include "conversion/OutputNaming.h"
+#include "conversion/ui/StartNumberSpinBox.h"
 #include "selection/ui/BrowseForFolder.h"
 #include "settings/AppSettings.h"
 #include "settings/IniFile.h"
@@ -36,7 +38,7 @@ namespace brixel {
 namespace {
 
 // Tops of the three stacking option panels, from the top of the step-2 group box.
-constexpr std::array<int, 3> kOptionPanelTops = {140, 245, 350};
+constexpr std::array<int, 3> kOptionPanelTops = {182, 287, 392};
 
 QString ColorTextOf(const QColor& color) {
   return FromUtf8(FormatColorText(RgbToColorValue(static_cast<std::uint8_t>(color.red()),
@@ -78,7 +80,7 @@ void ConversionOptionsPage::BuildControls() {
                      QStringLiteral("Formaat en opties"));
   // Only the caption is bold; a bold widget font would spread to every control inside.
   options_group_->setStyleSheet(QStringLiteral("QGroupBox#GroupBox12 { font-weight: bold; }"));
-  options_group_->setMinimumSize(712, 462);
+  options_group_->setMinimumSize(794, 504);
   holder_layout->addWidget(options_group_, 1);
   scroll->setWidget(holder);
   // The controls sit at fixed places, measured from the group box's top left corner.
@@ -150,15 +152,27 @@ void ConversionOptionsPage::BuildControls() {
   // Right column: options and naming, with the three stacking option panels below.
   const int right = 322;
   extras_group_ = Named(new QGroupBox(QStringLiteral("Extra opties"), body), "GroupBox2", QStringLiteral("Extra opties"));
-  extras_group_->setGeometry(right, 20, 192, 110);
+  // Wide enough for the longest check box text; the file names group sits beside it.
+  const int extras_width = 260;
+  extras_group_->setGeometry(right, 20, extras_width, 152);
   add_logo_check_ = Named(new QCheckBox(QStringLiteral("Watermerk/logo invoegen"), extras_group_), "chkAddLogo",
                      QStringLiteral("Watermerk/logo invoegen"));
-  add_logo_check_->setGeometry(10, 30, 178, 22);
+  add_logo_check_->setGeometry(10, 30, extras_width - 14, 22);
   add_text_check_ = Named(new QCheckBox(QStringLiteral("Tekst invoegen"), extras_group_), "chkAddText", QStringLiteral("Tekst invoegen"));
-  add_text_check_->setGeometry(10, 60, 178, 22);
+  add_text_check_->setGeometry(10, 60, extras_width - 14, 22);
+  auto* lbl_metadata = MakeLabel(extras_group_, "lblMetadata", QStringLiteral("Metagegevens"), 10, 92, 100);
+  metadata_combo_ = Named(new QComboBox(extras_group_), "cmbMetadata", QStringLiteral("Metagegevens"));
+  // The entry's index is the "Metadata" setting's value.
+  metadata_combo_->addItems({QStringLiteral("Geen"), QStringLiteral("Zonder locatie"), QStringLiteral("Alles")});
+  metadata_combo_->setCurrentIndex(1);
+  metadata_combo_->setGeometry(112, 88, 138, 26);
+  lbl_metadata->setBuddy(metadata_combo_);
+  fast_resize_check_ = Named(new QCheckBox(QStringLiteral("Snel verkleinen (iets minder scherp)"), extras_group_), "chkFastResize",
+                        QStringLiteral("Snel verkleinen (iets minder scherp)"));
+  fast_resize_check_->setGeometry(10, 122, extras_width - 14, 22);
 
   file_names_group_ = Named(new QGroupBox(QStringLiteral("Bestandsnamen"), body), "groupFilenames", QStringLiteral("Bestandsnamen"));
-  file_names_group_->setGeometry(right + 198, 20, 192, 110);
+  file_names_group_->setGeometry(right + extras_width + 6, 20, 192, 110);
   same_names_radio_ = MakeRadio(file_names_group_, "RadioRenameSame", QStringLiteral("Dezelfde bestandsnamen"), 10, 24);
   new_names_radio_ = MakeRadio(file_names_group_, "RadioRenameGenerate", QStringLiteral("Nieuwe bestandsnamen"), 10, 50);
   unique_names_radio_ = MakeRadio(file_names_group_, "RadioRenameUnique", QStringLiteral("Unieke bestandsnamen"), 10, 76);
@@ -166,7 +180,7 @@ void ConversionOptionsPage::BuildControls() {
 
   const int panel_width = 390;
   const int panel_height = 98;
-  logo_panel_ = MakeOptionPanel(body, "panelWatermerk", QStringLiteral("Watermerk/logo"), right, 140, panel_width, panel_height);
+  logo_panel_ = MakeOptionPanel(body, "panelWatermerk", QStringLiteral("Watermerk/logo"), right, kOptionPanelTops[0], panel_width, panel_height);
   auto* lbl_logo = MakeLabel(logo_panel_, "lblLogo", QStringLiteral("Watermerk/logo"), 8, 4, 200);
   logo_path_edit_ = Named(new QLineEdit(logo_panel_), "editLogo", QStringLiteral("Watermerk/logo"));
   logo_path_edit_->setGeometry(8, 22, 336, 26);
@@ -185,7 +199,7 @@ void ConversionOptionsPage::BuildControls() {
   note_font.setItalic(true);
   note->setFont(note_font);
 
-  text_panel_ = MakeOptionPanel(body, "panelTekst", QStringLiteral("Tekst"), right, 245, panel_width, panel_height);
+  text_panel_ = MakeOptionPanel(body, "panelTekst", QStringLiteral("Tekst"), right, kOptionPanelTops[1], panel_width, panel_height);
   auto* lbl_text = MakeLabel(text_panel_, "lblTekst", QStringLiteral("Tekst"), 8, 4, 200);
   overlay_text_edit_ = Named(new QLineEdit(text_panel_), "editFontText", QStringLiteral("Tekst"));
   overlay_text_edit_->setGeometry(8, 22, 372, 26);
@@ -197,13 +211,13 @@ void ConversionOptionsPage::BuildControls() {
   font_size_spin_->setGeometry(120, 56, 80, 26);
   lbl_size->setBuddy(font_size_spin_);
 
-  new_names_panel_ = MakeOptionPanel(body, "panelRename", QStringLiteral("Nieuwe bestandsnamen"), right, 350, panel_width, panel_height);
+  new_names_panel_ = MakeOptionPanel(body, "panelRename", QStringLiteral("Nieuwe bestandsnamen"), right, kOptionPanelTops[2], panel_width, panel_height);
   auto* lbl_prefix = MakeLabel(new_names_panel_, "lblVoorvoegsel", QStringLiteral("Voorvoegsel"), 8, 4, 104);
   prefix_edit_ = Named(new QLineEdit(new_names_panel_), "editPrefix", QStringLiteral("Voorvoegsel"));
   prefix_edit_->setGeometry(8, 22, 104, 26);
   lbl_prefix->setBuddy(prefix_edit_);
   auto* lbl_increment = MakeLabel(new_names_panel_, "lblOphoging", QStringLiteral("Ophoging"), 118, 4, 84);
-  start_number_spin_ = Named(new QSpinBox(new_names_panel_), "editIncrement", QStringLiteral("Ophoging"));
+  start_number_spin_ = Named(new StartNumberSpinBox(new_names_panel_), "editIncrement", QStringLiteral("Ophoging"));
   start_number_spin_->setRange(INT_MIN, INT_MAX);  // a spin field without bounds
   start_number_spin_->setValue(1);
   start_number_spin_->setGeometry(118, 22, 84, 26);
@@ -467,8 +481,9 @@ void ConversionOptionsPage::SpeedButton2Click() {
   const QString start = QFileInfo(logo_path_edit_->text()).absolutePath();
   const std::optional<QString> file = services_.dialogs.OpenPictureFile(
       QStringLiteral("Foto's selecteren"),
-      QStringLiteral("Plaatjes *.PNG;*.JPG;*.JPEG;*.GIF;*.BMP "
-                     "(*.PNG *.JPG *.JPEG *.GIF *.BMP *.png *.jpg *.jpeg *.gif *.bmp)"),
+      QStringLiteral("Plaatjes *.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.HEIC;*.HEIF;*.WEBP;*.AVIF "
+                     "(*.PNG *.JPG *.JPEG *.GIF *.BMP *.HEIC *.HEIF *.WEBP *.AVIF "
+                     "*.png *.jpg *.jpeg *.gif *.bmp *.heic *.heif *.webp *.avif)"),
       logo_path_edit_->text().isEmpty() ? QString() : start);
   if (file) logo_path_edit_->setText(*file);
 }
@@ -506,6 +521,8 @@ void ConversionOptionsPage::ShowStart(const AppSettings& settings) {
   GaugeTransparancyChange();
   font_size_spin_->setValue(settings.Fontsize);
   overlay_text_edit_->setText(FromUtf8(settings.FontText));
+  metadata_combo_->setCurrentIndex(std::clamp(settings.Metadata, 0, metadata_combo_->count() - 1));
+  fast_resize_check_->setChecked(settings.FastResize);
   new_names_panel_->hide();
 }
 
@@ -572,6 +589,8 @@ void ConversionOptionsPage::StoreOverlaySettings(AppSettings& settings) const {
   settings.Transparancy = transparency_slider_->value();
   settings.Fontsize = font_size_spin_->value();
   settings.FontText = ToUtf8(overlay_text_edit_->text());
+  settings.Metadata = metadata_combo_->currentIndex();
+  settings.FastResize = fast_resize_check_->isChecked();
 }
 
 void ConversionOptionsPage::FillTargetSizeAndNaming(ConversionOptions& options) const {

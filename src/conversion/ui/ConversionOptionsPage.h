@@ -77,7 +77,8 @@ class ConversionOptionsPage : public QWidget {
   // ---- What is saved and converted ----------------------------------------------------------
   QString ProfileName() const;
   SizeProfile ProfileValues() const;
-  // Addlogo, Addtext, Logo, Transparancy, Fontsize and FontText as the page shows them.
+  // Addlogo, Addtext, Logo, Transparancy, Fontsize, FontText, Metadata and FastResize as the
+  // page shows them.
   void StoreOverlaySettings(AppSettings& settings) const;
   // The target mode and folder, the box, quality, colour, naming rule and start number.
   void FillTargetSizeAndNaming(ConversionOptions& options) const;
@@ -151,6 +152,8 @@ class ConversionOptionsPage : public QWidget {
   QGroupBox* extras_group_ = nullptr;
   QCheckBox* add_logo_check_ = nullptr;
   QCheckBox* add_text_check_ = nullptr;
+  QComboBox* metadata_combo_ = nullptr;
+  QCheckBox* fast_resize_check_ = nullptr;
   QFrame* logo_panel_ = nullptr;
   QLineEdit* logo_path_edit_ = nullptr;
   QToolButton* choose_logo_button_ = nullptr;

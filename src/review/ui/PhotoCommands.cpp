@@ -20,9 +20,11 @@ void TurnPhotoAndShow(const QString& path, PhotoPreview* preview) {
   preview->SetPicture(PreviewOfRaster(turned, PhotoPreview::kKeptSide));
 }
 
-void EditPhoto(TFormImage& editor, const QString& path, PhotoPreview* preview, const std::function<void(bool)>& set_busy) {
+void EditPhoto(TFormImage& editor, const QString& path, MetadataPolicy kept_metadata, PhotoPreview* preview,
+               const std::function<void(bool)>& set_busy) {
   const BusyGuard busy(set_busy);
   editor.PhotoPath = path;
+  editor.KeptMetadata = kept_metadata;
   if (editor.exec() == QDialog::Accepted) preview->LoadFileAsync(path);
 }
 

@@ -407,7 +407,8 @@ void ResultsPage::Afbeeldingbewerken1Click() {
   if (services_.result_list_locked()) return;  // an upload is walking the result list
   const QTreeWidgetItem* row = CurrentPhotoRow(result_list_);
   if (row == nullptr) return;
-  EditPhoto(services_.photo_editor, PhotoRowPath(row), result_preview_, services_.set_busy_unless_running);
+  EditPhoto(services_.photo_editor, PhotoRowPath(row), services_.kept_metadata(), result_preview_,
+            services_.set_busy_unless_running);
 }
 
 // ---- Rename and list export -------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "imaging/metadata/MetadataPolicy.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -42,6 +44,8 @@ struct ResultsPageServices {
   std::function<void(bool busy)> set_busy_unless_running;
   // True while an upload walks the result list: rename, rotation and the editor do nothing.
   std::function<bool()> result_list_locked;
+  // What the editor's save keeps of a photo's metadata (the "Metagegevens" setting).
+  std::function<MetadataPolicy()> kept_metadata;
 };
 
 // One file of the result list, as the upload sends it.

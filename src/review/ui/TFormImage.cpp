@@ -362,7 +362,9 @@ void TFormImage::Button1Click() {
                         FromPath(ProposedSaveName(ToPath(PhotoPath))));
   if (target && !target->isEmpty()) {
     // A name without .jpg, .jpeg, .png or .bmp is saved as JPEG with ".jpg" appended.
-    SavePictureFile(shown_, ToPath(*target), editJPGQuality->value());
+    // The saved picture keeps the photo's own metadata under the user's policy.
+    SavePictureFile(shown_, ToPath(*target), editJPGQuality->value(), SaveFormat::Jpeg,
+                    SaveMetadataSource{ToPath(PhotoPath), KeptMetadata});
   }
   // Saved or not, the opener reloads its preview. A failed write ends this handler
   // with the error report before this line and keeps the window open.

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "imaging/Raster.h"
+#include "imaging/metadata/MetadataPolicy.h"
 #include "review/PhotoAdjust.h"
 
 class QCheckBox;
@@ -54,6 +55,8 @@ class TFormImage : public QDialog {
   // ---- State ---------------------------------------------------------------------------
   Raster WorkPicture;       // the photo as loaded; every adjustment starts from it
   QString PhotoPath;        // the photo to edit, written by the opener before showing
+  // What a save keeps of PhotoPath's EXIF, XMP and IPTC ("Metagegevens"), set by the opener.
+  MetadataPolicy KeptMetadata = MetadataPolicy::NoLocation;
   brixel::CropRect CropRect;  // picture pixels; 0 in any coordinate: no rectangle
   bool Dragging = false;    // the left button is drawing a rectangle
   // The shown picture: what the user sees and what "Opslaan" writes.

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -401,6 +402,34 @@ bool SelectionPage::IsInSelection(const QString& name, const QString& folder) co
 void SelectionPage::AddExplorerSelection(bool all) {
   // A second add while one runs (its scan lets events through) would interleave rows.
   if (list_busy_) return;
+  if (all) explorer_list_->SelectAll();
+  // The folder the explorer list shows (the tree's selected folder: the two are linked).
+  const QString folder = WithTrailingSlash(explorer_list_->Folder());
+  const QStringList names = explorer_list_->SelectedNames();
+  // Take the items as they are now: the list may change under us while events run.
+  std::vector<AddItem> items;
+  int k = 0;
+  for (int i = 0; i < explorer_list_->ItemCount() && k < names.size(); ++i) {
+    if (!explorer_list_->IsItemSelected(i)) continue;
+    items.push_back({names.at(k), explorer_list_->ItemSizeText(i), folder});
+    ++k;
+  }
+  AddItems(items);
+}
+
+void SelectionPage::AddPaths(const QStringList& paths) {
+  const char separator = SystemDecimalSeparator();
+  std::vector<AddItem> items;
+  for (const QString& path : paths) {
+    const QFileInfo info(path);
+    const QString size_text = info.isFile() ? FromUtf8(FormatSizeText(static_cast<std::uint64_t>(info.size()), separator)) : QString();
+    items.push_back({info.fileName(), size_text, WithTrailingSlash(info.absolutePath())});
+  }
+  AddItems(items);
+}
+
+void SelectionPage::AddItems(const std::vector<AddItem>& items) {
+  if (list_busy_) return;  // a second add while one runs would interleave rows
   list_busy_ = true;
   folder_asked_ = false;
   services_.scan_progress.setValue(0);
@@ -411,25 +440,9 @@ void SelectionPage::AddExplorerSelection(bool all) {
     UpdateStatusText();
   });
 
-  if (all) explorer_list_->SelectAll();
-  // The folder the explorer list shows (the tree's selected folder: the two are linked).
-  const QString folder = WithTrailingSlash(explorer_list_->Folder());
-  const QStringList names = explorer_list_->SelectedNames();
-  // Take the items as they are now: the list may change under us while events run.
-  struct Item {
-    QString name;
-    QString size_text;
-  };
-  std::vector<Item> items;
-  int k = 0;
-  for (int i = 0; i < explorer_list_->ItemCount() && k < names.size(); ++i) {
-    if (!explorer_list_->IsItemSelected(i)) continue;
-    items.push_back({names.at(k), explorer_list_->ItemSizeText(i)});
-    ++k;
-  }
-
-  for (const Item& item : items) {
+  for (const AddItem& item : items) {
     if (scan_stop_) break;
+    const QString& folder = item.folder;
     if (IsInSelection(item.name, folder)) continue;
     if (IsPhotoForAdding(ToUtf8(item.name))) {
       AddPhotoRow(selection_list_, item.name, item.size_text, folder, row_icon_);
@@ -647,9 +660,13 @@ void SelectionPage::ShowStartFolder(const QString& importmap) {
   list_busy_ = false;
   if (!importmap.isEmpty() && QFileInfo(WithTrailingSlash(importmap)).isDir()) {
     folder_tree_->SelectFolder(importmap);
-  } else {
-    folder_tree_->SelectFolder(QDir::homePath());
+    return;
   }
+  // A first start opens where photos usually are: the pictures folder, else the home folder,
+  // opened up in the tree so its sub-folders show.
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString start = !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+  if (folder_tree_->SelectFolder(start)) folder_tree_->expand(folder_tree_->currentIndex());
 }
 
 QString SelectionPage::SelectedFolder() const { return folder_tree_->SelectedFolder(); }

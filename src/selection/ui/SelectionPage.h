@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <vector>
 #include <QWidget>
 #include <atomic>
 #include <functional>
@@ -112,6 +113,9 @@ class SelectionPage : public QWidget {
   // A drop from the explorer list adds its selection like "Toevoegen" (unless busy).
   void ListView1DragDrop(const QObject* source);
   void AddExplorerSelection(bool all);
+  // Adds files and folders given by absolute, clean paths (the command line) as the
+  // explorer's add does: duplicates skipped, photos only, folders asked about once.
+  void AddPaths(const QStringList& paths);
   // Adds the photos of `folder` (and its sub-folders when asked), scanned on a worker
   // thread; the rows are added here in scan order.
   void AddFolderPhotos(const QString& folder);
@@ -122,6 +126,16 @@ class SelectionPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // One file or folder to add: its name, the size column's text, its folder (ending in "/").
+  struct AddItem {
+    QString name;
+    QString size_text;
+    QString folder;
+  };
+  // The one add path: photos become rows, a folder's photos follow the add-folder question
+  // (asked once per add; Cancel stops the rest), rows already in the list are skipped.
+  void AddItems(const std::vector<AddItem>& items);
+
   void BuildControls();
   void BuildMenus();
   void WireControls();

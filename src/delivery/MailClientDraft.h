@@ -17,13 +17,6 @@ std::vector<std::string> BuildXdgEmailArguments(const std::string& subject, cons
                                                 const std::string& recipient,
                                                 const std::vector<std::filesystem::path>& attachments);
 
-// Starts `arguments[0]` found on PATH with exactly these arguments (no shell) and waits for
-// it to end. True when it ran and exited with status 0; false when it could not be started,
-// was killed, or exited with another status (xdg-email does so for a missing attachment or
-// when no mail client is configured). With some mail clients xdg-email only returns when
-// the client's window closes, so call this from a worker thread.
-bool RunXdgEmail(const std::vector<std::string>& arguments);
-
 // Starts `arguments[0]` found on PATH with exactly these arguments (no shell), detached:
 // in a session of its own and not a child of this process, so the mail client lives on
 // after the program ends and nothing here waits for it. Returns within moments: true when

@@ -35,7 +35,7 @@ TEST(BuildXdgEmailArguments, OneArgumentPerValue) {
             (Arguments{"xdg-email", "--utf8", "--subject", "S", "a@x.nl"}));
 }
 
-class RunXdgEmailTest : public ::testing::Test {
+class XdgEmailTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* path = std::getenv("PATH");
@@ -48,10 +48,12 @@ class RunXdgEmailTest : public ::testing::Test {
     setenv("PATH", old_path_.c_str(), 1);
     unsetenv("BRIXEL_XDG_RECORD");
   }
-  // A stand-in xdg-email that records its arguments, NUL-separated, and exits with `status`.
-  void InstallStandIn(int status) {
+  // A stand-in xdg-email that records its arguments, NUL-separated, in one step.
+  void InstallStandIn() {
     const auto script = temp_ / "bin" / "xdg-email";
-    WriteBytes(script, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$BRIXEL_XDG_RECORD\"\nexit " + std::to_string(status) + "\n");
+    WriteBytes(script,
+               "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$BRIXEL_XDG_RECORD.tmp\"\n"
+               "mv \"$BRIXEL_XDG_RECORD.tmp\" \"$BRIXEL_XDG_RECORD\"\n");
     chmod(script.c_str(), 0755);
   }
   Arguments Recorded() const {
@@ -69,22 +71,6 @@ class RunXdgEmailTest : public ::testing::Test {
   std::string old_path_;
 };
 
-TEST_F(RunXdgEmailTest, PassesEveryArgumentUntouchedWithoutAShell) {
-  InstallStandIn(0);
-  const Arguments arguments =
-      BuildXdgEmailArguments("$(touch gehackt); `id`", "Regel 1\nRegel \"2\" & 'drie' | *", "jan@x.nl",
-                             {"/tmp/foto met spatie.jpg"});
-  EXPECT_TRUE(RunXdgEmail(arguments));
-  EXPECT_EQ(Recorded(), Arguments(arguments.begin() + 1, arguments.end()));
-}
-
-TEST_F(RunXdgEmailTest, ReportsFailureForANonZeroExitOrAMissingProgram) {
-  InstallStandIn(3);
-  EXPECT_FALSE(RunXdgEmail(BuildXdgEmailArguments("S", "B", "a@x.nl", {})));
-  EXPECT_FALSE(RunXdgEmail({"brixel-no-such-program"}));
-  EXPECT_FALSE(RunXdgEmail({}));
-}
-
 // Waits (up to half a minute, for a loaded machine) until `file` exists.
 bool AppearsSoon(const std::filesystem::path& file) {
   for (int i = 0; i < 600 && !std::filesystem::exists(file); ++i) {
@@ -93,9 +79,19 @@ bool AppearsSoon(const std::filesystem::path& file) {
   return std::filesystem::exists(file);
 }
 
+TEST_F(XdgEmailTest, PassesEveryArgumentUntouchedWithoutAShell) {
+  InstallStandIn();
+  const Arguments arguments =
+      BuildXdgEmailArguments("$(touch gehackt); `id`", "Regel 1\nRegel \"2\" & 'drie' | *", "jan@x.nl",
+                             {"/tmp/foto met spatie.jpg"});
+  ASSERT_TRUE(StartXdgEmail(arguments));
+  ASSERT_TRUE(AppearsSoon(temp_ / "arguments"));
+  EXPECT_EQ(Recorded(), Arguments(arguments.begin() + 1, arguments.end()));
+}
+
 // The mail client is started detached: the call returns while the client still runs, the
 // client is not our child and runs in a session of its own.
-TEST_F(RunXdgEmailTest, StartReturnsWhileTheClientRunsOnOutsideOurProcess) {
+TEST_F(XdgEmailTest, StartReturnsWhileTheClientRunsOnOutsideOurProcess) {
   const auto script = temp_ / "bin" / "xdg-email";
   WriteBytes(script,
              "#!/usr/bin/python3\n"
@@ -136,7 +132,7 @@ TEST_F(RunXdgEmailTest, StartReturnsWhileTheClientRunsOnOutsideOurProcess) {
   EXPECT_TRUE(AppearsSoon(temp_ / "arguments.ended"));
 }
 
-TEST_F(RunXdgEmailTest, StartReportsAProgramThatCannotRun) {
+TEST_F(XdgEmailTest, StartReportsAProgramThatCannotRun) {
   EXPECT_FALSE(StartXdgEmail({"brixel-no-such-program"}));
   EXPECT_FALSE(StartXdgEmail({}));
   // Not executable (named by its path, so that no other xdg-email on PATH is found).

@@ -1,6 +1,7 @@
 // The FTP upload of the result list against real FTP and HTTP servers.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -231,6 +232,90 @@ class UploadTest : public QObject {
                           "Informatie|" + kStopped}));
     QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
     QVERIFY(form.StopRequested());
+  }
+
+  // A modal question or window has its own event loop; the upload waits beneath it: no new
+  // file, no script address and no final box until it has closed. Yes to the stop question
+  // stops before the next file; No (or a plain window) carries on after it.
+  void ModalWindowHoldsTheUpload_data() {
+    QTest::addColumn<QString>("modal");
+    QTest::newRow("stop question, Yes") << "Yes";
+    QTest::newRow("stop question, No") << "No";
+    QTest::newRow("upload button's question, Yes") << "button Yes";
+    QTest::newRow("other window") << "window";
+  }
+  void ModalWindowHoldsTheUpload() {
+    QFETCH(QString, modal);
+    FtpTestServer ftp;
+    HttpTestServer http;
+    const QStringList names{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
+    Session* session = MakeSession(ftp, names, {0});
+    TFormMain& form = session->Form();
+    ScriptedDialogs& dialogs = session->Dialogs();
+    form.Settings().ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
+    const auto stored = [&ftp] {
+      const QStringList commands = ftp.Commands();
+      return static_cast<int>(
+          std::count_if(commands.begin(), commands.end(), [](const QString& c) { return c.startsWith("STOR "); }));
+    };
+    // Long enough for every file, the addresses and the end beneath a box that let them through.
+    const auto everything_sent = [&] { return stored() == names.size() && http.Paths().size() == names.size(); };
+    const bool stops = modal.endsWith(QLatin1String("Yes"));
+    int stored_at_open = -1, stored_at_close = -1;
+    qsizetype calls_at_close = -1;
+    QTimer poll;
+    poll.setInterval(1);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      if (stored() == 0) return;  // the first file is on its way
+      poll.stop();
+      stored_at_open = stored();
+      if (modal == QLatin1String("window")) {
+        QDialog window(&form);
+        window.setWindowTitle(QStringLiteral("Venster"));
+        QTimer check;
+        connect(&check, &QTimer::timeout, &window, [&] {
+          if (everything_sent()) window.accept();
+        });
+        check.start(10);
+        QTimer::singleShot(3000, &window, &QDialog::accept);
+        window.exec();
+      } else {
+        dialogs.AnswerMessageAfter(stops ? MessageResult::Yes : MessageResult::No, everything_sent, 3000);
+        if (modal.startsWith(QLatin1String("button"))) {
+          form.btnUploadenClick();
+        } else {
+          form.ProgressWindow()->btnClose->click();
+        }
+      }
+      stored_at_close = stored();
+      calls_at_close = dialogs.Calls().size();
+      dialogs.AnswerMessage(MessageResult::Ok);  // the final message, once the box has closed
+    });
+    poll.start();
+    QVERIFY(RunUpload(form, dialogs, true, false));
+    QVERIFY(stored_at_open > 0);
+    // Only the file on its way when the box opened could still complete beneath it.
+    QVERIFY2(stored_at_close <= stored_at_open + 1, qPrintable(QStringLiteral("%1 files stored at the question, %2 "
+                                                                              "when it closed").arg(stored_at_open).arg(stored_at_close)));
+    QVERIFY2(dialogs.AskedOverOpenBox().isEmpty(), qPrintable(dialogs.AskedOverOpenBox().join("; ")));
+    const QString question = modal.startsWith(QLatin1String("button"))
+                                 ? QStringLiteral("Waarschuwing|Wilt u het uploaden nu stoppen?")
+                                 : QStringLiteral("Waarschuwing|Weet u zeker dat u nu wilt stoppen met resizen?");
+    const QStringList before_close = modal == QLatin1String("window") ? QStringList{"Informatie|" + kUploadQuestion}
+                                                                      : QStringList{"Informatie|" + kUploadQuestion, question};
+    QCOMPARE(calls_at_close, before_close.size());
+    QCOMPARE(Texts(dialogs), before_close + QStringList{"Informatie|" + (stops ? kStopped : kCompleted)});
+    if (stops) {
+      QCOMPARE(stored(), stored_at_close);
+      QVERIFY(!QFile::exists(Fotos(ftp, "e.jpg")));
+      QCOMPARE(http.Paths(), QStringList());
+      QVERIFY(ftp.Commands().contains(QStringLiteral("QUIT")));
+    } else {
+      for (int i = 0; i < names.size(); ++i) QCOMPARE(FileBytes(Fotos(ftp, names[i])), FileBytes(session->paths[i]));
+      QCOMPARE(http.Paths().size(), names.size());
+    }
+    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QVERIFY(!form.IsUploading());
   }
 
   // The per-photo address carries the file name encoded; the finish address opens as

@@ -2,7 +2,9 @@
 // custom mode and the finish address.
 #include "delivery/ui/UploadJob.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -73,11 +75,20 @@ UploadJob::~UploadJob() = default;
 void UploadJob::btnUploadenClick() {
   // 0. During an upload the button is a second stop button.
   if (services_.upload_caption() == kStopCaption) {
-    if (services_.dialogs.ShowMessage(MessageKind::Warning, QStringLiteral("Wilt u het uploaden nu stoppen?"),
-                             MessageButtons::YesNo) == MessageResult::Yes) {
+    MessageResult answer = MessageResult::No;
+    {
+      // The upload waits while the question is open (see ModalOpen).
+      const bool outer = stop_question_open_;
+      stop_question_open_ = true;
+      ScopeExit closed([this, outer] { stop_question_open_ = outer; });
+      answer = services_.dialogs.ShowMessage(MessageKind::Warning, QStringLiteral("Wilt u het uploaden nu stoppen?"),
+                                             MessageButtons::YesNo);
+    }
+    if (answer == MessageResult::Yes) {
       services_.stop_requested = true;
       services_.set_upload_caption(kUploadCaption);
     }
+    ReleaseHeldReports();
     return;
   }
   // A stopped upload still finishes its current file: no second one meanwhile.
@@ -180,7 +191,33 @@ void UploadJob::btnUploadenClick() {
           on([this] { ShowUploadLine(QStringLiteral("Alle foto's zijn opgeslagen in de database"), false); }));
   connect(worker, &UploadWorker::Failed, this, on([this](const QString& text) { upload_->failure = text; }));
   connect(worker, &UploadWorker::Finished, this, [this] { RunGuarded(services_.dialogs, [this] { UploadFinishedStep(); }); });
+  // A modal window or question has its own event loop, which would handle the worker's
+  // reports and so let the upload go on (and show its final box or browser) beneath it.
+  // The reports wait until it has closed; the stop question's answer then takes effect
+  // before the next file or address.
+  worker->SetHold([this] { return ModalOpen(); });
+  connect(progress, &TFormProgress::StopQuestionClosed, this, [this] { ReleaseHeldReports(); }, Qt::QueuedConnection);
+  qApp->installEventFilter(this);  // for the closing of any other modal window
   worker->Start();
+}
+
+bool UploadJob::ModalOpen() const {
+  if (stop_question_open_ || QApplication::activeModalWidget() != nullptr) return true;
+  return upload_ && upload_->progress && upload_->progress->StopQuestionOpen();
+}
+
+bool UploadJob::eventFilter(QObject* watched, QEvent* event) {
+  // Windows beneath a modal window are unblocked once it has closed.
+  if (event->type() == QEvent::WindowUnblocked) {
+    QMetaObject::invokeMethod(this, [this] { ReleaseHeldReports(); }, Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void UploadJob::ReleaseHeldReports() {
+  // Held here: a released report may end the upload.
+  const std::shared_ptr<UploadRun> run = upload_;
+  if (run && run->worker) run->worker->ReleaseHeld();
 }
 
 void UploadJob::ShowUploadLine(const QString& line, bool status) {
@@ -228,6 +265,7 @@ void UploadJob::UploadFinishedStep() {
 }
 
 void UploadJob::EndUpload() {
+  qApp->removeEventFilter(this);
   const std::shared_ptr<UploadRun> run = std::move(upload_);
   if (run && run->progress) {
     run->progress->lblStatus->clear();

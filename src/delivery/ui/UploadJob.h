@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QEvent;
 class QWidget;
 
 namespace brixel {
@@ -80,6 +81,11 @@ class UploadJob : public QObject {
 
  private:
   struct UploadRun;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // True while a modal window or a stop question is open: the worker's reports wait.
+  bool ModalOpen() const;
+  // Hands on the reports kept back while a modal window was open, once none is.
+  void ReleaseHeldReports();
   void ShowUploadLine(const QString& line, bool status);
   void UploadFinishedStep();
   void EndUpload();
@@ -87,6 +93,7 @@ class UploadJob : public QObject {
   UploadJobServices services_;
   QWidget* window_;
   bool running_ = false;
+  bool stop_question_open_ = false;  // "Wilt u het uploaden nu stoppen?" waits for its answer
   std::shared_ptr<UploadRun> upload_;  // the upload under way, if any
   QString website_title_;
   QString website_description_;

@@ -14,7 +14,7 @@ namespace brixel {
 
 UploadWorker::UploadWorker(UploadPlan plan, const std::atomic<bool>& stop, QObject* parent)
     : QObject(parent), plan_(std::move(plan)), stop_(stop) {
-  connect(&watcher_, &QFutureWatcher<void>::finished, this, &UploadWorker::Finished);
+  connect(&watcher_, &QFutureWatcher<void>::finished, this, [this] { Deliver([this] { emit Finished(); }); });
 }
 
 UploadWorker::~UploadWorker() {
@@ -42,23 +42,48 @@ void UploadWorker::Report(std::function<void()> emit_report) {
     number = reports_handled_ + 1;
   }
   QMetaObject::invokeMethod(
-      this,
-      [this, emit_report = std::move(emit_report)] {
-        struct Handled {
-          UploadWorker* worker;
-          ~Handled() {
-            {
-              const std::lock_guard lock(worker->mutex_);
-              ++worker->reports_handled_;
-            }
-            worker->handled_.notify_all();
-          }
-        } handled{this};
-        emit_report();
-      },
+      this, [this, emit_report = std::move(emit_report)]() mutable { Deliver(std::move(emit_report)); },
       Qt::QueuedConnection);
   std::unique_lock lock(mutex_);
   handled_.wait(lock, [&] { return cancel_ || reports_handled_ >= number; });
+}
+
+void UploadWorker::Deliver(std::function<void()> emit_report) {
+  // Reports keep their order: one kept back holds back those after it too.
+  if (!held_.empty() || (hold_ && hold_())) {
+    held_.push_back(std::move(emit_report));
+    return;
+  }
+  Handle(emit_report);
+}
+
+void UploadWorker::ReleaseHeld() {
+  while (!held_.empty()) {
+    if (cancel_) {
+      held_.clear();
+      return;
+    }
+    if (hold_ && hold_()) return;
+    // Taken off first: handling it may open a window whose closing comes back here.
+    const std::function<void()> emit_report = std::move(held_.front());
+    held_.pop_front();
+    Handle(emit_report);
+  }
+}
+
+void UploadWorker::Handle(const std::function<void()>& emit_report) {
+  // Counted however the handler leaves, so the worker goes on.
+  struct Handled {
+    UploadWorker* worker;
+    ~Handled() {
+      {
+        const std::lock_guard lock(worker->mutex_);
+        ++worker->reports_handled_;
+      }
+      worker->handled_.notify_all();
+    }
+  } handled{this};
+  emit_report();
 }
 
 void UploadWorker::Run() {

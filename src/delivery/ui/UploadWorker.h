@@ -6,6 +6,7 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -43,6 +44,11 @@ struct UploadPlan {
 // window has handled that report before it goes on. So what the window shows is never behind
 // the transfer, and a stop pressed while the window shows a step takes effect before the
 // next file or address, as it would in a loop that processes window messages between items.
+//
+// While a modal window or question is open (the hold test answers true), the window keeps
+// the reports back instead of handling them: the worker then waits before its next file or
+// address and the end is not reported, as a loop beneath a modal window would wait for it.
+// ReleaseHeld hands them on once the window has closed.
 class UploadWorker : public QObject {
   Q_OBJECT
 
@@ -57,6 +63,10 @@ class UploadWorker : public QObject {
   void Cancel();
   // Blocks until the worker thread has ended.
   void Wait();
+  // Asked in the window's thread before each report and before Finished.
+  void SetHold(std::function<bool()> hold) { hold_ = std::move(hold); }
+  // Handles the reports kept back, in order, unless the hold still applies.
+  void ReleaseHeld();
 
  signals:
   void Connected();
@@ -78,6 +88,9 @@ class UploadWorker : public QObject {
   void RequestScripts();
   // Runs `emit_report` in the window's thread and waits until it has returned.
   void Report(std::function<void()> emit_report);
+  // In the window's thread: handles `emit_report` now, or keeps it back while held.
+  void Deliver(std::function<void()> emit_report);
+  void Handle(const std::function<void()>& emit_report);
 
   UploadPlan plan_;
   const std::atomic<bool>& stop_;
@@ -87,6 +100,10 @@ class UploadWorker : public QObject {
   std::mutex mutex_;
   std::condition_variable handled_;
   unsigned long long reports_handled_ = 0;
+
+  // Only touched in the window's thread.
+  std::function<bool()> hold_;
+  std::deque<std::function<void()>> held_;
 };
 
 }  // namespace brixel

@@ -2,7 +2,9 @@
 // can assert the exact texts shown; a question nobody scripted is recorded as a failure.
 #include "support/ScriptedDialogs.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 namespace brixel::test {
 
@@ -23,7 +25,10 @@ QString Describe(const DialogCall& call) {
 
 }  // namespace
 
-void ScriptedDialogs::AnswerMessage(MessageResult result) { answers_.push_back(MessageAnswer{result}); }
+void ScriptedDialogs::AnswerMessage(MessageResult result) { answers_.push_back(MessageAnswer{result, {}, 0}); }
+void ScriptedDialogs::AnswerMessageAfter(MessageResult result, std::function<bool()> until, int at_most_ms) {
+  answers_.push_back(MessageAnswer{result, std::move(until), at_most_ms});
+}
 void ScriptedDialogs::AnswerInput(std::optional<QString> text) { answers_.push_back(InputAnswer::Of(text)); }
 void ScriptedDialogs::AnswerFile(std::optional<QString> path) { answers_.push_back(FileAnswer::Of(path)); }
 void ScriptedDialogs::AnswerFolder(std::optional<QString> path) { answers_.push_back(FolderAnswer::Of(path)); }
@@ -42,11 +47,13 @@ void ScriptedDialogs::Clear() {
   answers_.clear();
   calls_.clear();
   unexpected_.clear();
+  asked_over_open_box_.clear();
 }
 
 template <typename T>
 T ScriptedDialogs::Take(const DialogCall& call, T unscripted) {
   calls_.push_back(call);
+  if (boxes_waiting_ > 0) asked_over_open_box_.push_back(Describe(call));
   if (!answers_.empty() && std::holds_alternative<T>(answers_.front())) {
     T answer = std::move(std::get<T>(answers_.front()));
     answers_.pop_front();
@@ -63,9 +70,23 @@ MessageResult ScriptedDialogs::ShowMessage(MessageKind kind, const QString& text
   const MessageResult cautious = buttons == MessageButtons::Ok
                                      ? MessageResult::Ok
                                      : (buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel);
-  return Take<MessageAnswer>({QStringLiteral("message"), MessageKindTitle(kind), text, ButtonsName(buttons), {}},
-                             {cautious})
-      .result;
+  const MessageAnswer answer = Take<MessageAnswer>(
+      {QStringLiteral("message"), MessageKindTitle(kind), text, ButtonsName(buttons), {}}, {cautious, {}, 0});
+  if (answer.until) {
+    // The box's own event loop: queued work of the program runs meanwhile.
+    ++boxes_waiting_;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(10);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+      if (answer.until()) loop.quit();
+    });
+    QTimer::singleShot(answer.at_most_ms, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    --boxes_waiting_;
+  }
+  return answer.result;
 }
 
 std::optional<QString> ScriptedDialogs::InputBox(const QString& caption, const QString& prompt,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -27,6 +28,9 @@ class ScriptedDialogs : public Dialogs {
  public:
   // Scripted answers, used in order, each by the next call of its kind.
   void AnswerMessage(MessageResult result);
+  // Answers a message box only after running a nested event loop, as a real modal box does,
+  // until `until` holds or `at_most_ms` has passed. Boxes asked meanwhile take the next answers.
+  void AnswerMessageAfter(MessageResult result, std::function<bool()> until, int at_most_ms);
   void AnswerInput(std::optional<QString> text);
   void AnswerFile(std::optional<QString> path);      // open-picture, open and save
   void AnswerFolder(std::optional<QString> path);
@@ -37,6 +41,8 @@ class ScriptedDialogs : public Dialogs {
   const DialogCall& LastCall() const { return calls_.back(); }
   // Calls that found no matching scripted answer, and scripted answers never used.
   const QStringList& Unexpected() const { return unexpected_; }
+  // Boxes asked while a box answered by AnswerMessageAfter still waited for its answer.
+  const QStringList& AskedOverOpenBox() const { return asked_over_open_box_; }
   int UnusedAnswers() const { return static_cast<int>(answers_.size()); }
   // Empty when every box was scripted and every answer taken; otherwise what went wrong,
   // for a test's final check: QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent())).
@@ -54,7 +60,11 @@ class ScriptedDialogs : public Dialogs {
   void ReportError(const QString& text) override;
 
  private:
-  struct MessageAnswer { MessageResult result; };
+  struct MessageAnswer {
+    MessageResult result;
+    std::function<bool()> until;  // empty: answered at once
+    int at_most_ms;
+  };
   // A text answer, or none (the dialog cancelled). Kept as a flag and a string rather than
   // an optional: GCC 12 warns falsely about an optional QString moved out of a variant.
   template <int Kind>
@@ -78,6 +88,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<Answer> answers_;
   QList<DialogCall> calls_;
   QStringList unexpected_;
+  QStringList asked_over_open_box_;
+  int boxes_waiting_ = 0;
 };
 
 }  // namespace brixel::test

@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,12 +116,20 @@ class HeldPhoto {
 
   bool Made() const { return made_; }
 
+  // Whether a worker has opened the pipe to read the photo (it then waits for the data).
+  // Finding out opens the write end without waiting; that end is kept for Release.
+  bool ReaderWaiting() {
+    if (writer_fd_ < 0) writer_fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+    return writer_fd_ >= 0;
+  }
+
   // Writes the photo into the pipe, from a thread of its own (opening waits for the reader).
   void Release() {
     if (writer_.joinable()) return;
     writer_ = std::thread([this] {
-      const int fd = ::open(path_.c_str(), O_WRONLY);
+      const int fd = writer_fd_ >= 0 ? writer_fd_ : ::open(path_.c_str(), O_WRONLY);
       if (fd < 0) return;
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
       const char* data = bytes_.constData();
       std::size_t left = static_cast<std::size_t>(bytes_.size());
       while (left > 0) {
@@ -138,6 +147,7 @@ class HeldPhoto {
   std::string path_;
   QByteArray bytes_;
   bool made_ = false;
+  int writer_fd_ = -1;
   std::thread writer_;
 };
 
@@ -429,6 +439,8 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
     QMetaObject::invokeMethod(
         &form,
         [&] {
+          // Photo 3 is in flight once the worker waits for its bytes; only then comes the stop.
+          for (int i = 0; i < 3000 && !photo3.ReaderWaiting(); ++i) QThread::msleep(10);
           opened->dialogs.AnswerMessage(MessageResult::Yes);  // "Weet u zeker ...?"
           opened->dialogs.AnswerMessage(MessageResult::Ok);   // "Converteren is geannuleerd!"
           form.ProgressWindow()->btnClose->click();

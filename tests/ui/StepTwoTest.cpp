@@ -434,10 +434,10 @@ class StepTwoTest : public QObject {
     QTest::addColumn<int>("watermark_top");
     QTest::addColumn<int>("text_top");
     QTest::addColumn<int>("rename_top");
-    QTest::newRow("both shown") << true << true << 182 << 287 << 392;
-    QTest::newRow("text only") << false << true << 392 << 182 << 287;
-    QTest::newRow("logo only") << true << false << 182 << 392 << 287;
-    QTest::newRow("neither") << false << false << 287 << 392 << 182;
+    QTest::newRow("both shown") << true << true << 188 << 293 << 398;
+    QTest::newRow("text only") << false << true << 398 << 188 << 293;
+    QTest::newRow("logo only") << true << false << 188 << 398 << 293;
+    QTest::newRow("neither") << false << false << 293 << 398 << 188;
   }
   void OptionPanelsStack() {
     QFETCH(bool, logo);
@@ -460,10 +460,10 @@ class StepTwoTest : public QObject {
   void TickingTextMovesTheRenamePanelDown() {
     opened_ = OpenForm();
     Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
-    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 182);
+    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 188);
     Control<QCheckBox>(Form(), "chkAddText")->click();
-    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), 182);
-    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 287);
+    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), 188);
+    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 293);
   }
 
   // "Extra opties" holds its four controls whole and apart, and neither the group beside it
@@ -488,6 +488,12 @@ class StepTwoTest : public QObject {
     for (const char* neighbour : {"groupFilenames", "panelWatermerk"}) {
       QVERIFY2(!group->geometry().intersects(Form().findChild<QWidget*>(neighbour)->geometry()), neighbour);
     }
+    // The file names group beside it still shows its choices whole.
+    auto* names = Control<QGroupBox>(Form(), "groupFilenames");
+    for (const char* radio : {"RadioRenameSame", "RadioRenameGenerate", "RadioRenameUnique"}) {
+      QVERIFY2(Control<QRadioButton>(Form(), radio)->geometry().right() <= names->contentsRect().right(), radio);
+    }
+    QVERIFY(names->geometry().right() < Control<QGroupBox>(Form(), "GroupBox12")->minimumWidth());
     QCOMPARE(Control<QLabel>(Form(), "lblMetadata")->buddy(), static_cast<QWidget*>(Control<QComboBox>(Form(), "cmbMetadata")));
     QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbMetadata")), QStringList({"Geen", "Zonder locatie", "Alles"}));
   }

@@ -38,7 +38,7 @@ namespace brixel {
 namespace {
 
 // Tops of the three stacking option panels, from the top of the step-2 group box.
-constexpr std::array<int, 3> kOptionPanelTops = {182, 287, 392};
+constexpr std::array<int, 3> kOptionPanelTops = {188, 293, 398};
 
 QString ColorTextOf(const QColor& color) {
   return FromUtf8(FormatColorText(RgbToColorValue(static_cast<std::uint8_t>(color.red()),
@@ -80,7 +80,7 @@ void ConversionOptionsPage::BuildControls() {
                      QStringLiteral("Formaat en opties"));
   // Only the caption is bold; a bold widget font would spread to every control inside.
   options_group_->setStyleSheet(QStringLiteral("QGroupBox#GroupBox12 { font-weight: bold; }"));
-  options_group_->setMinimumSize(794, 504);
+  options_group_->setMinimumSize(712, 504);
   holder_layout->addWidget(options_group_, 1);
   scroll->setWidget(holder);
   // The controls sit at fixed places, measured from the group box's top left corner.
@@ -152,27 +152,30 @@ void ConversionOptionsPage::BuildControls() {
   // Right column: options and naming, with the three stacking option panels below.
   const int right = 322;
   extras_group_ = Named(new QGroupBox(QStringLiteral("Extra opties"), body), "GroupBox2", QStringLiteral("Extra opties"));
-  // Wide enough for the longest check box text; the file names group sits beside it.
-  const int extras_width = 260;
-  extras_group_->setGeometry(right, 20, extras_width, 152);
+  // Four rows in the group's own width, so the file names group keeps its place beside it:
+  // the metadata choice under its label, the fast-resize text over two lines.
+  const int extras_width = 194;
+  const int extras_inner = extras_width - 14;
+  extras_group_->setGeometry(right, 20, extras_width, 160);
   add_logo_check_ = Named(new QCheckBox(QStringLiteral("Watermerk/logo invoegen"), extras_group_), "chkAddLogo",
                      QStringLiteral("Watermerk/logo invoegen"));
-  add_logo_check_->setGeometry(10, 30, extras_width - 14, 22);
+  add_logo_check_->setGeometry(10, 22, extras_inner, 22);
   add_text_check_ = Named(new QCheckBox(QStringLiteral("Tekst invoegen"), extras_group_), "chkAddText", QStringLiteral("Tekst invoegen"));
-  add_text_check_->setGeometry(10, 60, extras_width - 14, 22);
-  auto* lbl_metadata = MakeLabel(extras_group_, "lblMetadata", QStringLiteral("Metagegevens"), 10, 92, 100);
+  add_text_check_->setGeometry(10, 46, extras_inner, 22);
+  auto* lbl_metadata = MakeLabel(extras_group_, "lblMetadata", QStringLiteral("Metagegevens"), 10, 72, extras_inner);
   metadata_combo_ = Named(new QComboBox(extras_group_), "cmbMetadata", QStringLiteral("Metagegevens"));
   // The entry's index is the "Metadata" setting's value.
   metadata_combo_->addItems({QStringLiteral("Geen"), QStringLiteral("Zonder locatie"), QStringLiteral("Alles")});
   metadata_combo_->setCurrentIndex(1);
-  metadata_combo_->setGeometry(112, 88, 138, 26);
+  metadata_combo_->setGeometry(10, 90, extras_inner, 26);
   lbl_metadata->setBuddy(metadata_combo_);
-  fast_resize_check_ = Named(new QCheckBox(QStringLiteral("Snel verkleinen (iets minder scherp)"), extras_group_), "chkFastResize",
+  // The check box shows its text on two lines; a screen reader hears it as one.
+  fast_resize_check_ = Named(new QCheckBox(QStringLiteral("Snel verkleinen\n(iets minder scherp)"), extras_group_), "chkFastResize",
                         QStringLiteral("Snel verkleinen (iets minder scherp)"));
-  fast_resize_check_->setGeometry(10, 122, extras_width - 14, 22);
+  fast_resize_check_->setGeometry(10, 120, extras_inner, 34);
 
   file_names_group_ = Named(new QGroupBox(QStringLiteral("Bestandsnamen"), body), "groupFilenames", QStringLiteral("Bestandsnamen"));
-  file_names_group_->setGeometry(right + extras_width + 6, 20, 192, 110);
+  file_names_group_->setGeometry(right + extras_width + 4, 20, 390 - extras_width - 4, 110);
   same_names_radio_ = MakeRadio(file_names_group_, "RadioRenameSame", QStringLiteral("Dezelfde bestandsnamen"), 10, 24);
   new_names_radio_ = MakeRadio(file_names_group_, "RadioRenameGenerate", QStringLiteral("Nieuwe bestandsnamen"), 10, 50);
   unique_names_radio_ = MakeRadio(file_names_group_, "RadioRenameUnique", QStringLiteral("Unieke bestandsnamen"), 10, 76);

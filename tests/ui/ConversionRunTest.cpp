@@ -372,9 +372,9 @@ void ConversionRunTest::Run() {
     }
   }
   CompareLines(LogLines(form), WithRoot(log, root));
-  QCOMPARE(form.ProgressWindow()->lblStatus->text(), LogLines(form).last());
-  QCOMPARE(form.ProgressWindow()->ProgressBar1->value(), progress);
-  QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+  QCOMPARE(Control<QLabel>(*form.ProgressWindow(), "lblStatus")->text(), LogLines(form).last());
+  QCOMPARE(Control<QProgressBar>(*form.ProgressWindow(), "ProgressBar1")->value(), progress);
+  QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("OK"));
 
   QStringList expected_rows;
   for (const QString& row : rows) expected_rows.push_back(root + QLatin1Char('/') + row);
@@ -443,8 +443,8 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
           for (int i = 0; i < 3000 && !photo3.ReaderWaiting(); ++i) QThread::msleep(10);
           opened->dialogs.AnswerMessage(MessageResult::Yes);  // "Weet u zeker ...?"
           opened->dialogs.AnswerMessage(MessageResult::Ok);   // "Converteren is geannuleerd!"
-          form.ProgressWindow()->btnClose->click();
-          stop_pressed = form.ProgressWindow()->btnClose->text() == QLatin1String("OK");
+          Control<QPushButton>(*form.ProgressWindow(), "btnClose")->click();
+          stop_pressed = Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text() == QLatin1String("OK");
           photo3.Release();
         },
         Qt::QueuedConnection);
@@ -462,9 +462,9 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
                                          "Bezig met foto 3 van 10: {root}/a/3.bmp", kCancelled},
                                         root));
   QCOMPARE(reported, (QList<int>{0, 1, 2}));
-  QCOMPARE(form.ProgressWindow()->lblStatus->text(), kCancelled);
-  QCOMPARE(form.ProgressWindow()->ProgressBar1->value(), 3);
-  QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+  QCOMPARE(Control<QLabel>(*form.ProgressWindow(), "lblStatus")->text(), kCancelled);
+  QCOMPARE(Control<QProgressBar>(*form.ProgressWindow(), "ProgressBar1")->value(), 3);
+  QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("OK"));
   // The photo in flight is written whole; the one waiting behind it is never touched.
   const QImage third(root + QStringLiteral("/a/3.jpg"));
   QCOMPARE(third.size(), QSize(32, 24));
@@ -479,7 +479,7 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
   QCOMPARE(FromUtf8(form.Settings().Exportmap), root + QStringLiteral("/a/"));
 
   // "OK" now closes (hides) the window.
-  form.ProgressWindow()->btnClose->click();
+  Control<QPushButton>(*form.ProgressWindow(), "btnClose")->click();
   QVERIFY(form.ProgressWindow()->isHidden());
 }
 
@@ -500,8 +500,8 @@ void ConversionRunTest::StopAnsweredNoKeepsRunning() {
   connect(&form, &TFormMain::PhotoReported, this, [&form, &opened](int index) {
     if (index != 0) return;
     opened->dialogs.AnswerMessage(MessageResult::No);
-    form.ProgressWindow()->btnClose->click();
-    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("Stoppen"));
+    Control<QPushButton>(*form.ProgressWindow(), "btnClose")->click();
+    QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("Stoppen"));
   });
   opened->dialogs.AnswerMessage(MessageResult::Yes);
   Control<QPushButton>(form, "btnNext")->click();
@@ -540,7 +540,7 @@ void ConversionRunTest::StopQuestionHoldsBackNewPhotos() {
   QList<int> reported;
   connect(&form, &TFormMain::PhotoReported, this, [&](int index) {
     reported.push_back(index);
-    if (index == 1) QMetaObject::invokeMethod(&form, [&] { form.ProgressWindow()->btnClose->click(); }, Qt::QueuedConnection);
+    if (index == 1) QMetaObject::invokeMethod(&form, [&] { Control<QPushButton>(*form.ProgressWindow(), "btnClose")->click(); }, Qt::QueuedConnection);
   });
   QList<int> reported_while_asking;
   dialogs.while_stop_question = [&] {
@@ -616,7 +616,7 @@ void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
     if (first_window != nullptr) return;
     first_window = form.ProgressWindow();
     // While the run goes on, the window offers to stop and is not modal.
-    QCOMPARE(first_window->btnClose->text(), QStringLiteral("Stoppen"));
+    QCOMPARE(Control<QPushButton>(*first_window, "btnClose")->text(), QStringLiteral("Stoppen"));
     QVERIFY(!first_window->isModal());
     QVERIFY(!Control<QPushButton>(form, "btnNext")->isEnabled());
   });
@@ -630,13 +630,13 @@ void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
   QVERIFY(first_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   QVERIFY(!first_window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   QCOMPARE(first_window->parent(), &form);
-  QCOMPARE(first_window->lblTitle->text(), QStringLiteral("Brixel 3.0"));
-  QVERIFY(first_window->lblTitle->font().bold());
-  QCOMPARE(first_window->lblDescription->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
-  QVERIFY(first_window->lblStatus->wordWrap());
-  QVERIFY(first_window->memoLog->isReadOnly());
-  QCOMPARE(first_window->memoLog->lineWrapMode(), QPlainTextEdit::NoWrap);
-  QCOMPARE(first_window->btnClose->cursor().shape(), Qt::PointingHandCursor);
+  QCOMPARE(Control<QLabel>(*first_window, "lblTitle")->text(), QStringLiteral("Brixel 3.0"));
+  QVERIFY(Control<QLabel>(*first_window, "lblTitle")->font().bold());
+  QCOMPARE(Control<QLabel>(*first_window, "lblDescription")->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  QVERIFY(Control<QLabel>(*first_window, "lblStatus")->wordWrap());
+  QVERIFY(Control<QPlainTextEdit>(*first_window, "memoLog")->isReadOnly());
+  QCOMPARE(Control<QPlainTextEdit>(*first_window, "memoLog")->lineWrapMode(), QPlainTextEdit::NoWrap);
+  QCOMPARE(Control<QPushButton>(*first_window, "btnClose")->cursor().shape(), Qt::PointingHandCursor);
   QVERIFY(first_window->isVisible());
 
   // A new run makes a new window; the old one stays open.
@@ -652,7 +652,7 @@ void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
   QVERIFY(first_window->isVisible());
   QCOMPARE(form.findChildren<TFormProgress*>().size(), 2);
   const TFormProgress fresh(opened->dialogs, form.StopRequested(), nullptr);
-  QCOMPARE(fresh.lblStatus->text(), QStringLiteral("Action:"));
+  QCOMPARE(Control<QLabel>(fresh, "lblStatus")->text(), QStringLiteral("Action:"));
 }
 
 BRIXEL_UI_TEST_MAIN(ConversionRunTest)

@@ -93,12 +93,12 @@ class EditorTest : public QObject {
 
   // Opens the editor on a photo without the modal loop, as the handlers see it.
   void OpenEditor(const QString& path) {
-    Editor().PhotoPath = path;
+    Editor().SetPhoto(path, Editor().KeptMetadata());
     Editor().show();
     QVERIFY(QTest::qWaitForWindowExposed(&Editor()));
   }
   void Drag(QPoint from, QPoint to) {
-    QWidget* picture = Editor().Image1;
+    QWidget* picture = Control<EditorPicture>(Editor(), "Image1");
     SendMouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     SendMouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
     SendMouse(picture, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
@@ -130,52 +130,52 @@ class EditorTest : public QObject {
   void MadeOnceWithItsControls() {
     QCOMPARE(Form().findChildren<TFormImage*>().size(), 1);
     QCOMPARE(Editor().windowTitle(), QStringLiteral("Brixel"));
-    QCOMPARE(Editor().lblTitle->text(), QStringLiteral("Brixel 3.0"));
-    QCOMPARE(Editor().lblDescription->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+    QCOMPARE(Control<QLabel>(Editor(), "lblTitle")->text(), QStringLiteral("Brixel 3.0"));
+    QCOMPARE(Control<QLabel>(Editor(), "lblDescription")->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
     QCOMPARE(Editor().size(), QSize(640, 575));
-    for (QSlider* slider : {Editor().TrackBar1, Editor().TrackBar2}) {
+    for (QSlider* slider : {Control<QSlider>(Editor(), "TrackBar1"), Control<QSlider>(Editor(), "TrackBar2")}) {
       QCOMPARE(slider->minimum(), -255);
       QCOMPARE(slider->maximum(), 255);
       QCOMPARE(slider->value(), 0);
       QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
     }
-    QCOMPARE(Editor().Button3->text(), QStringLiteral("Opnieuw"));
-    QCOMPARE(Editor().Button4->text(), QStringLiteral("Zwart/wit"));
-    QCOMPARE(Editor().btnCrop->text(), QStringLiteral("Crop"));
-    QVERIFY(!Editor().btnCrop->isEnabled());
-    QCOMPARE(Editor().editJPGQuality->value(), 90);
-    QCOMPARE(Editor().editJPGQuality->minimum(), 0);
-    QCOMPARE(Editor().editJPGQuality->maximum(), 100);
-    QCOMPARE(Editor().chkStretch->text(), QStringLiteral("Autosize"));
-    QVERIFY(!Editor().chkStretch->isChecked());
-    QCOMPARE(Editor().Button2->text(), QStringLiteral("Annuleren"));
-    QCOMPARE(Editor().Button1->text(), QStringLiteral("Opslaan"));
-    QVERIFY(Editor().lblFormaat->text().isEmpty());
+    QCOMPARE(Control<QPushButton>(Editor(), "Button3")->text(), QStringLiteral("Opnieuw"));
+    QCOMPARE(Control<QPushButton>(Editor(), "Button4")->text(), QStringLiteral("Zwart/wit"));
+    QCOMPARE(Control<QPushButton>(Editor(), "btnCrop")->text(), QStringLiteral("Crop"));
+    QVERIFY(!Control<QPushButton>(Editor(), "btnCrop")->isEnabled());
+    QCOMPARE(Control<QSpinBox>(Editor(), "editJPGQuality")->value(), 90);
+    QCOMPARE(Control<QSpinBox>(Editor(), "editJPGQuality")->minimum(), 0);
+    QCOMPARE(Control<QSpinBox>(Editor(), "editJPGQuality")->maximum(), 100);
+    QCOMPARE(Control<QCheckBox>(Editor(), "chkStretch")->text(), QStringLiteral("Autosize"));
+    QVERIFY(!Control<QCheckBox>(Editor(), "chkStretch")->isChecked());
+    QCOMPARE(Control<QPushButton>(Editor(), "Button2")->text(), QStringLiteral("Annuleren"));
+    QCOMPARE(Control<QPushButton>(Editor(), "Button1")->text(), QStringLiteral("Opslaan"));
+    QVERIFY(Control<QLabel>(Editor(), "lblFormaat")->text().isEmpty());
   }
 
   void SlidersRebuildContrastThenBrightness() {
     WritePhoto(PathOf("foto.png"), QSize(8, 6), QColor(200, 100, 50));
     OpenEditor(PathOf("foto.png"));
-    Editor().TrackBar1->setValue(100);
+    Control<QSlider>(Editor(), "TrackBar1")->setValue(100);
     QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(228, 90, 20));
-    Editor().TrackBar2->setValue(100);
+    Control<QSlider>(Editor(), "TrackBar2")->setValue(100);
     QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(238, 154, 112));
     // Each move starts from the photo as loaded, and contrast always comes first.
-    Editor().TrackBar1->setValue(0);
-    Editor().TrackBar2->setValue(0);
+    Control<QSlider>(Editor(), "TrackBar1")->setValue(0);
+    Control<QSlider>(Editor(), "TrackBar2")->setValue(0);
     QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(200, 100, 50));
-    Editor().TrackBar2->setValue(100);
-    Editor().TrackBar1->setValue(100);
+    Control<QSlider>(Editor(), "TrackBar2")->setValue(100);
+    Control<QSlider>(Editor(), "TrackBar1")->setValue(100);
     QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(238, 154, 112));
-    QCOMPARE(ColorAt(Editor().WorkPicture, 3, 3), QColor(200, 100, 50));
+    QCOMPARE(ColorAt(Editor().WorkPicture(), 3, 3), QColor(200, 100, 50));
   }
 
   void BlackAndWhiteThenSliderBringsColourBack() {
     WritePhoto(PathOf("rood.png"), QSize(8, 6), QColor(255, 0, 0));
     OpenEditor(PathOf("rood.png"));
-    Editor().Button4->click();
+    Control<QPushButton>(Editor(), "Button4")->click();
     QCOMPARE(ColorAt(Editor().ShownPicture(), 0, 0), QColor(76, 76, 76));
-    Editor().TrackBar1->setValue(1);
+    Control<QSlider>(Editor(), "TrackBar1")->setValue(1);
     QCOMPARE(ColorAt(Editor().ShownPicture(), 0, 0), QColor(255, 0, 0));
   }
 
@@ -194,34 +194,34 @@ class EditorTest : public QObject {
     QFETCH(QString, size_text);
     WritePatternPhoto(PathOf("foto.png"));
     OpenEditor(PathOf("foto.png"));
-    Editor().chkStretch->click();
-    QVERIFY(Editor().btnCrop->isEnabled());
-    QVERIFY(Editor().Image1->IsUnscaled());
+    Control<QCheckBox>(Editor(), "chkStretch")->click();
+    QVERIFY(Control<QPushButton>(Editor(), "btnCrop")->isEnabled());
+    QVERIFY(Control<EditorPicture>(Editor(), "Image1")->IsUnscaled());
 
     Drag(from, to);
-    QVERIFY(!Editor().Dragging);
-    QCOMPARE(Editor().lblFormaat->text(), size_text);
-    QCOMPARE(Editor().CropRect.start_x, from.x());
-    QCOMPARE(Editor().CropRect.end_y, to.y());
+    QVERIFY(!Editor().IsDragging());
+    QCOMPARE(Control<QLabel>(Editor(), "lblFormaat")->text(), size_text);
+    QCOMPARE(Editor().Crop().start_x, from.x());
+    QCOMPARE(Editor().Crop().end_y, to.y());
     // The mark is drawn over the picture (black or white dots on its edge) and is not
     // part of the picture's pixels.
-    QVERIFY(Editor().Image1->IsCropMarkShown());
-    const QColor on_screen = Editor().Image1->grab().toImage().pixelColor(10, 20);
+    QVERIFY(Control<EditorPicture>(Editor(), "Image1")->IsCropMarkShown());
+    const QColor on_screen = Control<EditorPicture>(Editor(), "Image1")->grab().toImage().pixelColor(10, 20);
     QVERIFY2(on_screen == QColor(Qt::black) || on_screen == QColor(Qt::white), qPrintable(on_screen.name()));
     QCOMPARE(ColorAt(Editor().ShownPicture(), 10, 20), PatternColor(10, 20));
 
-    Editor().btnCrop->click();
+    Control<QPushButton>(Editor(), "btnCrop")->click();
     const Raster& shown = Editor().ShownPicture();
     QCOMPARE(QSize(shown.width, shown.height), QSize(30, 25));
     QCOMPARE(ColorAt(shown, 0, 0), PatternColor(10, 12));
     QCOMPARE(ColorAt(shown, 29, 24), PatternColor(39, 36));
-    QVERIFY(!CropRectIsSet(Editor().CropRect));
-    QCOMPARE(Editor().CropRect.start_x, 0);
-    QVERIFY(!Editor().Image1->IsCropMarkShown());
-    QCOMPARE(Editor().WorkPicture.width, 80);
+    QVERIFY(!CropRectIsSet(Editor().Crop()));
+    QCOMPARE(Editor().Crop().start_x, 0);
+    QVERIFY(!Control<EditorPicture>(Editor(), "Image1")->IsCropMarkShown());
+    QCOMPARE(Editor().WorkPicture().width, 80);
 
     // A slider move shows the whole photo again.
-    Editor().TrackBar2->setValue(10);
+    Control<QSlider>(Editor(), "TrackBar2")->setValue(10);
     QCOMPARE(QSize(Editor().ShownPicture().width, Editor().ShownPicture().height), QSize(80, 60));
     QVERIFY(Dialogs().Calls().isEmpty());
   }
@@ -230,16 +230,16 @@ class EditorTest : public QObject {
     const QString message = QStringLiteral("Maak eerst een raster in de afbeelding.");
     WritePatternPhoto(PathOf("foto.png"));
     OpenEditor(PathOf("foto.png"));
-    Editor().CropRect = {};
+    Editor().SetCrop({});
 
     // Autosize unticked: the mouse draws nothing.
     Drag(QPoint(10, 10), QPoint(30, 30));
-    QVERIFY(!CropRectIsSet(Editor().CropRect));
-    QVERIFY(!Editor().Image1->IsCropMarkShown());
+    QVERIFY(!CropRectIsSet(Editor().Crop()));
+    QVERIFY(!Control<EditorPicture>(Editor(), "Image1")->IsCropMarkShown());
 
-    Editor().chkStretch->click();
+    Control<QCheckBox>(Editor(), "chkStretch")->click();
     Dialogs().AnswerMessage(MessageResult::Ok);
-    Editor().btnCrop->click();
+    Control<QPushButton>(Editor(), "btnCrop")->click();
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("message"));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Informatie"));
     QCOMPARE(Dialogs().LastCall().text, message);
@@ -248,46 +248,46 @@ class EditorTest : public QObject {
     // A rectangle from the picture's left edge has a 0 coordinate: no rectangle either.
     Drag(QPoint(0, 10), QPoint(30, 30));
     Dialogs().AnswerMessage(MessageResult::Ok);
-    Editor().btnCrop->click();
+    Control<QPushButton>(Editor(), "btnCrop")->click();
     QCOMPARE(Dialogs().Calls().size(), 2);
     QCOMPARE(Dialogs().LastCall().text, message);
 
     // A click without a drag marks no area: the picture stays whole.
     Drag(QPoint(20, 20), QPoint(20, 20));
     Dialogs().AnswerMessage(MessageResult::Ok);
-    Editor().btnCrop->click();
+    Control<QPushButton>(Editor(), "btnCrop")->click();
     QCOMPARE(Dialogs().Calls().size(), 3);
     QCOMPARE(Dialogs().LastCall().text, message);
     QCOMPARE(QSize(Editor().ShownPicture().width, Editor().ShownPicture().height), QSize(80, 60));
-    QVERIFY(!CropRectIsSet(Editor().CropRect));
+    QVERIFY(!CropRectIsSet(Editor().Crop()));
   }
 
   void MouseDownRebuildsWithTheSliders() {
     // A black-and-white picture is replaced by the adjusted colour photo when a rectangle starts.
     WritePhoto(PathOf("foto.png"), QSize(60, 40), QColor(200, 100, 50));
     OpenEditor(PathOf("foto.png"));
-    Editor().chkStretch->click();
-    Editor().TrackBar1->setValue(100);
-    Editor().Button4->click();
-    SendMouse(Editor().Image1, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
-    QVERIFY(!Editor().Dragging);
+    Control<QCheckBox>(Editor(), "chkStretch")->click();
+    Control<QSlider>(Editor(), "TrackBar1")->setValue(100);
+    Control<QPushButton>(Editor(), "Button4")->click();
+    SendMouse(Control<EditorPicture>(Editor(), "Image1"), QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
+    QVERIFY(!Editor().IsDragging());
     QCOMPARE(ColorAt(Editor().ShownPicture(), 1, 1).red(), ColorAt(Editor().ShownPicture(), 1, 1).green());
-    SendMouse(Editor().Image1, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
-    QVERIFY(Editor().Dragging);
+    SendMouse(Control<EditorPicture>(Editor(), "Image1"), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(Editor().IsDragging());
     QCOMPARE(ColorAt(Editor().ShownPicture(), 1, 1), QColor(228, 90, 20));
-    SendMouse(Editor().Image1, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    SendMouse(Control<EditorPicture>(Editor(), "Image1"), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
   }
 
   void OpnieuwReadsThePhotoAgain() {
     WritePhoto(PathOf("foto.png"), QSize(8, 6), QColor(255, 0, 0));
     OpenEditor(PathOf("foto.png"));
-    Editor().TrackBar1->setValue(50);
-    Editor().TrackBar2->setValue(-20);
+    Control<QSlider>(Editor(), "TrackBar1")->setValue(50);
+    Control<QSlider>(Editor(), "TrackBar2")->setValue(-20);
     WritePhoto(PathOf("foto.png"), QSize(10, 7), QColor(0, 0, 255));
-    Editor().Button3->click();
-    QCOMPARE(Editor().TrackBar1->value(), 0);
-    QCOMPARE(Editor().TrackBar2->value(), 0);
-    QCOMPARE(QSize(Editor().WorkPicture.width, Editor().WorkPicture.height), QSize(10, 7));
+    Control<QPushButton>(Editor(), "Button3")->click();
+    QCOMPARE(Control<QSlider>(Editor(), "TrackBar1")->value(), 0);
+    QCOMPARE(Control<QSlider>(Editor(), "TrackBar2")->value(), 0);
+    QCOMPARE(QSize(Editor().WorkPicture().width, Editor().WorkPicture().height), QSize(10, 7));
     QCOMPARE(ColorAt(Editor().ShownPicture(), 0, 0), QColor(0, 0, 255));
   }
 
@@ -295,17 +295,17 @@ class EditorTest : public QObject {
     WritePhoto(PathOf("a.png"), QSize(8, 6), QColor(10, 20, 30));
     WritePhoto(PathOf("b.png"), QSize(9, 5), QColor(40, 50, 60));
     OpenEditor(PathOf("a.png"));
-    Editor().TrackBar1->setValue(30);
-    Editor().TrackBar2->setValue(40);
-    Editor().editJPGQuality->setValue(70);
-    Editor().chkStretch->click();
+    Control<QSlider>(Editor(), "TrackBar1")->setValue(30);
+    Control<QSlider>(Editor(), "TrackBar2")->setValue(40);
+    Control<QSpinBox>(Editor(), "editJPGQuality")->setValue(70);
+    Control<QCheckBox>(Editor(), "chkStretch")->click();
     Editor().hide();
     OpenEditor(PathOf("b.png"));
-    QCOMPARE(Editor().TrackBar1->value(), 0);
-    QCOMPARE(Editor().TrackBar2->value(), 0);
-    QCOMPARE(Editor().editJPGQuality->value(), 70);
-    QVERIFY(Editor().chkStretch->isChecked());
-    QVERIFY(Editor().btnCrop->isEnabled());
+    QCOMPARE(Control<QSlider>(Editor(), "TrackBar1")->value(), 0);
+    QCOMPARE(Control<QSlider>(Editor(), "TrackBar2")->value(), 0);
+    QCOMPARE(Control<QSpinBox>(Editor(), "editJPGQuality")->value(), 70);
+    QVERIFY(Control<QCheckBox>(Editor(), "chkStretch")->isChecked());
+    QVERIFY(Control<QPushButton>(Editor(), "btnCrop")->isEnabled());
     QCOMPARE(ColorAt(Editor().ShownPicture(), 0, 0), QColor(40, 50, 60));
   }
 
@@ -314,29 +314,29 @@ class EditorTest : public QObject {
     OpenEditor(PathOf("a.png"));
     Editor().hide();
     WritePhoto(PathOf("foto.tif"), QSize(8, 6), QColor(10, 20, 30));
-    Editor().chkStretch->setChecked(true);
+    Control<QCheckBox>(Editor(), "chkStretch")->setChecked(true);
     OpenEditor(PathOf("foto.tif"));
     QVERIFY(Editor().ShownPicture().Empty());
-    QVERIFY(Editor().Image1->Message().contains("foto.tif"));
-    QVERIFY(!Editor().Button1->isEnabled());
+    QVERIFY(Control<EditorPicture>(Editor(), "Image1")->Message().contains("foto.tif"));
+    QVERIFY(!Control<QPushButton>(Editor(), "Button1")->isEnabled());
     // Nothing to crop: no rectangle, and a crop makes no picture out of nothing.
-    QVERIFY(!Editor().btnCrop->isEnabled());
-    Editor().chkStretch->click();
-    Editor().chkStretch->click();
-    QVERIFY(!Editor().btnCrop->isEnabled());
+    QVERIFY(!Control<QPushButton>(Editor(), "btnCrop")->isEnabled());
+    Control<QCheckBox>(Editor(), "chkStretch")->click();
+    Control<QCheckBox>(Editor(), "chkStretch")->click();
+    QVERIFY(!Control<QPushButton>(Editor(), "btnCrop")->isEnabled());
     Drag(QPoint(10, 10), QPoint(30, 30));
-    QVERIFY(!Editor().Dragging);
-    QVERIFY(!CropRectIsSet(Editor().CropRect));
-    Editor().CropRect = {10, 10, 30, 30};
+    QVERIFY(!Editor().IsDragging());
+    QVERIFY(!CropRectIsSet(Editor().Crop()));
+    Editor().SetCrop({10, 10, 30, 30});
     Editor().btnCropClick();
     QVERIFY(Editor().ShownPicture().Empty());
-    QVERIFY(!Editor().Button1->isEnabled());
+    QVERIFY(!Control<QPushButton>(Editor(), "Button1")->isEnabled());
     QVERIFY(Dialogs().Calls().isEmpty());
     Editor().hide();
     OpenEditor(PathOf("a.png"));
-    QVERIFY(Editor().Image1->Message().isEmpty());
-    QVERIFY(Editor().Button1->isEnabled());
-    QVERIFY(Editor().btnCrop->isEnabled());
+    QVERIFY(Control<EditorPicture>(Editor(), "Image1")->Message().isEmpty());
+    QVERIFY(Control<QPushButton>(Editor(), "Button1")->isEnabled());
+    QVERIFY(Control<QPushButton>(Editor(), "btnCrop")->isEnabled());
   }
 
   void OpensAWebpPhoto() {
@@ -355,10 +355,10 @@ class EditorTest : public QObject {
     WebPFree(webp);
 
     OpenEditor(PathOf("foto.WebP"));
-    QVERIFY(Editor().Image1->Message().isEmpty());
+    QVERIFY(Control<EditorPicture>(Editor(), "Image1")->Message().isEmpty());
     QCOMPARE(Editor().ShownPicture().width, 8);
     QCOMPARE(ColorAt(Editor().ShownPicture(), 3, 3), QColor(10, 20, 30));
-    QVERIFY(Editor().Button1->isEnabled());
+    QVERIFY(Control<QPushButton>(Editor(), "Button1")->isEnabled());
   }
 
   void SaveWritesTheShownPictureByExtension_data() {
@@ -379,15 +379,15 @@ class EditorTest : public QObject {
     QFETCH(QByteArray, magic);
     QFETCH(int, quality);
     WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
-    Editor().PhotoPath = PathOf("foto.png");
+    Editor().SetPhoto(PathOf("foto.png"), Editor().KeptMetadata());
     Dialogs().AnswerFile(PathOf(answer));
     std::vector<std::uint8_t> expected_jpeg;
     WhenModal([&] {
-      Editor().TrackBar1->setValue(100);
-      Editor().TrackBar2->setValue(100);
-      Editor().editJPGQuality->setValue(quality);
+      Control<QSlider>(Editor(), "TrackBar1")->setValue(100);
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(100);
+      Control<QSpinBox>(Editor(), "editJPGQuality")->setValue(quality);
       expected_jpeg = EncodeJpeg(Editor().ShownPicture(), quality);
-      Editor().Button1->click();
+      Control<QPushButton>(Editor(), "Button1")->click();
     });
     QCOMPARE(Editor().exec(), int(QDialog::Accepted));
 
@@ -415,19 +415,19 @@ class EditorTest : public QObject {
   void FailedSaveKeepsTheOriginalAndTheWindow() {
     WritePatternPhoto(PathOf("foto.bmp"));  // 80 x 60: a BMP far larger than the cap below
     const QByteArray before = Bytes(PathOf("foto.bmp"));
-    Editor().PhotoPath = PathOf("foto.bmp");
+    Editor().SetPhoto(PathOf("foto.bmp"), Editor().KeptMetadata());
     Dialogs().AnswerFile(PathOf("foto.bmp"));
     bool open_after = false, picture_kept = false;
     WhenModal([&] {
-      Editor().TrackBar2->setValue(80);
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(80);
       {
         const test::FileSizeCap cap(4096);
-        Editor().Button1->click();
+        Control<QPushButton>(Editor(), "Button1")->click();
       }
       open_after = Editor().isVisible();
-      Editor().TrackBar2->setValue(0);  // still usable
-      picture_kept = ColorAt(Editor().ShownPicture(), 10, 20) == ColorAt(Editor().WorkPicture, 10, 20);
-      Editor().Button2->click();
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(0);  // still usable
+      picture_kept = ColorAt(Editor().ShownPicture(), 10, 20) == ColorAt(Editor().WorkPicture(), 10, 20);
+      Control<QPushButton>(Editor(), "Button2")->click();
     });
     QCOMPARE(Editor().exec(), int(QDialog::Rejected));
     QVERIFY(open_after);
@@ -443,9 +443,9 @@ class EditorTest : public QObject {
   void GifPhotoProposesItsJpgName() {
     QVERIFY(QFile::copy(QStringLiteral(BRIXEL_TESTS_DIR "/fixtures/decode/interlaced.gif"), PathOf("anim.gif")));
     const QByteArray gif = Bytes(PathOf("anim.gif"));
-    Editor().PhotoPath = PathOf("anim.gif");
+    Editor().SetPhoto(PathOf("anim.gif"), Editor().KeptMetadata());
     Dialogs().AnswerFile(PathOf("anim.jpg"));
-    WhenModal([this] { Editor().Button1->click(); });
+    WhenModal([this] { Control<QPushButton>(Editor(), "Button1")->click(); });
     QCOMPARE(Editor().exec(), int(QDialog::Accepted));
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("save"));
     QCOMPARE(Dialogs().LastCall().start, PathOf("anim.jpg"));
@@ -458,17 +458,17 @@ class EditorTest : public QObject {
   void CancelledSaveWritesNothingAndClosesWithOk() {
     WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
     const QByteArray before = Bytes(PathOf("foto.png"));
-    Editor().PhotoPath = PathOf("foto.png");
+    Editor().SetPhoto(PathOf("foto.png"), Editor().KeptMetadata());
     Dialogs().AnswerFile(std::nullopt);
     WhenModal([this] {
-      Editor().TrackBar2->setValue(80);
-      Editor().Button1->click();
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(80);
+      Control<QPushButton>(Editor(), "Button1")->click();
     });
     QCOMPARE(Editor().exec(), int(QDialog::Accepted));
     QCOMPARE(Bytes(PathOf("foto.png")), before);
     QCOMPARE(QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.png"});
     // A closed editor holds no photo.
-    QVERIFY(Editor().WorkPicture.Empty());
+    QVERIFY(Editor().WorkPicture().Empty());
     QVERIFY(Editor().ShownPicture().Empty());
   }
 
@@ -484,9 +484,9 @@ class EditorTest : public QObject {
     Dialogs().AnswerFile(PathOf("foto.png"));
     WhenModal([&] {
       busy_while_open = !Control<QPushButton>(Form(), "btnNext")->isEnabled() && !Control<QPushButton>(Form(), "btnExtra")->isEnabled();
-      opened_path = Editor().PhotoPath;
-      Editor().TrackBar2->setValue(100);
-      Editor().Button1->click();
+      opened_path = Editor().PhotoPath();
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(100);
+      Control<QPushButton>(Editor(), "Button1")->click();
     });
     QSignalSpy loaded(Control<PhotoPreview>(Form(), "Image322"), &PhotoPreview::Loaded);
     Control<QToolButton>(Form(), "SpeedButton9")->click();
@@ -506,8 +506,8 @@ class EditorTest : public QObject {
     MarkPreview(Control<PhotoPreview>(Form(), "Image322"));
     const QByteArray before = Bytes(PathOf("foto.png"));
     WhenModal([this] {
-      Editor().TrackBar1->setValue(200);
-      Editor().Button2->click();
+      Control<QSlider>(Editor(), "TrackBar1")->setValue(200);
+      Control<QPushButton>(Editor(), "Button2")->click();
     });
     Control<QAction>(Form(), "Afbeeldingbewerken1")->trigger();
     QCOMPARE(Editor().result(), int(QDialog::Rejected));
@@ -528,8 +528,8 @@ class EditorTest : public QObject {
     QString opened_path;
     Dialogs().AnswerFile(std::nullopt);
     WhenModal([&] {
-      opened_path = Editor().PhotoPath;
-      Editor().Button1->click();
+      opened_path = Editor().PhotoPath();
+      Control<QPushButton>(Editor(), "Button1")->click();
     });
     // The double-click falls on the second selected row; the editor takes the current (first) one.
     QTreeWidget* list = Control<QTreeWidget>(Form(), "ListView1");
@@ -548,7 +548,7 @@ class EditorTest : public QObject {
     bool opened = false;
     WhenModal([&] {
       opened = Editor().isVisible();
-      Editor().Button2->click();
+      Control<QPushButton>(Editor(), "Button2")->click();
     });
     QTest::keyClick(Control<QTreeWidget>(Form(), "ListView3"), Qt::Key_F9);
     QVERIFY(opened);
@@ -581,7 +581,7 @@ class EditorTest : public QObject {
     }
     Form().Settings().Metadata = setting;
     Dialogs().AnswerFile(PathOf("kopie.jpg"));
-    WhenModal([&] { Editor().Button1->click(); });
+    WhenModal([&] { Control<QPushButton>(Editor(), "Button1")->click(); });
     if (step_three) {
       StepThreeRow("foto.jpg");
       Form().activateWindow();

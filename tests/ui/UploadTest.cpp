@@ -48,7 +48,7 @@ QByteArray FileBytes(const QString& path) {
 }
 
 QStringList LogLines(const TFormProgress* progress) {
-  return progress->memoLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return Control<QPlainTextEdit>(*progress, "memoLog")->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList Texts(const ScriptedDialogs& dialogs) {
@@ -158,10 +158,10 @@ class UploadTest : public QObject {
     for (const QString& path : session->paths) expected.push_back("Upload image: " + path);
     expected.push_back("Disconnect host " + ftp.HostText());
     QCOMPARE(LogLines(progress), expected);
-    QCOMPARE(progress->ProgressBar1->maximum(), 5);
-    QCOMPARE(progress->ProgressBar1->value(), 5);
-    QCOMPARE(progress->lblStatus->text(), QString());
-    QCOMPARE(progress->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QProgressBar>(*progress, "ProgressBar1")->maximum(), 5);
+    QCOMPARE(Control<QProgressBar>(*progress, "ProgressBar1")->value(), 5);
+    QCOMPARE(Control<QLabel>(*progress, "lblStatus")->text(), QString());
+    QCOMPARE(Control<QPushButton>(*progress, "btnClose")->text(), QStringLiteral("OK"));
     QCOMPARE(Control<QPushButton>(form, "btnUploaden")->text(), QStringLiteral("Uploaden"));
     QVERIFY(!form.IsUploading());
     QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled() && Control<QPushButton>(form, "btnUploaden")->isEnabled() && Control<QPushButton>(form, "btnMailen")->isEnabled());
@@ -170,7 +170,7 @@ class UploadTest : public QObject {
     QCOMPARE(commands.count(QStringLiteral("CONNECT")), 1);  // one control connection
     QCOMPARE(std::count_if(commands.begin(), commands.end(), [](const QString& c) { return c.startsWith("STOR "); }), 5);
     QVERIFY(commands.contains(QStringLiteral("QUIT")));
-    QVERIFY(!progress->memoLog->toPlainText().contains(ftp.password));
+    QVERIFY(!Control<QPlainTextEdit>(*progress, "memoLog")->toPlainText().contains(ftp.password));
     for (const QString& text : Texts(session->Dialogs())) QVERIFY(!text.contains(ftp.password));
   }
 
@@ -207,9 +207,9 @@ class UploadTest : public QObject {
       if (!ftp.Commands().contains(QStringLiteral("STOR c.jpg"))) return;
       poll.stop();
       third_reported_before_press = third_reported;
-      QVERIFY(form.ProgressWindow()->btnClose->text() == QStringLiteral("Stoppen"));
+      QVERIFY(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text() == QStringLiteral("Stoppen"));
       session->Dialogs().AnswerMessage(MessageResult::Yes);
-      form.ProgressWindow()->btnClose->click();
+      Control<QPushButton>(*form.ProgressWindow(), "btnClose")->click();
       session->Dialogs().AnswerMessage(MessageResult::Ok);  // the final message
       pressed = true;
     });
@@ -230,7 +230,7 @@ class UploadTest : public QObject {
              (QStringList{"Informatie|" + kUploadQuestion,
                           QStringLiteral("Waarschuwing|Weet u zeker dat u nu wilt stoppen met resizen?"),
                           "Informatie|" + kStopped}));
-    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("OK"));
     QVERIFY(form.StopRequested());
   }
 
@@ -284,7 +284,7 @@ class UploadTest : public QObject {
         if (modal.startsWith(QLatin1String("button"))) {
           form.btnUploadenClick();
         } else {
-          form.ProgressWindow()->btnClose->click();
+          Control<QPushButton>(*form.ProgressWindow(), "btnClose")->click();
         }
       }
       stored_at_close = stored();
@@ -314,7 +314,7 @@ class UploadTest : public QObject {
       for (int i = 0; i < names.size(); ++i) QCOMPARE(FileBytes(Fotos(ftp, names[i])), FileBytes(session->paths[i]));
       QCOMPARE(http.Paths().size(), names.size());
     }
-    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("OK"));
     QVERIFY(!form.IsUploading());
   }
 
@@ -499,7 +499,7 @@ class UploadTest : public QObject {
     QCOMPARE(question.title, QStringLiteral("Foutmelding"));
     QCOMPARE(question.buttons, QStringLiteral("YesNo"));
     QCOMPARE(question.text, QStringLiteral("Kan geen verbinding maken met de host. Wilt u nu de FTP gegevens controleren?"));
-    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("OK"));
     QCOMPARE(LogLines(form.ProgressWindow()), QStringList());
     QVERIFY(!QFile::exists(Fotos(ftp, "a.jpg")));
     QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
@@ -541,7 +541,7 @@ class UploadTest : public QObject {
              qsizetype(stored));
     QVERIFY(!QFile::exists(Fotos(ftp, "c.jpg")));
     QCOMPARE(http.Paths(), QStringList());
-    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("OK"));
     QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
   }
 
@@ -586,7 +586,7 @@ class UploadTest : public QObject {
     QCOMPARE(http.Paths(), QStringList());
     const QString folder = custom ? Fotos(ftp, "Zomer/") : Fotos(ftp, QString());
     QCOMPARE(FileBytes(folder + "b.jpg"), FileBytes(session->paths[1]));  // the files went up first
-    QCOMPARE(form.ProgressWindow()->btnClose->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("OK"));
     QCOMPARE(Control<QPushButton>(form, "btnUploaden")->text(), QStringLiteral("Uploaden"));
     QVERIFY(!form.IsUploading());
     QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled() && Control<QPushButton>(form, "btnUploaden")->isEnabled() && Control<QPushButton>(form, "btnMailen")->isEnabled());

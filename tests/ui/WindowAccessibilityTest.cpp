@@ -20,6 +20,7 @@
 #include "review/ui/TFormImage.h"
 #include "selection/ui/TFormMessage2.h"
 #include "settings/AppSettings.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiTestMain.h"
 #include "tools/ui/TFormExport.h"
@@ -163,7 +164,7 @@ class WindowAccessibilityTest : public QObject {
       shown.reset(new TFormExport({}, nullptr));
     } else if (window == "editor") {
       auto* editor = new TFormImage(dialogs);
-      editor->lblFormaat->setText(QStringLiteral("320 x 240"));
+      Control<QLabel>(*editor, "lblFormaat")->setText(QStringLiteral("320 x 240"));
       shown.reset(editor);
     } else if (window == "settings") {
       auto* form = new TFormInstellingen(dialogs, settings, {}, nullptr);

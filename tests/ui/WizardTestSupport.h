@@ -49,7 +49,7 @@ inline QStringList MessageTexts(const ScriptedDialogs& dialogs) {
 // The lines of the newest progress window's log.
 inline QStringList LogLines(const TFormMain& form) {
   if (form.ProgressWindow() == nullptr) return {};
-  const QString text = form.ProgressWindow()->memoLog->toPlainText();
+  const QString text = Control<QPlainTextEdit>(*form.ProgressWindow(), "memoLog")->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 

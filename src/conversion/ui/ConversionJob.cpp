@@ -89,7 +89,7 @@ void ConversionJob::Start(ConversionOptions options, std::vector<SourcePhoto> so
   progress->StartProgress(static_cast<int>(sources.size()));
   progress->show();
   services_.clear_results();
-  progress->memoLog->clear();
+  progress->ClearLog();
 
   walk->count = sources.size();
   walk->exportmap_before = services_.settings.Exportmap;

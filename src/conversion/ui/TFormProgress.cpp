@@ -35,7 +35,7 @@ TFormProgress::TFormProgress(Dialogs& dialogs, std::atomic<bool>& stop_requested
   BuildLayout();
   setFixedSize(kClientWidth, kClientHeight);
   FormCreate();
-  connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+  connect(close_button_, &QPushButton::clicked, this, [this] { btnCloseClick(); });
 
   CenterOnScreen(*this, owner);
 }
@@ -45,59 +45,59 @@ void TFormProgress::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 10);
   layout->setSpacing(8);
 
-  std::tie(panelHeader, lblTitle, lblDescription, Image1) = AddHeaderBand(this, layout, "Image1").Parts();
+  std::tie(header_band_, title_label_, description_label_, logo_label_) = AddHeaderBand(this, layout, "Image1").Parts();
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 0, 12, 0);
   body->setSpacing(6);
-  lblStatus = new QLabel(QStringLiteral("Action:"), this);
+  status_label_ = new QLabel(QStringLiteral("Action:"), this);
   // No accessible name: a screen reader reads the status text itself.
-  lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  lblStatus->setWordWrap(true);
+  status_label_->setObjectName(QStringLiteral("lblStatus"));
+  status_label_->setWordWrap(true);
   // Fixed size: a long path wraps inside the line instead of resizing the window.
-  lblStatus->setFixedHeight(34);
-  lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblStatus->setTextFormat(Qt::PlainText);
-  body->addWidget(lblStatus);
+  status_label_->setFixedHeight(34);
+  status_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  status_label_->setTextFormat(Qt::PlainText);
+  body->addWidget(status_label_);
 
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setAccessibleName(QStringLiteral("Voortgang"));
-  ProgressBar1->setTextVisible(false);
-  ProgressBar1->setFixedHeight(17);
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(0);
-  body->addWidget(ProgressBar1);
+  progress_bar_ = new QProgressBar(this);
+  progress_bar_->setObjectName(QStringLiteral("ProgressBar1"));
+  progress_bar_->setAccessibleName(QStringLiteral("Voortgang"));
+  progress_bar_->setTextVisible(false);
+  progress_bar_->setFixedHeight(17);
+  progress_bar_->setRange(0, 100);
+  progress_bar_->setValue(0);
+  body->addWidget(progress_bar_);
 
-  memoLog = new QPlainTextEdit(this);
-  memoLog->setObjectName(QStringLiteral("memoLog"));
-  memoLog->setAccessibleName(QStringLiteral("Logboek"));
-  memoLog->setReadOnly(true);
-  memoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  body->addWidget(memoLog, 1);
+  log_edit_ = new QPlainTextEdit(this);
+  log_edit_->setObjectName(QStringLiteral("memoLog"));
+  log_edit_->setAccessibleName(QStringLiteral("Logboek"));
+  log_edit_->setReadOnly(true);
+  log_edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  log_edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  body->addWidget(log_edit_, 1);
   layout->addLayout(body, 1);
 
-  btnClose = new QPushButton(QStringLiteral("Stoppen"), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
+  close_button_ = new QPushButton(QStringLiteral("Stoppen"), this);
+  close_button_->setObjectName(QStringLiteral("btnClose"));
   // Enter in the log must not ask the stop question.
-  btnClose->setAutoDefault(false);
-  btnClose->setCursor(Qt::PointingHandCursor);
-  btnClose->setMinimumSize(90, 27);
+  close_button_->setAutoDefault(false);
+  close_button_->setCursor(Qt::PointingHandCursor);
+  close_button_->setMinimumSize(90, 27);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(btnClose);
+  buttons->addWidget(close_button_);
   buttons->addStretch(1);
   layout->addLayout(buttons);
 }
 
 void TFormProgress::FormCreate() {
-  lblTitle->setText(QStringLiteral("Brixel 3.0"));
-  lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  title_label_->setText(QStringLiteral("Brixel 3.0"));
+  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 }
 
 void TFormProgress::btnCloseClick() {
-  if (btnClose->text() != QLatin1String("Stoppen")) {
+  if (close_button_->text() != QLatin1String("Stoppen")) {
     hide();
     return;
   }
@@ -117,28 +117,34 @@ void TFormProgress::btnCloseClick() {
   emit StopQuestionClosed();
 }
 
-void TFormProgress::SetButtonCaption(const QString& caption) { btnClose->setText(caption); }
+void TFormProgress::SetButtonCaption(const QString& caption) { close_button_->setText(caption); }
+
+void TFormProgress::AppendLog(const QString& line) { log_edit_->appendPlainText(line); }
+
+void TFormProgress::ClearLog() { log_edit_->clear(); }
+
+void TFormProgress::ClearStatus() { status_label_->clear(); }
 
 void TFormProgress::reject() {
-  if (btnClose->text() == QLatin1String("Stoppen")) return;
+  if (close_button_->text() == QLatin1String("Stoppen")) return;
   QDialog::reject();
 }
 
 void TFormProgress::ShowStatus(const QString& line) {
-  lblStatus->setText(line);
-  memoLog->appendPlainText(line);
+  status_label_->setText(line);
+  log_edit_->appendPlainText(line);
   // Keep the newest line in view.
-  memoLog->verticalScrollBar()->setValue(memoLog->verticalScrollBar()->maximum());
+  log_edit_->verticalScrollBar()->setValue(log_edit_->verticalScrollBar()->maximum());
 }
 
 void TFormProgress::StartProgress(int count) {
   // A range of 0..0 would make the bar spin as "busy" forever.
-  ProgressBar1->setRange(0, std::max(count, 1));
-  ProgressBar1->setValue(0);
+  progress_bar_->setRange(0, std::max(count, 1));
+  progress_bar_->setValue(0);
 }
 
 void TFormProgress::StepProgress() {
-  if (ProgressBar1->value() < ProgressBar1->maximum()) ProgressBar1->setValue(ProgressBar1->value() + 1);
+  if (progress_bar_->value() < progress_bar_->maximum()) progress_bar_->setValue(progress_bar_->value() + 1);
 }
 
 }  // namespace brixel

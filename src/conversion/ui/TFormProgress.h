@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <atomic>
 
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -36,6 +37,12 @@ class TFormProgress : public QDialog {
   void StepProgress();
   // "Stoppen" while the operation runs, "OK" once it has ended.
   void SetButtonCaption(const QString& caption);
+  // Appends a line to the log only; the status line stays as it is.
+  void AppendLog(const QString& line);
+  // Empties the log, for a run that starts over in the same window.
+  void ClearLog();
+  // Empties the status line (the log keeps its lines).
+  void ClearStatus();
 
   // True while "Weet u zeker ...?" waits for its answer.
   bool StopQuestionOpen() const { return stop_question_open_; }
@@ -50,18 +57,18 @@ class TFormProgress : public QDialog {
   // The stop question has been answered (either way) and is closed again.
   void StopQuestionClosed();
 
- public:
-  QWidget* panelHeader = nullptr;
-  QLabel* lblTitle = nullptr;
-  QLabel* lblDescription = nullptr;
-  QLabel* Image1 = nullptr;
-  QLabel* lblStatus = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QPlainTextEdit* memoLog = nullptr;
-  QPushButton* btnClose = nullptr;
-
  private:
   void BuildLayout();
+
+  // Each control keeps the object name automation and the tests find it by.
+  QFrame* header_band_ = nullptr;         // panelHeader
+  QLabel* title_label_ = nullptr;         // lblTitle
+  QLabel* description_label_ = nullptr;   // lblDescription
+  QLabel* logo_label_ = nullptr;          // Image1
+  QLabel* status_label_ = nullptr;        // lblStatus
+  QProgressBar* progress_bar_ = nullptr;  // ProgressBar1
+  QPlainTextEdit* log_edit_ = nullptr;    // memoLog
+  QPushButton* close_button_ = nullptr;   // btnClose
 
   Dialogs& dialogs_;
   std::atomic<bool>& stop_requested_;

@@ -225,7 +225,7 @@ void UploadJob::ShowUploadLine(const QString& line, bool status) {
     if (status) {
       upload_->progress->ShowStatus(line);
     } else {
-      upload_->progress->memoLog->appendPlainText(line);  // the log only; the status line stays
+      upload_->progress->AppendLog(line);  // the log only; the status line stays
     }
   }
   emit LineShown(line);
@@ -268,7 +268,7 @@ void UploadJob::EndUpload() {
   qApp->removeEventFilter(this);
   const std::shared_ptr<UploadRun> run = std::move(upload_);
   if (run && run->progress) {
-    run->progress->lblStatus->clear();
+    run->progress->ClearStatus();
     run->progress->SetButtonCaption(QStringLiteral("OK"));
   }
   if (run) run->photo_commands.clear();

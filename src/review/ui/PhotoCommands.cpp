@@ -23,8 +23,7 @@ void TurnPhotoAndShow(const QString& path, PhotoPreview* preview) {
 void EditPhoto(TFormImage& editor, const QString& path, MetadataPolicy kept_metadata, PhotoPreview* preview,
                const std::function<void(bool)>& set_busy) {
   const BusyGuard busy(set_busy);
-  editor.PhotoPath = path;
-  editor.KeptMetadata = kept_metadata;
+  editor.SetPhoto(path, kept_metadata);
   if (editor.exec() == QDialog::Accepted) preview->LoadFileAsync(path);
 }
 

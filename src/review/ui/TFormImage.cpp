@@ -79,18 +79,18 @@ TFormImage::TFormImage(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dia
   resize(kClientWidth, kClientHeight);
   Run([this] { FormCreate(); });
 
-  connect(TrackBar1, &QSlider::valueChanged, this, [this] { Run([this] { TrackBar1Change(); }); });
-  connect(TrackBar2, &QSlider::valueChanged, this, [this] { Run([this] { TrackBar2Change(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Run([this] { Button3Click(); }); });
-  connect(chkStretch, &QCheckBox::toggled, this, [this] { Run([this] { chkStretchClick(); }); });
-  connect(btnCrop, &QPushButton::clicked, this, [this] { Run([this] { btnCropClick(); }); });
-  connect(Button1, &QPushButton::clicked, this, [this] { Run([this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Run([this] { Button2Click(); }); });
-  connect(Image1, &EditorPicture::MouseDown, this,
+  connect(contrast_slider_, &QSlider::valueChanged, this, [this] { Run([this] { TrackBar1Change(); }); });
+  connect(brightness_slider_, &QSlider::valueChanged, this, [this] { Run([this] { TrackBar2Change(); }); });
+  connect(grayscale_button_, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });
+  connect(reset_button_, &QPushButton::clicked, this, [this] { Run([this] { Button3Click(); }); });
+  connect(stretch_check_, &QCheckBox::toggled, this, [this] { Run([this] { chkStretchClick(); }); });
+  connect(crop_button_, &QPushButton::clicked, this, [this] { Run([this] { btnCropClick(); }); });
+  connect(save_button_, &QPushButton::clicked, this, [this] { Run([this] { Button1Click(); }); });
+  connect(cancel_button_, &QPushButton::clicked, this, [this] { Run([this] { Button2Click(); }); });
+  connect(picture_, &EditorPicture::MouseDown, this,
           [this](Qt::MouseButton button, int x, int y) { Run([&] { Image1MouseDown(button, x, y); }); });
-  connect(Image1, &EditorPicture::MouseMove, this, [this](int x, int y) { Run([&] { Image1MouseMove(x, y); }); });
-  connect(Image1, &EditorPicture::MouseUp, this,
+  connect(picture_, &EditorPicture::MouseMove, this, [this](int x, int y) { Run([&] { Image1MouseMove(x, y); }); });
+  connect(picture_, &EditorPicture::MouseUp, this,
           [this](Qt::MouseButton, int x, int y) { Run([&] { Image1MouseUp(x, y); }); });
 }
 
@@ -106,25 +106,25 @@ void TFormImage::BuildLayout() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  std::tie(panelHeader, lblTitle, lblDescription, Image2) = AddHeaderBand(this, layout, "Image2").Parts();
+  std::tie(header_band_, title_label_, description_label_, logo_label_) = AddHeaderBand(this, layout, "Image2").Parts();
 
   // The picture area: the picture control above the size line of the crop rectangle.
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setAccessibleName(QStringLiteral("Foto"));
-  auto* panel1_layout = new QVBoxLayout(Panel1);
+  picture_panel_ = new QFrame(this);
+  picture_panel_->setObjectName(QStringLiteral("Panel1"));
+  picture_panel_->setAccessibleName(QStringLiteral("Foto"));
+  auto* panel1_layout = new QVBoxLayout(picture_panel_);
   panel1_layout->setContentsMargins(10, 10, 10, 0);
   panel1_layout->setSpacing(0);
-  Image1 = new EditorPicture(Panel1);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setAccessibleName(QStringLiteral("Foto"));
-  Image1->SetPicture(&shown_);
-  panel1_layout->addWidget(Image1, 1);
-  lblFormaat = new QLabel(Panel1);
-  lblFormaat->setObjectName(QStringLiteral("lblFormaat"));
-  lblFormaat->setFixedHeight(20);
-  panel1_layout->addWidget(lblFormaat);
-  layout->addWidget(Panel1, 1);
+  picture_ = new EditorPicture(picture_panel_);
+  picture_->setObjectName(QStringLiteral("Image1"));
+  picture_->setAccessibleName(QStringLiteral("Foto"));
+  picture_->SetPicture(&shown_);
+  panel1_layout->addWidget(picture_, 1);
+  size_label_ = new QLabel(picture_panel_);
+  size_label_->setObjectName(QStringLiteral("lblFormaat"));
+  size_label_->setFixedHeight(20);
+  panel1_layout->addWidget(size_label_);
+  layout->addWidget(picture_panel_, 1);
 
   // The slider band.
   auto* sliders = new QWidget(this);
@@ -135,16 +135,16 @@ void TFormImage::BuildLayout() {
   grid->setHorizontalSpacing(12);
   auto* lbl_contrast = new QLabel(QStringLiteral("Contrast"), sliders);
   lbl_contrast->setObjectName(QStringLiteral("lblContrast"));
-  TrackBar1 = MakeSlider(sliders, "TrackBar1", QStringLiteral("Contrast"));
-  lbl_contrast->setBuddy(TrackBar1);
+  contrast_slider_ = MakeSlider(sliders, "TrackBar1", QStringLiteral("Contrast"));
+  lbl_contrast->setBuddy(contrast_slider_);
   auto* lbl_brightness = new QLabel(QStringLiteral("Helderheid"), sliders);
   lbl_brightness->setObjectName(QStringLiteral("lblHelderheid"));
-  TrackBar2 = MakeSlider(sliders, "TrackBar2", QStringLiteral("Helderheid"));
-  lbl_brightness->setBuddy(TrackBar2);
+  brightness_slider_ = MakeSlider(sliders, "TrackBar2", QStringLiteral("Helderheid"));
+  lbl_brightness->setBuddy(brightness_slider_);
   grid->addWidget(lbl_contrast, 0, 0);
-  grid->addWidget(TrackBar1, 0, 1);
+  grid->addWidget(contrast_slider_, 0, 1);
   grid->addWidget(lbl_brightness, 1, 0);
-  grid->addWidget(TrackBar2, 1, 1);
+  grid->addWidget(brightness_slider_, 1, 1);
   grid->setColumnStretch(1, 1);
   layout->addWidget(sliders);
 
@@ -155,35 +155,35 @@ void TFormImage::BuildLayout() {
   auto* row = new QHBoxLayout(buttons);
   row->setContentsMargins(8, 4, 8, 8);
   row->setSpacing(4);
-  Button3 = MakeButton(buttons, "Button3", QStringLiteral("Opnieuw"));
-  Button4 = MakeButton(buttons, "Button4", QStringLiteral("Zwart/wit"));
-  btnCrop = MakeButton(buttons, "btnCrop", QStringLiteral("Crop"));
-  btnCrop->setEnabled(false);
+  reset_button_ = MakeButton(buttons, "Button3", QStringLiteral("Opnieuw"));
+  grayscale_button_ = MakeButton(buttons, "Button4", QStringLiteral("Zwart/wit"));
+  crop_button_ = MakeButton(buttons, "btnCrop", QStringLiteral("Crop"));
+  crop_button_->setEnabled(false);
   auto* lbl_quality = new QLabel(QStringLiteral("JPG Kwaliteit"), buttons);
   lbl_quality->setObjectName(QStringLiteral("lblJPGQuality"));
-  editJPGQuality = new QSpinBox(buttons);
-  editJPGQuality->setObjectName(QStringLiteral("editJPGQuality"));
-  editJPGQuality->setAccessibleName(QStringLiteral("JPG Kwaliteit"));
-  editJPGQuality->setRange(0, 100);
-  editJPGQuality->setValue(90);
-  lbl_quality->setBuddy(editJPGQuality);
-  chkStretch = new QCheckBox(QStringLiteral("Autosize"), buttons);
-  chkStretch->setObjectName(QStringLiteral("chkStretch"));
-  chkStretch->setAccessibleName(QStringLiteral("Autosize"));
-  chkStretch->setChecked(false);
-  Button2 = MakeButton(buttons, "Button2", QStringLiteral("Annuleren"));
-  Button1 = MakeButton(buttons, "Button1", QStringLiteral("Opslaan"));
-  row->addWidget(Button3);
-  row->addWidget(Button4);
-  row->addWidget(btnCrop);
+  quality_spin_ = new QSpinBox(buttons);
+  quality_spin_->setObjectName(QStringLiteral("editJPGQuality"));
+  quality_spin_->setAccessibleName(QStringLiteral("JPG Kwaliteit"));
+  quality_spin_->setRange(0, 100);
+  quality_spin_->setValue(90);
+  lbl_quality->setBuddy(quality_spin_);
+  stretch_check_ = new QCheckBox(QStringLiteral("Autosize"), buttons);
+  stretch_check_->setObjectName(QStringLiteral("chkStretch"));
+  stretch_check_->setAccessibleName(QStringLiteral("Autosize"));
+  stretch_check_->setChecked(false);
+  cancel_button_ = MakeButton(buttons, "Button2", QStringLiteral("Annuleren"));
+  save_button_ = MakeButton(buttons, "Button1", QStringLiteral("Opslaan"));
+  row->addWidget(reset_button_);
+  row->addWidget(grayscale_button_);
+  row->addWidget(crop_button_);
   row->addSpacing(6);
   row->addWidget(lbl_quality);
-  row->addWidget(editJPGQuality);
+  row->addWidget(quality_spin_);
   row->addSpacing(6);
-  row->addWidget(chkStretch);
+  row->addWidget(stretch_check_);
   row->addStretch(1);
-  row->addWidget(Button2);
-  row->addWidget(Button1);
+  row->addWidget(cancel_button_);
+  row->addWidget(save_button_);
   layout->addWidget(buttons);
 
   setMinimumSize(560, 420);
@@ -193,8 +193,8 @@ void TFormImage::BuildLayout() {
 
 void TFormImage::FormCreate() {
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
-  lblTitle->setText(QStringLiteral("Brixel 3.0"));
-  lblDescription->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  title_label_->setText(QStringLiteral("Brixel 3.0"));
+  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 }
 
 void TFormImage::showEvent(QShowEvent* event) {
@@ -225,34 +225,34 @@ void TFormImage::done(int result) {
   QDialog::done(result);
   // The window stays alive between uses; a large photo and its adjusted copy would keep
   // hundreds of megabytes for nothing until the next opening.
-  WorkPicture = Raster();
+  work_picture_ = Raster();
   shown_ = Raster();
   ShownPictureChanged();
 }
 
 void TFormImage::FormShow() {
-  Dragging = false;
+  dragging_ = false;
   SetSlidersQuietly(0, 0);
   LoadPhotoByExtension();
 }
 
 void TFormImage::LoadPhotoByExtension() {
-  Image1->HideCropMark();
-  if (!IsEditableExtension(PhotoPath)) {
+  picture_->HideCropMark();
+  if (!IsEditableExtension(photo_path_)) {
     // Nothing to edit: say so instead of showing the previous photo.
-    WorkPicture = Raster();
+    work_picture_ = Raster();
     shown_ = Raster();
-    Image1->SetMessage(QStringLiteral("Dit bestand kan hier niet bewerkt worden: alleen JPG-, PNG-, BMP-, "
+    picture_->SetMessage(QStringLiteral("Dit bestand kan hier niet bewerkt worden: alleen JPG-, PNG-, BMP-, "
                                       "GIF-, HEIC-, WebP- en AVIF-foto's kunnen geopend worden.\n\n%1")
-                           .arg(QFileInfo(PhotoPath).fileName()));
+                           .arg(QFileInfo(photo_path_).fileName()));
     ShownPictureChanged();
     return;
   }
   // Decoded first, so a failure leaves the pictures as they were.
-  Raster decoded = DecodeImageFile(ToPath(PhotoPath));
-  WorkPicture = std::move(decoded);
-  shown_ = WorkPicture;
-  Image1->SetMessage(QString());
+  Raster decoded = DecodeImageFile(ToPath(photo_path_));
+  work_picture_ = std::move(decoded);
+  shown_ = work_picture_;
+  picture_->SetMessage(QString());
   ShownPictureChanged();
 }
 
@@ -261,23 +261,23 @@ void TFormImage::LoadPhotoByExtension() {
 void TFormImage::RebuildShownPicture() {
   // Into the shown picture's own memory: a fresh full-size raster on every slider step
   // would cost far more than the adjustment itself.
-  RebuildAdjustedInto(WorkPicture, TrackBar1->value(), TrackBar2->value(), shown_);
-  Image1->HideCropMark();
+  RebuildAdjustedInto(work_picture_, contrast_slider_->value(), brightness_slider_->value(), shown_);
+  picture_->HideCropMark();
   ShownPictureChanged();
 }
 
 void TFormImage::ShownPictureChanged() {
-  Image1->PictureChanged();
+  picture_->PictureChanged();
   // Without a photo there is nothing to crop or to save.
-  Button1->setEnabled(!shown_.Empty());
-  btnCrop->setEnabled(chkStretch->isChecked() && !WorkPicture.Empty());
+  save_button_->setEnabled(!shown_.Empty());
+  crop_button_->setEnabled(stretch_check_->isChecked() && !work_picture_.Empty());
 }
 
 void TFormImage::SetSlidersQuietly(int contrast, int brightness) {
-  const QSignalBlocker block1(TrackBar1);
-  const QSignalBlocker block2(TrackBar2);
-  TrackBar1->setValue(contrast);
-  TrackBar2->setValue(brightness);
+  const QSignalBlocker block1(contrast_slider_);
+  const QSignalBlocker block2(brightness_slider_);
+  contrast_slider_->setValue(contrast);
+  brightness_slider_->setValue(brightness);
 }
 
 void TFormImage::TrackBar1Change() { RebuildShownPicture(); }
@@ -287,9 +287,9 @@ void TFormImage::TrackBar2Change() { RebuildShownPicture(); }
 void TFormImage::Button4Click() {
   // From the photo as loaded; the sliders keep their positions and the next move
   // rebuilds in colour.
-  shown_ = WorkPicture;
+  shown_ = work_picture_;
   MakeGrey(shown_);
-  Image1->HideCropMark();
+  picture_->HideCropMark();
   ShownPictureChanged();
 }
 
@@ -302,47 +302,52 @@ void TFormImage::Button3Click() {
 }
 
 void TFormImage::chkStretchClick() {
-  Image1->SetUnscaled(chkStretch->isChecked());
-  btnCrop->setEnabled(chkStretch->isChecked() && !WorkPicture.Empty());
+  picture_->SetUnscaled(stretch_check_->isChecked());
+  crop_button_->setEnabled(stretch_check_->isChecked() && !work_picture_.Empty());
 }
 
 // ---- Crop ----------------------------------------------------------------------------------
 
-void TFormImage::DrawCropMark() { Image1->ShowCropMark(CropRect.start_x, CropRect.start_y, CropRect.end_x, CropRect.end_y); }
+void TFormImage::SetPhoto(const QString& path, MetadataPolicy kept_metadata) {
+  photo_path_ = path;
+  kept_metadata_ = kept_metadata;
+}
+
+void TFormImage::DrawCropMark() { picture_->ShowCropMark(crop_rect_.start_x, crop_rect_.start_y, crop_rect_.end_x, crop_rect_.end_y); }
 
 void TFormImage::Image1MouseDown(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::LeftButton || !btnCrop->isEnabled() || WorkPicture.Empty()) return;
+  if (button != Qt::LeftButton || !crop_button_->isEnabled() || work_picture_.Empty()) return;
   RebuildShownPicture();
-  CropRect = {x, y, x, y};
+  crop_rect_ = {x, y, x, y};
   DrawCropMark();
-  Dragging = true;
+  dragging_ = true;
 }
 
 void TFormImage::Image1MouseMove(int x, int y) {
-  if (!Dragging) return;
-  CropRect.end_x = x;
-  CropRect.end_y = y;
+  if (!dragging_) return;
+  crop_rect_.end_x = x;
+  crop_rect_.end_y = y;
   DrawCropMark();
-  lblFormaat->setText(QStringLiteral("Breedte: %1 | Hoogte: %2").arg(x - CropRect.start_x).arg(y - CropRect.start_y));
+  size_label_->setText(QStringLiteral("Breedte: %1 | Hoogte: %2").arg(x - crop_rect_.start_x).arg(y - crop_rect_.start_y));
 }
 
 void TFormImage::Image1MouseUp(int, int) {
-  if (!Dragging) return;
-  Dragging = false;
+  if (!dragging_) return;
+  dragging_ = false;
   DrawCropMark();  // stays in view until the next rebuild of the shown picture
 }
 
 void TFormImage::btnCropClick() {
   if (shown_.Empty()) return;  // no photo: cropping would make a blank picture out of nothing
   const QString no_rectangle = QStringLiteral("Maak eerst een raster in de afbeelding.");
-  if (!CropRectIsSet(CropRect)) {
+  if (!CropRectIsSet(crop_rect_)) {
     dialogs_.Information(no_rectangle);
     return;
   }
-  const brixel::CropRect rect = CropRect;
+  const brixel::CropRect rect = crop_rect_;
   // The rectangle is used up by this crop, also when the crop fails.
-  const ScopeExit reset([this] { CropRect = {}; });
-  Image1->HideCropMark();
+  const ScopeExit reset([this] { crop_rect_ = {}; });
+  picture_->HideCropMark();
   const CropBlock block = NormalizeCropRect(rect.start_x, rect.start_y, rect.end_x, rect.end_y);
   if (block.width == 0 || block.height == 0) {
     // A click without a drag marks no area; cropping to it would leave no picture at all.
@@ -359,12 +364,12 @@ void TFormImage::btnCropClick() {
 void TFormImage::Button1Click() {
   const std::optional<QString> target =
       dialogs_.SaveFile(QStringLiteral("Foto opslaan"), FromUtf8(SavePictureFilter()),
-                        FromPath(ProposedSaveName(ToPath(PhotoPath))));
+                        FromPath(ProposedSaveName(ToPath(photo_path_))));
   if (target && !target->isEmpty()) {
     // A name without .jpg, .jpeg, .png or .bmp is saved as JPEG with ".jpg" appended.
     // The saved picture keeps the photo's own metadata under the user's policy.
-    SavePictureFile(shown_, ToPath(*target), editJPGQuality->value(), SaveFormat::Jpeg,
-                    SaveMetadataSource{ToPath(PhotoPath), KeptMetadata});
+    SavePictureFile(shown_, ToPath(*target), quality_spin_->value(), SaveFormat::Jpeg,
+                    SaveMetadataSource{ToPath(photo_path_), kept_metadata_});
   }
   // Saved or not, the opener reloads its preview. A failed write ends this handler
   // with the error report before this line and keeps the window open.

@@ -44,41 +44,29 @@ class TFormImage : public QDialog {
   void Button1Click();  // "Opslaan"
   void Button2Click();  // "Annuleren"
 
-  // Decodes PhotoPath into WorkPicture when its extension is one the editor opens
+  // Decodes PhotoPath() into WorkPicture() when its extension is one the editor opens
   // (.jpg, .jpeg, .bmp, .gif, .png, .heic, .heif, .webp, .avif in any letter case) and
   // shows it; any other file shows a message in the picture area instead. Throws
   // brixel::Error on a file that cannot be read or decoded, leaving the pictures as they were.
   void LoadPhotoByExtension();
-  // Shows the crop mark at CropRect over the picture.
+  // Shows the crop mark at Crop() over the picture.
   void DrawCropMark();
 
   // ---- State ---------------------------------------------------------------------------
-  Raster WorkPicture;       // the photo as loaded; every adjustment starts from it
-  QString PhotoPath;        // the photo to edit, written by the opener before showing
-  // What a save keeps of PhotoPath's EXIF, XMP and IPTC ("Metagegevens"), set by the opener.
-  MetadataPolicy KeptMetadata = MetadataPolicy::NoLocation;
-  brixel::CropRect CropRect;  // picture pixels; 0 in any coordinate: no rectangle
-  bool Dragging = false;    // the left button is drawing a rectangle
+  // The photo to edit and what a save keeps of its EXIF, XMP and IPTC ("Metagegevens");
+  // set by the opener before showing.
+  void SetPhoto(const QString& path, MetadataPolicy kept_metadata);
+  const QString& PhotoPath() const { return photo_path_; }
+  MetadataPolicy KeptMetadata() const { return kept_metadata_; }
+  // The photo as loaded; every adjustment starts from it.
+  const Raster& WorkPicture() const { return work_picture_; }
+  // The crop rectangle in picture pixels; 0 in any coordinate: no rectangle.
+  const brixel::CropRect& Crop() const { return crop_rect_; }
+  void SetCrop(const brixel::CropRect& rect) { crop_rect_ = rect; }
+  // True while the left button is drawing a rectangle.
+  bool IsDragging() const { return dragging_; }
   // The shown picture: what the user sees and what "Opslaan" writes.
   const Raster& ShownPicture() const { return shown_; }
-
-  // ---- Controls ------------------------------------------------------------------------
-  QFrame* panelHeader = nullptr;
-  QLabel* lblTitle = nullptr;
-  QLabel* lblDescription = nullptr;
-  QLabel* Image2 = nullptr;
-  QFrame* Panel1 = nullptr;
-  EditorPicture* Image1 = nullptr;
-  QLabel* lblFormaat = nullptr;
-  QSlider* TrackBar1 = nullptr;  // "Contrast"
-  QSlider* TrackBar2 = nullptr;  // "Helderheid"
-  QPushButton* Button3 = nullptr;
-  QPushButton* Button4 = nullptr;
-  QPushButton* btnCrop = nullptr;
-  QSpinBox* editJPGQuality = nullptr;
-  QCheckBox* chkStretch = nullptr;
-  QPushButton* Button2 = nullptr;
-  QPushButton* Button1 = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -95,7 +83,30 @@ class TFormImage : public QDialog {
   void Run(Body&& body);
 
   Dialogs& dialogs_;
+  Raster work_picture_;
+  QString photo_path_;
+  MetadataPolicy kept_metadata_ = MetadataPolicy::NoLocation;
+  brixel::CropRect crop_rect_;
+  bool dragging_ = false;
   Raster shown_;
+
+  // Each control keeps the object name automation and the tests find it by.
+  QFrame* header_band_ = nullptr;            // panelHeader
+  QLabel* title_label_ = nullptr;            // lblTitle
+  QLabel* description_label_ = nullptr;      // lblDescription
+  QLabel* logo_label_ = nullptr;             // Image2
+  QFrame* picture_panel_ = nullptr;          // Panel1
+  EditorPicture* picture_ = nullptr;         // Image1
+  QLabel* size_label_ = nullptr;             // lblFormaat
+  QSlider* contrast_slider_ = nullptr;       // TrackBar1
+  QSlider* brightness_slider_ = nullptr;     // TrackBar2
+  QPushButton* reset_button_ = nullptr;      // Button3
+  QPushButton* grayscale_button_ = nullptr;  // Button4
+  QPushButton* crop_button_ = nullptr;       // btnCrop
+  QSpinBox* quality_spin_ = nullptr;         // editJPGQuality
+  QCheckBox* stretch_check_ = nullptr;       // chkStretch
+  QPushButton* cancel_button_ = nullptr;     // Button2
+  QPushButton* save_button_ = nullptr;       // Button1
 };
 
 }  // namespace brixel

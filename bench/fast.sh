@@ -25,16 +25,7 @@ done
 [ $# -eq 1 ] || { echo "usage: bench/fast.sh [-r RUNS] [-b BRIXEL_BATCH] FOLDER" >&2; exit 2; }
 folder=$1
 
-if [ -z "$batch" ]; then
-  batch="$top/build/release/brixel-batch"
-  if [ ! -x "$batch" ]; then
-    cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$top/build/release" --target brixel-batch >/dev/null
-  fi
-fi
+# shellcheck source=bench/setup.sh
+source "$here/setup.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -O2 -Wall -Wextra "$here/floor.cpp" -o "$work/floor" -ljpeg -lpng -lgif
-
-python3 "$here/fast_runner.py" --batch "$batch" --floor "$work/floor" --runs "$runs" "$folder"
+python3 "$here/fast_runner.py" --batch "$batch" --floor "$floor" --runs "$runs" "$folder"

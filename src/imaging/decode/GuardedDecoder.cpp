@@ -1,6 +1,7 @@
 // The shared ReadRows of the decoders: argument checks and the remembered first error.
 #include "imaging/decode/GuardedDecoder.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -29,6 +30,14 @@ void GuardedDecoder::ReadRows(std::uint32_t* dst, std::ptrdiff_t stride, int cou
   } catch (const std::bad_alloc&) {
     failure_ = Error(ErrorCode::TooLarge, "Not enough memory to decode the picture");
     throw *failure_;
+  }
+}
+
+void GuardedDecoder::CopyFrameRows(const std::uint32_t* frame, std::uint32_t* dst, std::ptrdiff_t stride,
+                                   int count) const {
+  const std::size_t width = static_cast<std::size_t>(width_);
+  for (int i = 0; i < count; ++i) {
+    std::memcpy(dst + i * stride, frame + static_cast<std::size_t>(next_row_ + i) * width, width * sizeof(std::uint32_t));
   }
 }
 

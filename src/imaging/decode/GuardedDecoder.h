@@ -20,6 +20,8 @@ class GuardedDecoder : public ImageDecoder {
  protected:
   // Decodes rows next_row_ .. next_row_ + count - 1; count >= 1 and within the picture.
   virtual void DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) = 0;
+  // DecodeRows for a decoder that holds the whole picture, `width_` pixels a row.
+  void CopyFrameRows(const std::uint32_t* frame, std::uint32_t* dst, std::ptrdiff_t stride, int count) const;
   int next_row_ = 0;
 
  private:

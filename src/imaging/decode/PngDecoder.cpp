@@ -175,10 +175,7 @@ void PngDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count
       rows[y] = reinterpret_cast<png_bytep>(frame_.get() + y * width);
     if (!GuardedReadImage(state_.get(), rows.data())) ThrowLibraryError();
   }
-  for (int i = 0; i < count; ++i) {
-    std::memcpy(dst + i * stride, frame_.get() + static_cast<std::size_t>(next_row_ + i) * width,
-                width * sizeof(std::uint32_t));
-  }
+  CopyFrameRows(frame_.get(), dst, stride, count);
 }
 
 }  // namespace brixel::decode

@@ -164,11 +164,7 @@ void WebpDecoder::DecodeFrame() {
 
 void WebpDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) {
   if (!frame_) DecodeFrame();
-  const std::size_t width = static_cast<std::size_t>(width_);
-  for (int i = 0; i < count; ++i) {
-    std::memcpy(dst + i * stride, frame_.get() + static_cast<std::size_t>(next_row_ + i) * width,
-                width * sizeof(std::uint32_t));
-  }
+  CopyFrameRows(frame_.get(), dst, stride, count);
 }
 
 }  // namespace brixel::decode

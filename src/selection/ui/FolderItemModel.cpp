@@ -171,6 +171,13 @@ QMimeData* FolderItemModel::mimeData(const QModelIndexList& indexes) const {
   return mime;
 }
 
+bool FolderItemModel::IsThumbnailSettled(int row) const {
+  const QFileInfo& info = items_.at(row);
+  if (!info.isFile()) return true;
+  const QString path = info.absoluteFilePath();
+  return thumbnails_.contains(path) || failed_.contains(path);
+}
+
 int FolderItemModel::RowOfPath(const QString& path) const { return row_of_path_.value(path, -1); }
 
 void FolderItemModel::OnThumbnailReady(const QString& path, const QImage& thumbnail) {

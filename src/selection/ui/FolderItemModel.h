@@ -35,6 +35,9 @@ class FolderItemModel : public QAbstractTableModel {
   ThumbnailLoader& Loader() { return loader_; }
   // True while thumbnails asked for are still being made.
   bool HasPendingThumbnails() const { return !pending_.isEmpty(); }
+  // True when the item shows its final picture: its thumbnail, or its icon because it is a
+  // folder or no thumbnail can be made of it.
+  bool IsThumbnailSettled(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

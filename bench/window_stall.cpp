@@ -1,0 +1,286 @@
+// How long the window's event loop stalls while step 1 opens a folder of many photos,
+// scrolls its thumbnails, adds photos to the selection and lets the preview follow the
+// selection list row by row. A timer every 5 ms measures its own lateness; the table gives
+// the longest and the 99th-percentile lateness of each scenario, the time until every
+// visible thumbnail shows and how many thumbnails the workers made.
+//
+//   bench-window-stall [-n ADD] [-p ROWS] [--no-scroll] FOLDER
+//
+// ADD photos are added to the selection (default 200), the preview follows ROWS rows (100);
+// --no-scroll leaves the scrolling out (to look at the preview alone).
+// Runs the real main window (on $DISPLAY, else offscreen). Meant to be started by
+// bench/window-stall.sh, which gives it a private home and thumbnail cache.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/TFormMain.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/PhotoPreview.h"
+#include "selection/PhotoRules.h"
+#include "selection/ui/FolderItemModel.h"
+#include "selection/ui/PhotoRow.h"
+#include "selection/ui/SelectionPage.h"
+#include "selection/ui/ShellItemList.h"
+#include "selection/ui/ThumbnailLoader.h"
+
+namespace {
+
+using namespace brixel;
+
+// Answers every question with yes and prints what would have been shown.
+class BenchDialogs : public Dialogs {
+ public:
+  MessageResult ShowMessage(MessageKind, const QString& text, MessageButtons buttons) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
+  }
+  std::optional<QString> InputBox(const QString&, const QString&, const QString& text) override { return text; }
+  std::optional<QString> OpenPictureFile(const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QString> OpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QString> ChooseFolder(const QString&, const QString&, bool) override { return {}; }
+  std::optional<QColor> ChooseColor(const QColor&) override { return {}; }
+  AddFolderReply AskAddFolder() override { return {AddFolderAnswer::Ok, false}; }
+  void ReportError(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+};
+
+// A timer every 5 ms that records how late each tick came.
+class StallMeter {
+ public:
+  StallMeter() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(kIntervalMs);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const qint64 now = clock_.nsecsElapsed();
+      if (last_ >= 0) lateness_ms_.push_back(std::max(0.0, (now - last_) / 1e6 - kIntervalMs));
+      last_ = now;
+    });
+    clock_.start();
+  }
+  void Start() {
+    lateness_ms_.clear();
+    last_ = -1;
+    timer_.start();
+  }
+  void Stop() { timer_.stop(); }
+  double Max() const { return lateness_ms_.empty() ? 0 : *std::max_element(lateness_ms_.begin(), lateness_ms_.end()); }
+  double Percentile(double p) const {
+    if (lateness_ms_.empty()) return 0;
+    std::vector<double> sorted = lateness_ms_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))];
+  }
+
+ private:
+  static constexpr int kIntervalMs = 5;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = -1;
+  std::vector<double> lateness_ms_;
+};
+
+// Lets the event loop run for `ms`.
+void RunFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Lets the event loop run until `done` holds (checked every 10 ms) or `timeout_ms` passed;
+// the milliseconds it took, or -1 on a timeout.
+double RunUntil(const std::function<bool()>& done, int timeout_ms) {
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  bool ok = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (done()) {
+      ok = true;
+      loop.quit();
+    }
+  });
+  poll.start(10);
+  QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+  if (done()) return clock.nsecsElapsed() / 1e6;
+  loop.exec();
+  return ok ? clock.nsecsElapsed() / 1e6 : -1;
+}
+
+// The rows of `view` that show in its viewport (first, last); rows are laid out in order,
+// so two binary searches find them.
+std::pair<int, int> VisibleRows(const QAbstractItemView* view) {
+  const QAbstractItemModel* model = view->model();
+  const int count = model->rowCount();
+  const int height = view->viewport()->height();
+  const auto rect_of = [&](int row) { return view->visualRect(model->index(row, 0)); };
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (rect_of(mid).bottom() < 0) lo = mid + 1; else hi = mid;
+  }
+  const int first = lo;
+  hi = count;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (rect_of(mid).top() < height) lo = mid + 1; else hi = mid;
+  }
+  return {first, lo - 1};
+}
+
+struct Outcome {
+  const char* scenario;
+  double wall_ms;
+  double visible_ms;  // until every visible thumbnail shows; -1 when not measured
+  double stall_max;
+  double stall_p99;
+  int thumbnails_made;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Brixel"));
+  int add_count = 200;
+  int preview_rows = 100;
+  bool scroll = true;
+  QString folder;
+  const QStringList args = QApplication::arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "-n" && i + 1 < args.size()) {
+      add_count = args[++i].toInt();
+    } else if (args[i] == "-p" && i + 1 < args.size()) {
+      preview_rows = args[++i].toInt();
+    } else if (args[i] == "--no-scroll") {
+      scroll = false;
+    } else {
+      folder = args[i];
+    }
+  }
+  if (folder.isEmpty()) {
+    std::fprintf(stderr, "usage: bench-window-stall [-n ADD] [-p ROWS] [--no-scroll] FOLDER\n");
+    return 2;
+  }
+
+  BenchDialogs dialogs;
+  TFormMain form(dialogs, {QStringLiteral("brixel")});
+  // The size of a window on a 1280 x 1024 screen, so the explorer shows a few screens'
+  // worth of rows, not the first start's small window.
+  form.resize(1260, 980);
+  form.show();
+  RunFor(500);  // settings loaded, first layout done
+  auto* explorer = form.findChild<ShellItemList*>(QStringLiteral("VirtualEel1"));
+  auto* selection = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+  auto* preview = form.findChild<PhotoPreview*>(QStringLiteral("Image321"));
+  auto* add_button = form.findChild<QPushButton*>(QStringLiteral("btnAdd"));
+  if (explorer == nullptr || selection == nullptr || preview == nullptr || add_button == nullptr) {
+    std::fprintf(stderr, "step 1's controls not found\n");
+    return 1;
+  }
+  FolderItemModel& model = explorer->Model();
+  QListView* view = explorer->ThumbnailView();
+  int made = 0;
+  QObject::connect(&model.Loader(), &ThumbnailLoader::Ready, [&made] { ++made; });
+  const auto visible_settled = [&] {
+    if (model.rowCount() == 0) return false;
+    const auto [first, last] = VisibleRows(view);
+    for (int row = first; row <= last; ++row) {
+      if (!model.IsThumbnailSettled(row)) return false;
+    }
+    return last >= first;
+  };
+
+  StallMeter meter;
+  std::vector<Outcome> outcomes;
+  QElapsedTimer clock;
+  const auto finish = [&](const char* scenario, double visible_ms) {
+    meter.Stop();
+    outcomes.push_back({scenario, clock.nsecsElapsed() / 1e6, visible_ms, meter.Max(), meter.Percentile(0.99), made});
+    made = 0;
+  };
+  constexpr int kTimeoutMs = 180000;
+
+  // 1. Open the folder in the tree; the explorer list follows.
+  meter.Start();
+  clock.start();
+  QTimer::singleShot(0, &form, [&] { form.Selection().ShowStartFolder(folder); });
+  const double open_ms = RunUntil(visible_settled, kTimeoutMs);
+  finish("open folder", open_ms);
+  std::fprintf(stderr, "%d items in the folder, rows %d..%d visible\n", model.rowCount(), VisibleRows(view).first,
+               VisibleRows(view).second);
+
+  // 2. A page down every 100 ms to the end, then a page up every 100 ms back to the top;
+  // each ends when every thumbnail in view shows ("visible ms": from the last page).
+  if (scroll) {
+    QScrollBar* bar = view->verticalScrollBar();
+    const auto scroll_to_end = [&](const char* scenario, QAbstractSlider::SliderAction action, bool down) {
+      meter.Start();
+      clock.start();
+      while (down ? bar->value() < bar->maximum() : bar->value() > bar->minimum()) {
+        bar->triggerAction(action);
+        RunFor(100);
+      }
+      QElapsedTimer settle;
+      settle.start();
+      const double settled = RunUntil(visible_settled, kTimeoutMs);
+      finish(scenario, settled < 0 ? -1 : settle.nsecsElapsed() / 1e6);
+    };
+    scroll_to_end("scroll to the end", QAbstractSlider::SliderPageStepAdd, true);
+    scroll_to_end("scroll back to the top", QAbstractSlider::SliderPageStepSub, false);
+  }
+
+  // 3. Add the first photos to the selection with "Toevoegen".
+  QStringList names;
+  for (int row = 0; row < model.rowCount() && names.size() < add_count; ++row) {
+    const QFileInfo& item = model.Item(row);
+    if (item.isFile() && IsPhotoForAdding(item.fileName().toStdString())) names.push_back(item.fileName());
+  }
+  explorer->SelectNames(names);
+  meter.Start();
+  clock.start();
+  QTimer::singleShot(0, add_button, &QPushButton::click);
+  RunUntil([&] { return selection->topLevelItemCount() >= names.size() && !form.Selection().IsListBusy(); }, kTimeoutMs);
+  RunFor(200);
+  finish("add to selection", -1);
+
+  // 4. Step down the selection list row by row; the preview follows after its delay.
+  selection->setFocus();
+  selection->setCurrentItem(selection->topLevelItem(0));
+  RunFor(300);
+  meter.Start();
+  clock.start();
+  for (int i = 0; i < preview_rows && i + 1 < selection->topLevelItemCount(); ++i) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(selection, &press);
+    QApplication::sendEvent(selection, &release);
+    RunFor(150);
+  }
+  const QString last_path = PhotoRowPath(selection->currentItem());
+  RunUntil([&] { return preview->PicturePath() == last_path; }, kTimeoutMs);
+  finish("preview follows rows", -1);
+
+  std::printf("%-22s %10s %12s %11s %11s %8s\n", "scenario", "wall ms", "visible ms", "stall max", "stall p99",
+              "thumbs");
+  for (const Outcome& o : outcomes) {
+    std::printf("%-22s %10.0f %12s %11.1f %11.1f %8d\n", o.scenario, o.wall_ms,
+                o.visible_ms < 0 ? "-" : qPrintable(QString::number(o.visible_ms, 'f', 0)), o.stall_max, o.stall_p99,
+                o.thumbnails_made);
+  }
+  return 0;
+}

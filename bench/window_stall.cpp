@@ -2,12 +2,14 @@
 // scrolls its thumbnails, adds photos to the selection and lets the preview follow the
 // selection list row by row. A timer every 5 ms measures its own lateness; the table gives
 // the longest and the 99th-percentile lateness of each scenario, the time until every
-// visible thumbnail shows and how many thumbnails the workers made.
+// visible thumbnail shows and how many thumbnails were loaded (made, or read from the
+// thumbnail cache).
 //
 //   bench-window-stall [-n ADD] [-p ROWS] [--no-scroll] FOLDER
 //
 // ADD photos are added to the selection (default 200), the preview follows ROWS rows (100);
 // --no-scroll leaves the scrolling out (to look at the preview alone).
+//
 // Runs the real main window (on $DISPLAY, else offscreen). Meant to be started by
 // bench/window-stall.sh, which gives it a private home and thumbnail cache.
 #include <QApplication>
@@ -118,27 +120,6 @@ double RunUntil(const std::function<bool()>& done, int timeout_ms) {
   return ok ? clock.nsecsElapsed() / 1e6 : -1;
 }
 
-// The rows of `view` that show in its viewport (first, last); rows are laid out in order,
-// so two binary searches find them.
-std::pair<int, int> VisibleRows(const QAbstractItemView* view) {
-  const QAbstractItemModel* model = view->model();
-  const int count = model->rowCount();
-  const int height = view->viewport()->height();
-  const auto rect_of = [&](int row) { return view->visualRect(model->index(row, 0)); };
-  int lo = 0, hi = count;
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (rect_of(mid).bottom() < 0) lo = mid + 1; else hi = mid;
-  }
-  const int first = lo;
-  hi = count;
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (rect_of(mid).top() < height) lo = mid + 1; else hi = mid;
-  }
-  return {first, lo - 1};
-}
-
 struct Outcome {
   const char* scenario;
   double wall_ms;
@@ -198,7 +179,7 @@ int main(int argc, char** argv) {
   QObject::connect(&model.Loader(), &ThumbnailLoader::Ready, [&made] { ++made; });
   const auto visible_settled = [&] {
     if (model.rowCount() == 0) return false;
-    const auto [first, last] = VisibleRows(view);
+    const auto [first, last] = explorer->VisibleRows();
     for (int row = first; row <= last; ++row) {
       if (!model.IsThumbnailSettled(row)) return false;
     }
@@ -221,8 +202,8 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, &form, [&] { form.Selection().ShowStartFolder(folder); });
   const double open_ms = RunUntil(visible_settled, kTimeoutMs);
   finish("open folder", open_ms);
-  std::fprintf(stderr, "%d items in the folder, rows %d..%d visible\n", model.rowCount(), VisibleRows(view).first,
-               VisibleRows(view).second);
+  std::fprintf(stderr, "%d items in the folder, rows %d..%d visible\n", model.rowCount(), explorer->VisibleRows().first,
+               explorer->VisibleRows().second);
 
   // 2. A page down every 100 ms to the end, then a page up every 100 ms back to the top;
   // each ends when every thumbnail in view shows ("visible ms": from the last page).
@@ -276,7 +257,7 @@ int main(int argc, char** argv) {
   finish("preview follows rows", -1);
 
   std::printf("%-22s %10s %12s %11s %11s %8s\n", "scenario", "wall ms", "visible ms", "stall max", "stall p99",
-              "thumbs");
+              "loaded");
   for (const Outcome& o : outcomes) {
     std::printf("%-22s %10.0f %12s %11.1f %11.1f %8d\n", o.scenario, o.wall_ms,
                 o.visible_ms < 0 ? "-" : qPrintable(QString::number(o.visible_ms, 'f', 0)), o.stall_max, o.stall_p99,

@@ -129,11 +129,11 @@ QVariant FolderItemModel::data(const QModelIndex& index, int role) const {
       const QString path = info.absoluteFilePath();
       auto it = thumbnails_.constFind(path);
       if (it != thumbnails_.constEnd()) return QIcon(*it);
-      // Asking for the thumbnail when the view first paints the item means the visible
-      // items are made first.
+      // The view asks for what it paints: the thumbnail is wanted while the item is in view
+      // (or near it), and asked for again when a scroll dropped it and brought it back.
       if (info.isFile() && !failed_.contains(path) && !pending_.contains(path)) {
         pending_.insert(path);
-        const_cast<ThumbnailLoader&>(loader_).Request(path);
+        const_cast<ThumbnailLoader&>(loader_).Request(path, index.row());
       }
       return icons_.icon(info);
     }
@@ -176,6 +176,10 @@ bool FolderItemModel::IsThumbnailSettled(int row) const {
   if (!info.isFile()) return true;
   const QString path = info.absoluteFilePath();
   return thumbnails_.contains(path) || failed_.contains(path);
+}
+
+void FolderItemModel::SetVisibleRows(int first, int last) {
+  for (const QString& dropped : loader_.SetVisibleRows(first, last)) pending_.remove(dropped);
 }
 
 int FolderItemModel::RowOfPath(const QString& path) const { return row_of_path_.value(path, -1); }

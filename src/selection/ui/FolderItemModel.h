@@ -33,6 +33,10 @@ class FolderItemModel : public QAbstractTableModel {
   QString SizeText(int row) const;
 
   ThumbnailLoader& Loader() { return loader_; }
+  // The rows the view shows (first to last; an empty range when it shows none): their
+  // thumbnails are made first, and those of rows far out of view are dropped until the view
+  // shows them again.
+  void SetVisibleRows(int first, int last);
   // True while thumbnails asked for are still being made.
   bool HasPendingThumbnails() const { return !pending_.isEmpty(); }
   // True when the item shows its final picture: its thumbnail, or its icon because it is a

@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QEvent>
 #include <QListView>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -12,6 +14,41 @@
 #include "selection/ui/FolderItemModel.h"
 
 namespace brixel {
+
+namespace {
+
+// The rows `view` shows in its viewport, first to last. Both views lay rows out in order,
+// top to bottom (the thumbnails left to right in lines), so two binary searches over the
+// rows' rectangles find them without asking for every row's.
+std::pair<int, int> RowsInViewport(const QAbstractItemView* view) {
+  const QAbstractItemModel* model = view->model();
+  const int count = model->rowCount();
+  const int height = view->viewport()->height();
+  const auto rect_of = [&](int row) { return view->visualRect(model->index(row, 0)); };
+  int low = 0;
+  int high = count;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (rect_of(middle).bottom() < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  const int first = low;
+  high = count;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (rect_of(middle).top() < height) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return {first, low - 1};
+}
+
+}  // namespace
 
 ShellItemList::ShellItemList(QWidget* parent) : QWidget(parent) {
   model_ = new FolderItemModel(this);
@@ -74,7 +111,36 @@ ShellItemList::ShellItemList(QWidget* parent) : QWidget(parent) {
   reload_timer_.setInterval(300);
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, &reload_timer_, qOverload<>(&QTimer::start));
   connect(&reload_timer_, &QTimer::timeout, this, &ShellItemList::ReloadKeepingSelection);
+
+  // The rows in view are reported after the views have scrolled, resized or laid out anew.
+  visible_timer_.setSingleShot(true);
+  visible_timer_.setInterval(0);
+  connect(&visible_timer_, &QTimer::timeout, this, &ShellItemList::ReportVisibleRows);
+  const auto report_soon = [this] { visible_timer_.start(); };
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(icon_view_), static_cast<QAbstractItemView*>(report_view_)}) {
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, report_soon);
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, report_soon);
+    view->viewport()->installEventFilter(this);
+  }
+  connect(model_, &QAbstractItemModel::modelReset, this, report_soon);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, report_soon);
   setFocusProxy(icon_view_);
+}
+
+bool ShellItemList::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::Show) visible_timer_.start();
+  return QWidget::eventFilter(watched, event);
+}
+
+std::pair<int, int> ShellItemList::VisibleRows() const {
+  const auto* view = static_cast<const QAbstractItemView*>(stack_->currentWidget());
+  if (!view->isVisible() || model_->rowCount() == 0) return {0, -1};
+  return RowsInViewport(view);
+}
+
+void ShellItemList::ReportVisibleRows() {
+  const auto [first, last] = VisibleRows();
+  model_->SetVisibleRows(first, last);
 }
 
 void ShellItemList::SetFolder(const QString& folder) {
@@ -93,6 +159,7 @@ void ShellItemList::SetViewStyle(ViewStyle style) {
   QWidget* view = style == ViewStyle::Thumbnails ? static_cast<QWidget*>(icon_view_) : report_view_;
   stack_->setCurrentWidget(view);
   setFocusProxy(view);
+  visible_timer_.start();
   if (had_focus) view->setFocus();
 }
 

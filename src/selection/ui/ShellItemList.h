@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 class QListView;
 class QStackedWidget;
@@ -43,6 +44,9 @@ class ShellItemList : public QWidget {
   // Selects the items with these names (others are unselected).
   void SelectNames(const QStringList& names);
 
+  // The rows the current view shows, first to last (last < first when it shows none).
+  std::pair<int, int> VisibleRows() const;
+
   // True when `object` is this list or one of its views (a drag's source).
   bool IsPartOfList(const QObject* object) const;
 
@@ -55,7 +59,13 @@ class ShellItemList : public QWidget {
   void FolderOpened(const QString& path);
   void SelectionChanged();
 
+ protected:
+  // A view's viewport changed size: other rows are in view.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Tells the model which rows are in view, so their thumbnails are made first.
+  void ReportVisibleRows();
   void OpenIndex(const QModelIndex& index);
   void ReloadKeepingSelection();
 
@@ -66,7 +76,8 @@ class ShellItemList : public QWidget {
   QTreeView* report_view_ = nullptr;
   ViewStyle style_ = ViewStyle::Thumbnails;
   QFileSystemWatcher watcher_;
-  QTimer reload_timer_;  // folds a burst of changes on disk into one reload
+  QTimer reload_timer_;   // folds a burst of changes on disk into one reload
+  QTimer visible_timer_;  // folds the scroll, resize and layout changes of one moment into one report
 };
 
 }  // namespace brixel

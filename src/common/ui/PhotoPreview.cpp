@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "common/ui/ImageScaling.h"
+#include "common/ui/LongTaskPool.h"
 
 namespace brixel {
 
@@ -60,7 +61,7 @@ void PhotoPreview::LoadFileAsync(const QString& path) {
       emit LoadFailed(path);
     }
   });
-  watcher->setFuture(QtConcurrent::run([path]() -> LoadOutcome {
+  watcher->setFuture(QtConcurrent::run(&LongTaskPool(), [path]() -> LoadOutcome {
     // A preview never reports: a file that cannot be read or decoded keeps the old picture.
     try {
       return {LoadReducedPicture(path, QSize(kKeptSide, kKeptSide)), true};

@@ -39,6 +39,7 @@
 #include "common/ui/CommandPause.h"
 #include "common/ui/ControlBuilders.h"
 #include "common/ui/Dialogs.h"
+#include "common/ui/LongTaskPool.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
 #include "selection/PhotoFiles.h"
@@ -508,7 +509,7 @@ void SelectionPage::AddFolderPhotos(const QString& folder) {
 
   std::atomic<bool>* stop = &scan_stop_;
   // The worker posts to `pump`; we wait for it below, so the references it holds stay valid.
-  QFuture<void> scan = QtConcurrent::run([channel, scan_folder, with_sub_folders, stop, &pump, &drain] {
+  QFuture<void> scan = QtConcurrent::run(&LongTaskPool(), [channel, scan_folder, with_sub_folders, stop, &pump, &drain] {
     const auto notify = [&pump, &drain] { QMetaObject::invokeMethod(&pump, drain, Qt::QueuedConnection); };
     try {
       ScanFolderPhotos(ToPath(scan_folder), with_sub_folders, [&](const PhotoFile& photo) {

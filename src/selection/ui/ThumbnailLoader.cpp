@@ -5,11 +5,20 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace brixel {
+
+namespace {
+
+constexpr int kWorkerNice = 10;
+
+}  // namespace
 
 ThumbnailLoader::ThumbnailLoader(ThumbnailCache cache, QObject* parent) : QObject(parent), cache_(std::move(cache)) {}
 
@@ -63,6 +72,10 @@ void ThumbnailLoader::WaitForIdle() {
 }
 
 void ThumbnailLoader::Work() {
+  // Thumbnails are background work: the window's own thread, the threads Qt paints with
+  // and the display server go first when the cores are busy (on Linux the nice value
+  // belongs to the thread).
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
   for (;;) {
     std::string path;
     {

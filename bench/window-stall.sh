@@ -4,10 +4,11 @@
 # private home, first with an empty thumbnail cache (cold), then with the cache that run
 # filled (warm).
 #
-#   bench/window-stall.sh [-e BENCH_PROGRAM] [-c COUNT] [-n ADD] [-p ROWS] FOLDER
+#   bench/window-stall.sh [-e BENCH_PROGRAM] [-c COUNT] [-n ADD] [-p ROWS] [-k CONVERT] FOLDER
 #
 # COUNT photos in the folder (default 2000); ADD photos added to the selection (200); ROWS
-# rows the preview follows (100). Shows the window on $DISPLAY when set (an Xvfb will do:
+# rows the preview follows (100); CONVERT photos in the conversion run (50, 0: none).
+# Shows the window on $DISPLAY when set (an Xvfb will do:
 # `Xvfb :99 -screen 0 1280x1024x24 & DISPLAY=:99 bench/window-stall.sh ...`), else
 # offscreen. Default program: build/release/bench-window-stall, built here when missing.
 set -euo pipefail
@@ -21,13 +22,13 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -e) program=$2; shift 2 ;;
     -c) count=$2; shift 2 ;;
-    -n|-p) extra+=("$1" "$2"); shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -n|-p|-k) extra+=("$1" "$2"); shift 2 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-[ $# -eq 1 ] || { echo "usage: bench/window-stall.sh [-e BENCH_PROGRAM] [-c COUNT] [-n ADD] [-p ROWS] FOLDER" >&2; exit 2; }
+[ $# -eq 1 ] || { echo "usage: bench/window-stall.sh [-e BENCH_PROGRAM] [-c COUNT] [-n ADD] [-p ROWS] [-k CONVERT] FOLDER" >&2; exit 2; }
 corpus=$1
 
 if [ -z "$program" ]; then

@@ -5,10 +5,11 @@
 // visible thumbnail shows and how many thumbnails were loaded (made, or read from the
 // thumbnail cache).
 //
-//   bench-window-stall [-n ADD] [-p ROWS] [--no-scroll] FOLDER
+//   bench-window-stall [-n ADD] [-p ROWS] [-k CONVERT] [--no-scroll] FOLDER
 //
-// ADD photos are added to the selection (default 200), the preview follows ROWS rows (100);
-// --no-scroll leaves the scrolling out (to look at the preview alone).
+// ADD photos are added to the selection (default 200), the preview follows ROWS rows (100),
+// then a new selection of CONVERT photos (50; 0 leaves it out) goes through a conversion run
+// with the default options; --no-scroll leaves the scrolling out.
 //
 // Runs the real main window (on $DISPLAY, else offscreen). Meant to be started by
 // bench/window-stall.sh, which gives it a private home and thumbnail cache.
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Brixel"));
   int add_count = 200;
   int preview_rows = 100;
+  int convert_count = 50;
   bool scroll = true;
   QString folder;
   const QStringList args = QApplication::arguments();
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
       add_count = args[++i].toInt();
     } else if (args[i] == "-p" && i + 1 < args.size()) {
       preview_rows = args[++i].toInt();
+    } else if (args[i] == "-k" && i + 1 < args.size()) {
+      convert_count = args[++i].toInt();
     } else if (args[i] == "--no-scroll") {
       scroll = false;
     } else {
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
     }
   }
   if (folder.isEmpty()) {
-    std::fprintf(stderr, "usage: bench-window-stall [-n ADD] [-p ROWS] [--no-scroll] FOLDER\n");
+    std::fprintf(stderr, "usage: bench-window-stall [-n ADD] [-p ROWS] [-k CONVERT] [--no-scroll] FOLDER\n");
     return 2;
   }
 
@@ -169,7 +173,10 @@ int main(int argc, char** argv) {
   auto* selection = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
   auto* preview = form.findChild<PhotoPreview*>(QStringLiteral("Image321"));
   auto* add_button = form.findChild<QPushButton*>(QStringLiteral("btnAdd"));
-  if (explorer == nullptr || selection == nullptr || preview == nullptr || add_button == nullptr) {
+  auto* remove_all_button = form.findChild<QPushButton*>(QStringLiteral("btnDeleteAll"));
+  auto* next_button = form.findChild<QPushButton*>(QStringLiteral("btnNext"));
+  if (explorer == nullptr || selection == nullptr || preview == nullptr || add_button == nullptr ||
+      remove_all_button == nullptr || next_button == nullptr) {
     std::fprintf(stderr, "step 1's controls not found\n");
     return 1;
   }
@@ -226,11 +233,15 @@ int main(int argc, char** argv) {
   }
 
   // 3. Add the first photos to the selection with "Toevoegen".
-  QStringList names;
-  for (int row = 0; row < model.rowCount() && names.size() < add_count; ++row) {
-    const QFileInfo& item = model.Item(row);
-    if (item.isFile() && IsPhotoForAdding(item.fileName().toStdString())) names.push_back(item.fileName());
-  }
+  const auto first_photos = [&](int count) {
+    QStringList names;
+    for (int row = 0; row < model.rowCount() && names.size() < count; ++row) {
+      const QFileInfo& item = model.Item(row);
+      if (item.isFile() && IsPhotoForAdding(item.fileName().toStdString())) names.push_back(item.fileName());
+    }
+    return names;
+  };
+  const QStringList names = first_photos(add_count);
   explorer->SelectNames(names);
   meter.Start();
   clock.start();
@@ -255,6 +266,24 @@ int main(int argc, char** argv) {
   const QString last_path = PhotoRowPath(selection->currentItem());
   RunUntil([&] { return preview->PicturePath() == last_path; }, kTimeoutMs);
   finish("preview follows rows", -1);
+
+  // 5. A conversion run of a new selection, with the default options and every question
+  // answered yes, until the run has ended.
+  if (convert_count > 0) {
+    remove_all_button->click();
+    explorer->SelectNames(first_photos(convert_count));
+    add_button->click();
+    RunUntil([&] { return !form.Selection().IsListBusy(); }, kTimeoutMs);
+    next_button->click();  // to step 2
+    RunFor(300);
+    meter.Start();
+    clock.start();
+    bool finished = false;
+    QObject::connect(&form, &TFormMain::ConversionFinished, [&finished] { finished = true; });
+    QTimer::singleShot(0, next_button, &QPushButton::click);
+    RunUntil([&] { return finished; }, kTimeoutMs * 2);
+    finish("conversion run", -1);
+  }
 
   std::printf("%-22s %10s %12s %11s %11s %8s\n", "scenario", "wall ms", "visible ms", "stall max", "stall p99",
               "loaded");

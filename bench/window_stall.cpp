@@ -14,6 +14,7 @@
 // Runs the real main window (on $DISPLAY, else offscreen). Meant to be started by
 // bench/window-stall.sh, which gives it a private home and thumbnail cache.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -203,11 +204,15 @@ int main(int argc, char** argv) {
   };
   constexpr int kTimeoutMs = 180000;
 
-  // 1. Open the folder in the tree; the explorer list follows.
+  // 1. Open the folder in the tree; the explorer list follows. The window starts on the
+  // folder above it (a second run's settings would open the folder itself at start).
+  form.Selection().ShowStartFolder(QFileInfo(folder).absolutePath());
+  RunFor(500);
   meter.Start();
   clock.start();
   QTimer::singleShot(0, &form, [&] { form.Selection().ShowStartFolder(folder); });
-  const double open_ms = RunUntil(visible_settled, kTimeoutMs);
+  const QString opened = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  const double open_ms = RunUntil([&] { return explorer->Folder() == opened && visible_settled(); }, kTimeoutMs);
   finish("open folder", open_ms);
   std::fprintf(stderr, "%d items in the folder, rows %d..%d visible\n", model.rowCount(), explorer->VisibleRows().first,
                explorer->VisibleRows().second);
@@ -249,6 +254,11 @@ int main(int argc, char** argv) {
   RunUntil([&] { return selection->topLevelItemCount() >= names.size() && !form.Selection().IsListBusy(); }, kTimeoutMs);
   RunFor(200);
   finish("add to selection", -1);
+
+  if (selection->topLevelItemCount() == 0) {
+    std::fprintf(stderr, "no photos were added\n");
+    return 1;
+  }
 
   // 4. Step down the selection list row by row; the preview follows after its delay.
   selection->setFocus();

@@ -12,6 +12,7 @@
 #include "common/ui/BusyGuard.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
+#include "common/ui/LongTaskPool.h"
 #include "common/ui/QtText.h"
 #include "delivery/DeliverySettings.h"
 #include "delivery/MailClientDraft.h"
@@ -123,7 +124,7 @@ void MailJob::SendMailByMailClient(const QStringList& files) {
     }
     emit Finished();
   });
-  watcher->setFuture(QtConcurrent::run(StartXdgEmail, arguments));
+  watcher->setFuture(QtConcurrent::run(&LongTaskPool(), StartXdgEmail, arguments));
 }
 
 void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& files) {
@@ -163,7 +164,7 @@ void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& fi
   run->trust = std::make_unique<ServerTrustAsker>([this](const CertificateError& problem) {
     return AskToTrustServer(services_.dialogs, problem, services_.settings.EmailCertificate, services_.save_settings);
   });
-  watcher->setFuture(QtConcurrent::run(SendBySmtp, message, SmtpServerFromSettings(services_.settings),
+  watcher->setFuture(QtConcurrent::run(&LongTaskPool(), SendBySmtp, message, SmtpServerFromSettings(services_.settings),
                                        run->trust->FromWorker(), run->cancel));
 }
 

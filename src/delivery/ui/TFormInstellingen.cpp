@@ -19,6 +19,7 @@
 
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
+#include "common/ui/LongTaskPool.h"
 #include "common/ui/QtText.h"
 #include "delivery/CertificateError.h"
 #include "delivery/FtpSession.h"
@@ -562,7 +563,7 @@ void TFormInstellingen::Button1Click() {
     emit ConnectionTestFinished();
   });
   watcher->setFuture(
-      QtConcurrent::run(TestFtpConnection, account, start_folder, test_trust_->FromWorker(), test_cancel_));
+      QtConcurrent::run(&LongTaskPool(), TestFtpConnection, account, start_folder, test_trust_->FromWorker(), test_cancel_));
 }
 
 void TFormInstellingen::ShowConnectionTestOutcome(bool connected, bool folder_tried, bool folder_found,

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
+#include "common/ui/LongTaskPool.h"
 #include "common/ui/QtText.h"
 #include "delivery/HttpGet.h"
 
@@ -132,7 +133,7 @@ void TFormWebbrowser::Navigate(const QString& url) {
     }
     emit PageLoaded();
   });
-  watcher->setFuture(QtConcurrent::run(Fetch, ToUtf8(url), cancel_));
+  watcher->setFuture(QtConcurrent::run(&LongTaskPool(), Fetch, ToUtf8(url), cancel_));
 }
 
 void TFormWebbrowser::LinkClicked(const QUrl& link) {

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "common/Error.h"
+#include "common/ui/LongTaskPool.h"
 #include "delivery/CertificateError.h"
 #include "delivery/FtpUpload.h"
 #include "delivery/HttpGet.h"
@@ -22,7 +23,7 @@ UploadWorker::~UploadWorker() {
   Wait();
 }
 
-void UploadWorker::Start() { watcher_.setFuture(QtConcurrent::run([this] { Run(); })); }
+void UploadWorker::Start() { watcher_.setFuture(QtConcurrent::run(&LongTaskPool(), [this] { Run(); })); }
 
 void UploadWorker::Cancel() {
   {

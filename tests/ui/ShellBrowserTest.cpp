@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QListView>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "common/Error.h"
 #include "selection/ui/FolderItemModel.h"
@@ -152,6 +154,26 @@ class ShellBrowserTest : public QObject {
     QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::yellow));
     // And it went into the shared cache.
     QVERIFY(model.Loader().Cache().Lookup(Root() + "/e.jpg").has_value());
+  }
+
+  void ExplorerListKnowsTheRowsInView() {
+    for (int i = 0; i < 120; ++i) WritePhoto(Root() + QStringLiteral("/foto%1.jpg").arg(i), QSize(8, 8));
+    ShellItemList list;
+    list.resize(400, 300);
+    list.SetFolder(Root());
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.VisibleRows().first, 0);
+    const int shown = list.VisibleRows().second + 1;
+    QVERIFY2(shown > 1 && shown < 120, qPrintable(QString::number(shown)));
+    list.ThumbnailView()->scrollToBottom();
+    QTRY_COMPARE(list.VisibleRows().second, 119);
+    QVERIFY(list.VisibleRows().first > 0);
+    // The report view counts its own rows.
+    list.SetViewStyle(ShellItemList::ViewStyle::Report);
+    list.ReportView()->scrollToTop();
+    QTRY_COMPARE(list.VisibleRows().first, 0);
+    QVERIFY(list.VisibleRows().second < 119);
   }
 
   void ExplorerListFollowsChangesOnDisk() {

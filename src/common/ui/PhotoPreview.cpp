@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <utility>
 
 #include "common/ui/ImageScaling.h"
 #include "common/ui/LongTaskPool.h"
@@ -37,20 +38,39 @@ void PhotoPreview::SetPicture(const QImage& picture) {
 
 void PhotoPreview::Clear() {
   ++generation_;  // a load under way no longer counts
+  waiting_path_.clear();
   loading_ = false;
   loading_path_.clear();
   SetPicture(QImage());
 }
 
 void PhotoPreview::LoadFileAsync(const QString& path) {
-  const quint64 generation = ++generation_;
+  ++generation_;
   loading_ = true;
   loading_path_ = path;
+  // One decode at a time: moving through a list quickly would otherwise start a decode per
+  // row, all competing with the window for the cores. The newest request waits for the
+  // running decode and replaces any request that waited before it.
+  if (decoding_) {
+    waiting_path_ = path;
+    return;
+  }
+  StartDecode(path);
+}
+
+void PhotoPreview::StartDecode(const QString& path) {
+  decoding_ = true;
+  const quint64 generation = generation_;
   auto* watcher = new QFutureWatcher<LoadOutcome>(this);
   connect(watcher, &QFutureWatcher<LoadOutcome>::finished, this, [this, watcher, generation, path] {
     const LoadOutcome outcome = watcher->result();
     watcher->deleteLater();
-    if (generation != generation_) return;  // a newer request took over
+    decoding_ = false;
+    if (!waiting_path_.isEmpty()) {
+      StartDecode(std::exchange(waiting_path_, QString()));
+      return;  // a newer request took over
+    }
+    if (generation != generation_) return;  // cleared meanwhile
     loading_ = false;
     loading_path_.clear();
     if (outcome.ok) {

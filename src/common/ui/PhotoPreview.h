@@ -31,7 +31,8 @@ class PhotoPreview : public QWidget {
 
   // Decodes `path` with the core decoders on a worker thread. On success the picture is
   // replaced and Loaded is emitted; on failure the previous picture stays and LoadFailed
-  // is emitted. Only the latest request counts: results of earlier ones are dropped.
+  // is emitted. Only the latest request counts: results of earlier ones are dropped. One
+  // decode runs at a time; a request made meanwhile waits for it (the newest one only).
   void LoadFileAsync(const QString& path);
   bool IsLoading() const { return loading_; }
   const QString& LoadingPath() const { return loading_path_; }
@@ -50,6 +51,7 @@ class PhotoPreview : public QWidget {
 
  private:
   QRect TargetRect() const;
+  void StartDecode(const QString& path);
 
   ScaleMode mode_;
   QImage picture_;
@@ -58,6 +60,8 @@ class PhotoPreview : public QWidget {
   quint64 generation_ = 0;
   bool loading_ = false;
   QString loading_path_;
+  bool decoding_ = false;  // a decode runs on the long-task pool
+  QString waiting_path_;   // the newest request, started when that decode ends
 };
 
 }  // namespace brixel

@@ -109,7 +109,7 @@ void TFormMain::FormShow() {
   selection_page_->ShowStartFolder(FromUtf8(settings_.Importmap));
 
   step_stack_->setCurrentIndex(0);
-  LockReviewButtons(true);
+  busy_state_.LockReviewButtons(true);
   step_tabs_->setCurrentWidget(selection_page_);
   ShowStep2Tab(false);
 
@@ -153,15 +153,6 @@ void TFormMain::SaveSettings() {
 }
 
 // ---- Services ------------------------------------------------------------------------------
-
-void TFormMain::SetBusy(bool busy) {
-  next_button_->setEnabled(!busy);
-  results_page_->SetBusy(busy);
-}
-
-void TFormMain::LockReviewButtons(bool locked) {
-  results_page_->LockReviewButtons(locked);
-}
 
 QString TFormMain::GetAppDataFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -237,7 +228,7 @@ void TFormMain::WireMain() {
           .dialogs = dialogs_,
           .settings = settings_,
           .stop_requested = stop_requested_,
-          .set_busy = [this](bool busy) { SetBusy(busy); },
+          .busy = busy_state_,
           .progress_opened = [this](TFormProgress* window) { progress_window_ = window; },
           .clear_results = [this] { results_page_->ClearResults(); },
           .add_result = [this](const PhotoFile& photo) { results_page_->AddResult(photo); },
@@ -248,16 +239,10 @@ void TFormMain::WireMain() {
                 if (!first_path.isEmpty() && QFileInfo(first_path).isFile()) selection_page_->PreviewPhoto(first_path);
                 results_page_->PreviewAndTickAll();
               },
-          .unlock_review_buttons = [this] { LockReviewButtons(false); },
       },
       this);
   connect(conversion_job_.get(), &ConversionJob::PhotoReported, this, &TFormMain::PhotoReported);
   connect(conversion_job_.get(), &ConversionJob::Finished, this, &TFormMain::ConversionFinished);
-}
-
-void TFormMain::SetBusyUnlessRunning(bool busy) {
-  // An SMTP send keeps the window busy until it has ended, as the upload and the run do.
-  SetBusy(busy || IsConverting() || ResultListLocked() || (mail_job_ && mail_job_->IsSending()));
 }
 
 bool TFormMain::IsConverting() const { return conversion_job_ && conversion_job_->IsRunning(); }

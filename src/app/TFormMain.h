@@ -1,5 +1,6 @@
 // The main window: header band, black strips, the page stack with the three step pages,
-// the wizard button, the busy state, the settings file and the long jobs.
+// the wizard button, the settings file, and the services (busy state, dialogs) and long jobs
+// it hands to the pages.
 //
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
@@ -24,6 +25,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/ui/BusyState.h"
 #include "common/ui/ErrorReport.h"
 #include "settings/AppSettings.h"
 #include "settings/IniFile.h"
@@ -76,11 +78,8 @@ class TFormMain : public QMainWindow {
   ~TFormMain() override;
 
   // ---- Services used by every part of the program --------------------------------------
-  // Enables btnNext, btnMapOpenen, btnMailen, btnExtra and btnUploaden when not busy.
-  void SetBusy(bool busy);
-  // Disables the step-3 buttons (btnMailen, btnMapOpenen, btnExtra, btnUploaden,
-  // SpeedButton8, SpeedButton9) when locked.
-  void LockReviewButtons(bool locked);
+  // The busy state and the review lock: btnNext follows the busy state, step 3's page both.
+  BusyState& Busy() { return busy_state_; }
   // The generic configuration folder (~/.config) and the documents folder, not created;
   // empty when the platform has none.
   static QString GetAppDataFolder();
@@ -169,9 +168,6 @@ class TFormMain : public QMainWindow {
   // ---- end of the wizard block ---------------------------------------------------------------
 
  public:
-  // SetBusy for the editor and the export window: leaving them does not make the buttons
-  // available while a conversion run or an upload still goes on.
-  void SetBusyUnlessRunning(bool busy);
   // The photo editor: made once when the main window is built, used by steps 1 and 3.
   TFormImage* PhotoEditor() const { return photo_editor_; }
 
@@ -231,6 +227,8 @@ class TFormMain : public QMainWindow {
   QString customer_mode_;
   ScrambleConstants scramble_key_ = ScrambleConstants::FromEnvironment();
   std::atomic<bool> stop_requested_{false};
+  // Declared before the pages and jobs, which switch it until they are gone.
+  BusyState busy_state_;
   TFormProgress* progress_window_ = nullptr;  // all progress windows are owned by this window
   std::function<void(const QString& folder)> open_folder_;
   TFormImage* photo_editor_ = nullptr;

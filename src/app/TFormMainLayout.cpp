@@ -89,13 +89,13 @@ void TFormMain::BuildLayout() {
           .scan_progress = *progress_bar_,
           .hide_step2 = [this] { ShowStep2Tab(false); },
           .open_folder = [this](const QString& folder) { open_folder_(folder); },
-          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .busy = busy_state_,
           .result_list_locked = [this] { return ResultListLocked(); },
           .turn_photo = [](const QString& path, PhotoPreview* preview) { TurnPhotoAndShow(path, preview); },
           .edit_photo =
               [this](const QString& path, PhotoPreview* preview) {
                 EditPhoto(*photo_editor_, path, MetadataPolicyFromSetting(settings_.Metadata), preview,
-                          [this](bool busy) { SetBusyUnlessRunning(busy); });
+                          busy_state_);
               },
       },
       nullptr);
@@ -154,7 +154,7 @@ QWidget* TFormMain::BuildStep3Page() {
           .target_folder_text = [this] { return options_page_->TargetFolderText(); },
           .last_export_folder = [this] { return FromUtf8(settings_.Exportmap); },
           .open_folder = [this](const QString& folder) { open_folder_(folder); },
-          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .busy = busy_state_,
           .result_list_locked = [this] { return ResultListLocked(); },
           .kept_metadata = [this] { return MetadataPolicyFromSetting(settings_.Metadata); },
       },
@@ -183,6 +183,7 @@ void TFormMain::BuildBottomBar() {
   next_button_->setMinimumWidth(130);
   next_button_->setDefault(false);
   layout->addWidget(next_button_);
+  connect(&busy_state_, &BusyState::BusySet, next_button_, [this](bool busy) { next_button_->setEnabled(!busy); });
 }
 
 

@@ -167,11 +167,13 @@ class DialogsTest : public QObject {
     ScriptedDialogs dialogs;
     int busy_calls = 0;
     bool busy = false;
+    BusyState state;
+    QObject::connect(&state, &BusyState::BusySet, [&](bool b) {
+      busy = b;
+      ++busy_calls;
+    });
     RunGuarded(dialogs, [&] {
-      BusyGuard guard([&](bool b) {
-        busy = b;
-        ++busy_calls;
-      });
+      BusyGuard guard(state);
       QVERIFY(busy);
       throw brixel::Error(ErrorCode::Io, "Unable to write to /x/brixel.crp");
     });

@@ -117,7 +117,7 @@ class EmailTest : public QObject {
       QTreeWidgetItem* row = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), names[i], QStringLiteral("1,0 kB"), photos_.path(), {});
       row->setCheckState(kColumnName, checked.contains(i) ? Qt::Checked : Qt::Unchecked);
     }
-    Form().LockReviewButtons(false);
+    Form().Busy().LockReviewButtons(false);
   }
 
   void UseSmtp(const QString& host, const QString& port) {

@@ -191,7 +191,7 @@ class ExportTest : public QObject {
   void ClosingDuringAnUploadKeepsTheWindowBusy() {
     TwoRows();
     Form().SetUploadRunning(true);  // as an upload on its worker thread leaves it
-    Form().SetBusy(true);
+    Form().Busy().SetBusy(true);
     WithExportWindow([](TFormExport&) {});
     QVERIFY(!Control<QPushButton>(Form(), "btnNext")->isEnabled());
     QVERIFY(!Control<QPushButton>(Form(), "btnExtra")->isEnabled());

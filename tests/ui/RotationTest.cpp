@@ -92,7 +92,7 @@ class RotationTest : public QObject {
   }
   void ShowStep3() {
     Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
-    Form().LockReviewButtons(false);
+    Form().Busy().LockReviewButtons(false);
   }
 
  private slots:

@@ -98,7 +98,7 @@ class UploadTest : public QObject {
     form.Settings().Password = ftp.password.toStdString();
     form.Settings().Startdir = "fotos";
     QDir(ftp.Root()).mkpath(QStringLiteral("fotos"));
-    form.LockReviewButtons(false);  // as after a conversion run
+    form.Busy().LockReviewButtons(false);  // as after a conversion run
     return session;
   }
 

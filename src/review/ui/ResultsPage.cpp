@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/BusyGuard.h"
+#include "common/ui/BusyState.h"
 #include "common/ui/CommandPause.h"
 #include "common/ui/ControlBuilders.h"
 #include "common/ui/Dialogs.h"
@@ -39,8 +40,7 @@ namespace {
 
 constexpr char kHeldProperty[] = "brixelCommandHeld";
 
-// Keeps a button of a command nobody serves yet disabled, whatever SetBusy and
-// LockReviewButtons set: every enabling is undone at once while the button is held.
+// Keeps a button of a command nobody serves yet disabled, whatever the busy state sets: every enabling is undone at once while the button is held.
 class CommandHold : public QObject {
  public:
   using QObject::QObject;
@@ -79,6 +79,8 @@ ResultsPage::ResultsPage(ResultsPageServices services, QWidget* parent)
   BuildControls();
   BuildResultMenu();
   WireCommands();
+  connect(&services_.busy, &BusyState::BusySet, this, &ResultsPage::SetBusy);
+  connect(&services_.busy, &BusyState::ReviewLockSet, this, &ResultsPage::LockReviewButtons);
 }
 
 ResultsPage::~ResultsPage() = default;
@@ -245,7 +247,7 @@ void ResultsPage::MarkCommandAvailable(QObject* command) {
     if (entry == rotate_action_) HoldDisabled(rotate_button_, false);
     if (entry == edit_action_) HoldDisabled(edit_button_, false);
   } else if (auto* button = qobject_cast<QWidget*>(command)) {
-    // The button's state is then set again by the next SetBusy or LockReviewButtons.
+    // The button's state is then set again by the busy state's next order.
     HoldDisabled(button, false);
   }
 }
@@ -408,7 +410,7 @@ void ResultsPage::Afbeeldingbewerken1Click() {
   const QTreeWidgetItem* row = CurrentPhotoRow(result_list_);
   if (row == nullptr) return;
   EditPhoto(services_.photo_editor, PhotoRowPath(row), services_.kept_metadata(), result_preview_,
-            services_.set_busy_unless_running);
+            services_.busy);
 }
 
 // ---- Rename and list export -------------------------------------------------------------------
@@ -444,7 +446,7 @@ void ResultsPage::Bestandsnaamwijzigen2Click() {
 }
 
 void ResultsPage::Fotosexporteren1Click() {
-  const BusyGuard busy(services_.set_busy_unless_running);
+  const BusyGuard busy(services_.busy);
   QList<ExportRow> rows;
   rows.reserve(result_list_->topLevelItemCount());
   for (int i = 0; i < result_list_->topLevelItemCount(); ++i) {

@@ -24,6 +24,7 @@ class QTreeWidget;
 
 namespace brixel {
 
+class BusyState;
 class CommandPause;
 class Dialogs;
 class PhotoPreview;
@@ -39,9 +40,9 @@ struct ResultsPageServices {
   std::function<QString()> last_export_folder;
   // Opens a folder in the desktop's file manager.
   std::function<void(const QString& folder)> open_folder;
-  // The busy state for a window opened over the page: on, and off again unless a long job
-  // (conversion run, upload, e-mail send) still goes on.
-  std::function<void(bool busy)> set_busy_unless_running;
+  // The window's busy state: the page's buttons follow it, and windows opened over the
+  // page (editor, list export) switch it.
+  BusyState& busy;
   // True while an upload walks the result list: rename, rotation and the editor do nothing.
   std::function<bool()> result_list_locked;
   // What the editor's save keeps of a photo's metadata (the "Metagegevens" setting).
@@ -74,18 +75,14 @@ class ResultsPage : public QWidget {
   // After a run: the current row's preview loading, and every row ticked.
   void PreviewAndTickAll();
 
-  // ---- Button states, set by the window's busy service ------------------------------------
-  // Busy: the folder, options, e-mail and upload buttons unavailable.
-  void SetBusy(bool busy);
-  // Locked (no results yet): those buttons and the picture buttons unavailable.
-  void LockReviewButtons(bool locked);
+  // ---- Button states ------------------------------------------------------------------------
   // The upload button's caption ("Foto's uploaden " or, during an upload, "Stoppen").
   QString UploadCaption() const;
   void SetUploadCaption(const QString& caption);
   // Makes rotation and the editor of this page unavailable while the result lives.
   std::unique_ptr<CommandPause> PausePhotoCommands();
   // Commands start unavailable until something runs them: their menu entries disabled, their
-  // buttons held disabled whatever SetBusy and LockReviewButtons say. The page's own commands
+  // buttons held disabled whatever the busy state says. The page's own commands
   // are available from the start; the window calls this for the delivery commands it serves,
   // or with any one of the page's entries or buttons.
   void MarkCommandAvailable(QObject* command);
@@ -122,6 +119,10 @@ class ResultsPage : public QWidget {
   void BuildResultMenu();
   void WireCommands();
   void HoldDisabled(QWidget* button, bool held);
+  // The busy state's orders: busy makes the folder, options, e-mail and upload buttons
+  // unavailable; the review lock (no results yet) those and the picture buttons.
+  void SetBusy(bool busy);
+  void LockReviewButtons(bool locked);
   void Run(void (ResultsPage::*handler)());
   void Bind(QAction* action, void (ResultsPage::*handler)());
 

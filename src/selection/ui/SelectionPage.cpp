@@ -36,6 +36,7 @@
 #include <mutex>
 
 #include "common/ui/BusyGuard.h"
+#include "common/ui/BusyState.h"
 #include "common/ui/CommandPause.h"
 #include "common/ui/ControlBuilders.h"
 #include "common/ui/Dialogs.h"
@@ -627,7 +628,7 @@ void SelectionPage::Afbeeldingroteren1Click() {
     const QTreeWidgetItem* row = selection_list_->topLevelItem(i);
     if (row->isSelected()) paths.push_back(PhotoRowPath(row));
   }
-  const BusyGuard busy(services_.set_busy_unless_running);
+  const BusyGuard busy(services_.busy);
   // The editor would open a photo that is about to be rewritten.
   const CommandPause pause{rotate_action_, rotate_button_, edit_action_, edit_button_};
   const WaitCursorGuard wait;

@@ -30,6 +30,7 @@ class QTreeWidget;
 
 namespace brixel {
 
+class BusyState;
 class CommandPause;
 class Dialogs;
 class PhotoPreview;
@@ -44,7 +45,7 @@ struct SelectionPageServices {
   QProgressBar& scan_progress;  // the window's progress bar, shown while a folder is scanned
   std::function<void()> hide_step2;  // the selection became empty: step 2 is not reachable
   std::function<void(const QString& folder)> open_folder;
-  std::function<void(bool busy)> set_busy_unless_running;
+  BusyState& busy;  // the window's busy state, on while the selected photos turn
   // True while an upload walks the result list: rotation and the editor do nothing.
   std::function<bool()> result_list_locked;
   // The photo commands: a quarter turn shown in `preview`, and the photo editor.

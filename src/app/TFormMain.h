@@ -4,7 +4,8 @@
 //
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
-//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, services
+//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, settings, the
+//                              conversion run's wiring and the list export window
 //   TFormMainLayout.cpp        header, bottom bar, the strips and the pages of the steps:
 //                              step 1 src/selection/ui/SelectionPage, step 2
 //                              src/conversion/ui/ConversionOptionsPage, step 3
@@ -130,6 +131,9 @@ class TFormMain : public QMainWindow {
   void FormCreate();
   void FormShow();
   void FormClose();
+  // Step 3's "Foto's exporteren...": the list export window on every result row, the
+  // window busy meanwhile.
+  void OpenListExport();
 
   // Wizard (TFormMainWizard.cpp).
   void btnNextClick();

@@ -36,7 +36,7 @@
 #include "review/ui/PhotoCommands.h"
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
 #include "selection/ui/SelectionPage.h"
@@ -86,7 +86,6 @@ void TFormMain::BuildLayout() {
       SelectionPageServices{
           .dialogs = dialogs_,
           .settings = settings_,
-          .scan_progress = *progress_bar_,
           .hide_step2 = [this] { ShowStep2Tab(false); },
           .open_folder = [this](const QString& folder) { open_folder_(folder); },
           .busy = busy_state_,
@@ -100,6 +99,17 @@ void TFormMain::BuildLayout() {
       },
       nullptr);
   step_tabs_->addTab(selection_page_, QStringLiteral("Stap 1: Foto's selecteren"));
+  // The progress bar shows step 1's adds; it starts over when a scan finds more photos
+  // than it counts.
+  connect(selection_page_, &SelectionPage::AddStarted, progress_bar_, [this] {
+    progress_bar_->setValue(0);
+    progress_bar_->show();
+  });
+  connect(selection_page_, &SelectionPage::ScannedPhotoAdded, progress_bar_, [this] {
+    if (progress_bar_->value() >= progress_bar_->maximum()) progress_bar_->setValue(0);
+    progress_bar_->setValue(progress_bar_->value() + 1);
+  });
+  connect(selection_page_, &SelectionPage::AddEnded, progress_bar_, &QWidget::hide);
   options_page_ = new ConversionOptionsPage(
       ConversionOptionsPageServices{
           .dialogs = dialogs_,

@@ -23,7 +23,7 @@
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/SelectionPage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "settings/SizeProfiles.h"
 
 namespace brixel {

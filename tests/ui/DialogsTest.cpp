@@ -21,7 +21,7 @@
 #include "common/Error.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/ErrorReport.h"
-#include "selection/ui/BrowseForFolder.h"
+#include "common/ui/BrowseForFolder.h"
 #include "selection/ui/TFormMessage2.h"
 #include "selection/ui/ThumbnailCache.h"
 #include "selection/ui/ThumbnailProxyModel.h"

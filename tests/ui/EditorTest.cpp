@@ -31,7 +31,7 @@
 #include "review/SavePicture.h"
 #include "review/ui/EditorPicture.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"

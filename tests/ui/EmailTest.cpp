@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "delivery/ui/TFormInstellingen.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "support/DeliveryDialogAction.h"
 #include "support/DeliveryServers.h"
 #include "support/UiTestHelpers.h"

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"

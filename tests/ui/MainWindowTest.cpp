@@ -26,7 +26,7 @@
 
 #include "common/DateTimeStamp.h"
 #include "common/ui/WheelToArrowKeys.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "settings/IniFile.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"

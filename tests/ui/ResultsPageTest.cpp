@@ -15,7 +15,7 @@
 #include "common/ui/CommandPause.h"
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -74,6 +74,11 @@ class ResultsPageTest : public QObject {
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(1).path, QStringLiteral("/f2/b.jpg"));
     QCOMPARE(rows.at(1).name, QStringLiteral("b.jpg"));
+    QCOMPARE(rows.at(0).folder, QStringLiteral("/f1/"));
+    // The list export is the window's: the page asks for it, the window reads these rows.
+    QSignalSpy export_requests(t.page.get(), &ResultsPage::ExportListRequested);
+    Control<QAction>(t.window, "Fotosexporteren1")->trigger();
+    QCOMPARE(export_requests.count(), 1);
     Control<QAction>(t.window, "Selectiesverwijderen1")->trigger();
     QVERIFY(!t.page->AnyResultTicked());
     t.page->ClearResults();

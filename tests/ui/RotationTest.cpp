@@ -16,7 +16,7 @@
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
 #include "imaging/ImageDecoder.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"

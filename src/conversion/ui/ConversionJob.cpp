@@ -18,7 +18,7 @@
 #include "common/ui/ErrorReport.h"
 #include "common/ui/QtText.h"
 #include "conversion/ConversionRun.h"
-#include "conversion/ui/TFormProgress.h"
+#include "common/ui/TFormProgress.h"
 #include "settings/AppSettings.h"
 
 namespace brixel {

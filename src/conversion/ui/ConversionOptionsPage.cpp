@@ -28,7 +28,7 @@
 #include "conversion/ConversionOptions.h"
 #include "conversion/OutputNaming.h"
 #include "conversion/ui/StartNumberSpinBox.h"
-#include "selection/ui/BrowseForFolder.h"
+#include "common/ui/BrowseForFolder.h"
 #include "settings/AppSettings.h"
 #include "settings/IniFile.h"
 #include "settings/SizeProfiles.h"

@@ -17,7 +17,7 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
 #include "common/ui/QtText.h"
-#include "conversion/ui/TFormProgress.h"
+#include "common/ui/TFormProgress.h"
 #include "delivery/DeliverySettings.h"
 #include "delivery/GroupFolderName.h"
 #include "delivery/ScriptUrl.h"

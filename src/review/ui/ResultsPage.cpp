@@ -29,10 +29,8 @@
 #include "common/ui/QtText.h"
 #include "review/ui/PhotoCommands.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/FindPhotos.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "tools/ResultRename.h"
-#include "tools/ui/TFormExport.h"
 
 namespace brixel {
 
@@ -263,8 +261,6 @@ void ResultsPage::MarkDeliveryCommandsAvailable() {
 
 void ResultsPage::ClearResults() { result_list_->clear(); }
 
-void ResultsPage::AddResult(const PhotoFile& photo) { AddFoundPhotoRow(result_list_, photo); }
-
 void ResultsPage::AddResult(const QString& file_name, const QString& size_text, const QString& folder, const QIcon& icon) {
   AddPhotoRow(result_list_, file_name, size_text, folder, icon);
 }
@@ -292,7 +288,7 @@ QList<ResultRow> ResultsPage::ResultRows() const {
   rows.reserve(result_list_->topLevelItemCount());
   for (int i = 0; i < result_list_->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = result_list_->topLevelItem(i);
-    rows.push_back({PhotoRowPath(row), row->text(kColumnName)});
+    rows.push_back({PhotoRowPath(row), row->text(kColumnName), row->text(kColumnFolder)});
   }
   return rows;
 }
@@ -445,16 +441,6 @@ void ResultsPage::Bestandsnaamwijzigen2Click() {
   row->setText(kColumnFileName, new_name);
 }
 
-void ResultsPage::Fotosexporteren1Click() {
-  const BusyGuard busy(services_.busy);
-  QList<ExportRow> rows;
-  rows.reserve(result_list_->topLevelItemCount());
-  for (int i = 0; i < result_list_->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = result_list_->topLevelItem(i);
-    rows.push_back({row->text(kColumnFolder), row->text(kColumnName)});
-  }
-  TFormExport form(std::move(rows), window());
-  form.exec();
-}
+void ResultsPage::Fotosexporteren1Click() { emit ExportListRequested(); }
 
 }  // namespace brixel

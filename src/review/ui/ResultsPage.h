@@ -1,6 +1,6 @@
 // Step 3 of the wizard: the list of converted photos with its preview, the picture buttons,
 // the folder, options, e-mail and upload buttons, and the list's context menu. The page runs
-// its own commands (preview, ticks, folders, rotation, editor, rename, list export); the
+// its own commands (preview, ticks, folders, rotation, editor, rename); the list export, the
 // e-mail, the upload and their settings windows belong to the main window, which the page
 // asks for them through its signals.
 #pragma once
@@ -29,7 +29,6 @@ class CommandPause;
 class Dialogs;
 class PhotoPreview;
 class TFormImage;
-struct PhotoFile;
 
 // What the result page asks of the window around it.
 struct ResultsPageServices {
@@ -40,8 +39,7 @@ struct ResultsPageServices {
   std::function<QString()> last_export_folder;
   // Opens a folder in the desktop's file manager.
   std::function<void(const QString& folder)> open_folder;
-  // The window's busy state: the page's buttons follow it, and windows opened over the
-  // page (editor, list export) switch it.
+  // The window's busy state: the page's buttons follow it, and the editor switches it.
   BusyState& busy;
   // True while an upload walks the result list: rename, rotation and the editor do nothing.
   std::function<bool()> result_list_locked;
@@ -49,10 +47,11 @@ struct ResultsPageServices {
   std::function<MetadataPolicy()> kept_metadata;
 };
 
-// One file of the result list, as the upload sends it.
+// One file of the result list, as the upload and the list export read it.
 struct ResultRow {
-  QString path;  // the file
-  QString name;  // its caption, the name it gets on the server
+  QString path;    // the file
+  QString name;    // its caption, the name it gets on the server
+  QString folder;  // its folder column, ending in "/"
 };
 
 class ResultsPage : public QWidget {
@@ -64,7 +63,6 @@ class ResultsPage : public QWidget {
 
   // ---- The result list, for the conversion run, the wizard and the delivery jobs -----------
   void ClearResults();
-  void AddResult(const PhotoFile& photo);  // a photo the run wrote, looked up on disk
   void AddResult(const QString& file_name, const QString& size_text, const QString& folder, const QIcon& icon);
   int ResultCount() const;
   bool AnyResultTicked() const;
@@ -105,7 +103,7 @@ class ResultsPage : public QWidget {
   void Afbeeldingbewerken1Click();
   // Renames the file of the current row inside its folder.
   void Bestandsnaamwijzigen2Click();
-  // Opens the list export window on every row.
+  // Asks the window for the list export of every row.
   void Fotosexporteren1Click();
 
  signals:
@@ -113,6 +111,7 @@ class ResultsPage : public QWidget {
   void UploadRequested();         // "Foto's uploaden" (also "Stoppen" during an upload)
   void EmailSettingsRequested();  // "Email gegevens instellen"
   void FtpSettingsRequested();    // "FTP gegevens instellen"
+  void ExportListRequested();     // "Foto's exporteren..." (the rows: ResultRows())
 
  private:
   void BuildControls();

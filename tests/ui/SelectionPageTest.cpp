@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFrame>
 #include <QLocale>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "common/ui/BusyState.h"
 #include "common/ui/CommandPause.h"
 #include "common/ui/PhotoPreview.h"
 #include "selection/ui/SelectionPage.h"
@@ -30,13 +30,15 @@ using namespace brixel::test;
 
 namespace {
 
-// The page in a window of its own, with the window's progress bar beside it and services
-// that record what the page asked.
+// The page in a window of its own, with services and signal recorders that note what the
+// page asked and reported.
 struct PageUnderTest {
   ScriptedDialogs dialogs;
   AppSettings settings;
   QWidget window;
-  QProgressBar* scan_progress = nullptr;
+  BusyState busy;
+  int scanned_photos = 0;   // ScannedPhotoAdded since the last AddStarted
+  bool adding = false;      // between AddStarted and AddEnded
   int step2_hidden = 0;
   QStringList opened_folders;
   QList<bool> busy_changes;
@@ -48,17 +50,14 @@ struct PageUnderTest {
 
   PageUnderTest() {
     window.setWindowTitle(QStringLiteral("Stap 1"));
-    scan_progress = new QProgressBar(&window);
-    scan_progress->setMaximum(500);
-    scan_progress->hide();
+    QObject::connect(&busy, &BusyState::BusySet, [this](bool on) { busy_changes.push_back(on); });
     page = std::make_unique<SelectionPage>(
         SelectionPageServices{
             .dialogs = dialogs,
             .settings = settings,
-            .scan_progress = *scan_progress,
             .hide_step2 = [this] { ++step2_hidden; },
             .open_folder = [this](const QString& folder) { opened_folders.push_back(folder); },
-            .set_busy_unless_running = [this](bool busy) { busy_changes.push_back(busy); },
+            .busy = busy,
             .result_list_locked = [this] { return list_locked; },
             .turn_photo =
                 [this](const QString& path, PhotoPreview* preview) {
@@ -74,7 +73,12 @@ struct PageUnderTest {
         &window);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(page.get(), 1);
-    layout->addWidget(scan_progress);
+    QObject::connect(page.get(), &SelectionPage::AddStarted, [this] {
+      scanned_photos = 0;
+      adding = true;
+    });
+    QObject::connect(page.get(), &SelectionPage::ScannedPhotoAdded, [this] { ++scanned_photos; });
+    QObject::connect(page.get(), &SelectionPage::AddEnded, [this] { adding = false; });
     window.resize(900, 700);
     window.show();
   }
@@ -150,8 +154,8 @@ class SelectionPageTest : public QObject {
     QVERIFY(!t.page->WithSubFolders());
     QVERIFY(t.page->IsInSelection("A.JPG", root + "/"));
     QVERIFY(!t.page->IsInSelection("a.jpg", root + "/album/"));
-    QCOMPARE(t.scan_progress->value(), 1);  // one step per photo the scan found
-    QVERIFY(t.scan_progress->isHidden());
+    QCOMPARE(t.scanned_photos, 1);  // one step per photo the scan found
+    QVERIFY(!t.adding);
     QVERIFY(!t.page->IsListBusy());
 
     // "Alles toevoegen" asks about the album again (a new add); closing the question skips
@@ -214,7 +218,7 @@ class SelectionPageTest : public QObject {
     QCOMPARE(added, photos);
     QCOMPARE(t.page->StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(photos.size()));
     QVERIFY(!t.page->IsListBusy());
-    QVERIFY(t.scan_progress->isHidden());
+    QVERIFY(!t.adding);
     QVERIFY2(t.dialogs.Unspent().isEmpty(), qPrintable(t.dialogs.Unspent()));
   }
 
@@ -381,7 +385,7 @@ class SelectionPageTest : public QObject {
     // Runs in the first event the scan lets through.
     QTimer::singleShot(0, &t.window, [&t, &busy_during_scan, &progress_shown_during_scan] {
       busy_during_scan = t.page->IsListBusy();
-      progress_shown_during_scan = t.scan_progress->isVisible();
+      progress_shown_during_scan = t.adding;
       t.page->StopScanForClose();
     });
     t.page->AddPaths({dir.filePath("map"), dir.filePath("na.jpg")});
@@ -390,7 +394,7 @@ class SelectionPageTest : public QObject {
     QVERIFY(progress_shown_during_scan);
     QVERIFY(!Names(t.page->Photos()).contains("na.jpg"));
     QVERIFY(!t.page->IsListBusy());
-    QVERIFY(t.scan_progress->isHidden());
+    QVERIFY(!t.adding);
     QTRY_VERIFY(!t.window.isVisible());
   }
 };

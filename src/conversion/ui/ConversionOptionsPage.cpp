@@ -21,6 +21,7 @@
 #include <climits>
 
 #include "common/Color.h"
+#include "common/ui/BrowseForFolder.h"
 #include "common/ui/ControlBuilders.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/QtText.h"
@@ -28,7 +29,6 @@
 #include "conversion/OutputNaming.h"
 #include "conversion/ui/StartNumberSpinBox.h"
 #include "imaging/metadata/MetadataPolicy.h"
-#include "selection/ui/BrowseForFolder.h"
 #include "settings/AppSettings.h"
 #include "settings/IniFile.h"
 #include "settings/SizeProfiles.h"

@@ -17,6 +17,7 @@
 #include "imaging/ColorProfile.h"
 #include "imaging/Raster.h"
 #include "imaging/decode/DecodeFailure.h"
+#include "imaging/decode/ProgressiveScans.h"
 #include "imaging/decode/ShrinkOnLoad.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -130,6 +131,13 @@ bool GuardedScale(JpegDecoder::State* s, unsigned int denominator) {
   return true;
 }
 
+// Hands the decoder the rest of the stream from another buffer (the header is read).
+bool GuardedResumeFrom(JpegDecoder::State* s, const std::vector<std::uint8_t>& rest) {
+  if (setjmp(s->error.jump)) return false;
+  jpeg_mem_src(&s->cinfo, rest.data(), static_cast<unsigned long>(rest.size()));
+  return true;
+}
+
 void GuardedDestroy(JpegDecoder::State* s) {
   if (setjmp(s->error.jump)) return;
   jpeg_destroy_decompress(&s->cinfo);
@@ -144,7 +152,7 @@ inline std::uint32_t Div255(std::uint32_t x) {
 }  // namespace
 
 // `new State()` value-initialises State, so every libjpeg field starts zeroed.
-JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data) : state_(new State()) {
+JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data) : data_(data), state_(new State()) {
   State* s = state_.get();
   s->cinfo.err = jpeg_std_error(&s->error.pub);
   s->error.pub.error_exit = OnError;
@@ -211,9 +219,29 @@ void JpegDecoder::ReduceWhileDecoding(int min_width, int min_height) {
   height_ = static_cast<int>(s->cinfo.output_height);
 }
 
+void JpegDecoder::LeaveOutUnreadScans() {
+  State* s = state_.get();
+  jpeg_decompress_struct& cinfo = s->cinfo;
+  if (!cinfo.progressive_mode || cinfo.scale_denom <= 1) return;
+  std::vector<int> dc_only;
+  for (int i = 0; i < cinfo.num_components; ++i) {
+    if (cinfo.comp_info[i].DCT_scaled_size == 1) dc_only.push_back(cinfo.comp_info[i].component_id);
+  }
+  const std::size_t resume_at = static_cast<std::size_t>(cinfo.src->next_input_byte - data_.data());
+  if (dc_only.empty() || resume_at > data_.size()) return;
+  rest_ = WithoutUnreadScans(data_, resume_at, dc_only);
+  if (rest_.empty()) return;
+  // The left-out scans never arrive, so libjpeg would take those coefficients as still
+  // coming and smooth the blocks with estimates; the full stream completes them, and the
+  // decode must give its pixels.
+  cinfo.do_block_smoothing = FALSE;
+  if (!GuardedResumeFrom(s, rest_)) ThrowLibraryError();
+}
+
 void JpegDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) {
   State* s = state_.get();
   if (!started_) {
+    LeaveOutUnreadScans();
     // libjpeg's default DCT and upsampling: unless a reduction was asked for, what we
     // decode is exactly the stored picture.
     if (!GuardedStart(s, cmyk_ ? JCS_CMYK : JCS_EXT_BGRA)) ThrowLibraryError();

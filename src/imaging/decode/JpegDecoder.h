@@ -31,8 +31,13 @@ class JpegDecoder final : public GuardedDecoder {
 
  private:
   void DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override;
+  // A progressive picture reduced to 1/8 decodes without the AC scans it never reads
+  // (WithoutUnreadScans): the same pixels from a fraction of the entropy decoding.
+  void LeaveOutUnreadScans();
   [[noreturn]] void ThrowLibraryError() const;
 
+  std::span<const std::uint8_t> data_;
+  std::vector<std::uint8_t> rest_;  // the stream after the header without the unread scans, when in use
   std::unique_ptr<State, StateDeleter> state_;
   bool started_ = false;
   bool cmyk_ = false;

@@ -1,4 +1,4 @@
-// Reduced decodes of progressive JPEGs without the scans they never read: same pixels, same failures.
+// Reduced decodes of progressive JPEGs without the scans they never read or hardly show.
 #include <gtest/gtest.h>
 
 // clang-format off
@@ -6,7 +6,9 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,11 @@ Bytes TexturedJpeg(JpegColor color, int luma_h, int luma_v, bool progressive = t
   return decode_test::MakeJpeg(spec);
 }
 
-// The reference: libjpeg's own scaled decode of the whole stream, default settings.
-std::vector<std::uint32_t> LibjpegScaled(const Bytes& jpeg, int denominator) {
+// libjpeg's own scaled decode, default settings, of the whole stream or (with
+// `coarse_ac_bits`) of the stream WithoutUnreadScans leaves, with the components whose
+// 1x1 transform reads DC alone as the decoder names them.
+std::vector<std::uint32_t> LibjpegScaled(const Bytes& jpeg, int denominator,
+                                         std::optional<int> coarse_ac_bits = std::nullopt) {
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr error;
   cinfo.err = jpeg_std_error(&error);
@@ -55,6 +60,20 @@ std::vector<std::uint32_t> LibjpegScaled(const Bytes& jpeg, int denominator) {
   cinfo.scale_num = 1;
   cinfo.scale_denom = static_cast<unsigned int>(denominator);
   cinfo.out_color_space = JCS_EXT_BGRA;
+  Bytes rest;
+  if (coarse_ac_bits) {
+    jpeg_calc_output_dimensions(&cinfo);
+    std::vector<int> dc_only;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+      if (cinfo.comp_info[i].DCT_scaled_size == 1) dc_only.push_back(cinfo.comp_info[i].component_id);
+    }
+    const std::size_t resume_at = static_cast<std::size_t>(cinfo.src->next_input_byte - jpeg.data());
+    rest = decode::WithoutUnreadScans(jpeg, resume_at, dc_only, *coarse_ac_bits);
+    if (!rest.empty()) {
+      jpeg_mem_src(&cinfo, rest.data(), static_cast<unsigned long>(rest.size()));
+      cinfo.do_block_smoothing = FALSE;
+    }
+  }
   jpeg_start_decompress(&cinfo);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(cinfo.output_width) * cinfo.output_height);
   while (cinfo.output_scanline < cinfo.output_height) {
@@ -66,6 +85,18 @@ std::vector<std::uint32_t> LibjpegScaled(const Bytes& jpeg, int denominator) {
   return pixels;
 }
 
+double Psnr(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  double sum = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+      sum += d * d;
+    }
+  }
+  const double mse = sum / (3.0 * static_cast<double>(a.size()));
+  return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
 // The smallest width asked of the decoder that still gives `denominator` for kWidth.
 int MinWidthFor(int denominator) { return denominator == 8 ? 1 : denominator == 4 ? 12 : 24; }
 
@@ -74,11 +105,22 @@ struct LayoutCase {
   JpegColor color;
   int luma_h, luma_v;
   int restart_interval;
+  bool every_component_dc_only_at_1in8;
 };
 
 class ScaledProgressiveTest : public testing::TestWithParam<std::tuple<LayoutCase, int>> {};
 
-TEST_P(ScaledProgressiveTest, GivesLibjpegsPixels) {
+// Without the scans a 1/8 decode never reads: exactly the pixels of the whole stream.
+TEST_P(ScaledProgressiveTest, LeavingOutUnreadScansKeepsEveryPixel) {
+  const auto& [layout, denominator] = GetParam();
+  const Bytes jpeg = TexturedJpeg(layout.color, layout.luma_h, layout.luma_v, true, layout.restart_interval);
+  EXPECT_EQ(LibjpegScaled(jpeg, denominator, 0), LibjpegScaled(jpeg, denominator));
+}
+
+// At 1/4 and 1/8 the decoder also drops the lowest AC refinements: close to the whole
+// stream's scaled decode (this texture is noise, the hardest case), and identical at 1/2
+// and where every component reads DC alone.
+TEST_P(ScaledProgressiveTest, DecoderStaysCloseToTheWholeStream) {
   const auto& [layout, denominator] = GetParam();
   const Bytes jpeg = TexturedJpeg(layout.color, layout.luma_h, layout.luma_v, true, layout.restart_interval);
   decode::JpegDecoder decoder(jpeg);
@@ -86,16 +128,21 @@ TEST_P(ScaledProgressiveTest, GivesLibjpegsPixels) {
   ASSERT_EQ(decoder.Width(), (kWidth + denominator - 1) / denominator);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(decoder.Width()) * decoder.Height());
   decoder.ReadRows(pixels.data(), decoder.Width(), decoder.Height());
-  EXPECT_EQ(pixels, LibjpegScaled(jpeg, denominator));
+  const std::vector<std::uint32_t> whole = LibjpegScaled(jpeg, denominator);
+  if (denominator == 2 || (denominator == 8 && layout.every_component_dc_only_at_1in8)) {
+    EXPECT_EQ(pixels, whole);
+  } else {
+    EXPECT_GE(Psnr(pixels, whole), 30.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ScaledProgressiveTest,
-    testing::Combine(testing::Values(LayoutCase{"Grey", JpegColor::Grey, 1, 1, 0},
-                                     LayoutCase{"Colour444", JpegColor::YCbCr, 1, 1, 0},
-                                     LayoutCase{"Colour422", JpegColor::YCbCr, 2, 1, 0},
-                                     LayoutCase{"Colour420", JpegColor::YCbCr, 2, 2, 0},
-                                     LayoutCase{"Colour444Restarts", JpegColor::YCbCr, 1, 1, 3}),
+    testing::Combine(testing::Values(LayoutCase{"Grey", JpegColor::Grey, 1, 1, 0, true},
+                                     LayoutCase{"Colour444", JpegColor::YCbCr, 1, 1, 0, true},
+                                     LayoutCase{"Colour422", JpegColor::YCbCr, 2, 1, 0, true},
+                                     LayoutCase{"Colour420", JpegColor::YCbCr, 2, 2, 0, false},
+                                     LayoutCase{"Colour444Restarts", JpegColor::YCbCr, 1, 1, 3, true}),
                      testing::Values(2, 4, 8)),
     [](const testing::TestParamInfo<std::tuple<LayoutCase, int>>& info) {
       return std::string(std::get<0>(info.param).name) + "At1in" + std::to_string(std::get<1>(info.param));

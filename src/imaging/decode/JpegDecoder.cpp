@@ -47,6 +47,13 @@ namespace {
 
 constexpr char kKind[] = "JPEG";
 
+// A progressive decode reduced to 1/4 or 1/8 leaves out the refinement scans of the two
+// lowest AC bits (WithoutUnreadScans). On 17 progressive photos of 2 to 18 megapixels
+// fitted to 650 wide that took their decoding from 1.8 s to 0.9 s while the fast
+// conversion stayed above 35 dB PSNR against the exact one. At 1/2 the 4x4 transform
+// shows those bits plainly (down to 36 dB on photos, 23 dB on noise), so it keeps them.
+constexpr int kCoarseAcBits = 2;
+
 // Enough for the coefficient store of a progressive 4:4:4 colour picture at the pixel
 // limit (6 bytes per pixel). Beyond it libjpeg fails instead of allocating, so a few
 // hostile header bytes cannot reserve gigabytes.
@@ -228,12 +235,11 @@ void JpegDecoder::LeaveOutUnreadScans() {
     if (cinfo.comp_info[i].DCT_scaled_size == 1) dc_only.push_back(cinfo.comp_info[i].component_id);
   }
   const std::size_t resume_at = static_cast<std::size_t>(cinfo.src->next_input_byte - data_.data());
-  if (dc_only.empty() || resume_at > data_.size()) return;
-  rest_ = WithoutUnreadScans(data_, resume_at, dc_only);
+  if (resume_at > data_.size()) return;
+  rest_ = WithoutUnreadScans(data_, resume_at, dc_only, cinfo.scale_denom >= 4 ? kCoarseAcBits : 0);
   if (rest_.empty()) return;
   // The left-out scans never arrive, so libjpeg would take those coefficients as still
-  // coming and smooth the blocks with estimates; the full stream completes them, and the
-  // decode must give its pixels.
+  // coming and smooth the blocks with estimates made from the DC values, changing them.
   cinfo.do_block_smoothing = FALSE;
   if (!GuardedResumeFrom(s, rest_)) ThrowLibraryError();
 }

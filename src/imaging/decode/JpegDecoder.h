@@ -31,8 +31,9 @@ class JpegDecoder final : public GuardedDecoder {
 
  private:
   void DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override;
-  // A progressive picture reduced to 1/8 decodes without the AC scans it never reads
-  // (WithoutUnreadScans): the same pixels from a fraction of the entropy decoding.
+  // A reduced progressive picture decodes without the AC scans it never reads (at 1/8)
+  // and, at 1/4 and 1/8, without the refinements of the lowest AC bits
+  // (WithoutUnreadScans): nearly the same pixels from a fraction of the entropy decoding.
   void LeaveOutUnreadScans();
   [[noreturn]] void ThrowLibraryError() const;
 

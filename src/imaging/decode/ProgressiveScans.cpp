@@ -1,4 +1,4 @@
-// Marker walk over a progressive JPEG that drops the AC scans a 1/8 decode never reads.
+// Marker walk over a progressive JPEG that drops the AC scans a reduced decode never reads or hardly shows.
 #include "imaging/decode/ProgressiveScans.h"
 
 #include <algorithm>
@@ -48,9 +48,12 @@ std::optional<std::size_t> EntropyEnd(std::span<const std::uint8_t> d, std::size
 
 // Checks a scan as libjpeg's progressive Huffman decoder does (header layout, spectral
 // range, successive approximation, progression order) and records what it sends.
-// Returns the scan's one component when it is an AC scan, -1 for a DC scan, nothing when
-// libjpeg would refuse or warn.
-std::optional<int> TakeScan(std::span<const std::uint8_t> header, std::vector<Component>& components) {
+// Returns what the scan is, nothing when libjpeg would refuse or warn.
+struct ScanKind {
+  int ac_component;  // the one component of an AC scan; -1 for a DC scan
+  int refined_to;    // the bit a refinement scan brings its coefficients to; -1 for a first scan
+};
+std::optional<ScanKind> TakeScan(std::span<const std::uint8_t> header, std::vector<Component>& components) {
   if (header.empty()) return std::nullopt;
   const std::size_t count = header[0];
   if (count < 1 || count > 4 || header.size() != 1 + 2 * count + 3) return std::nullopt;
@@ -71,14 +74,14 @@ std::optional<int> TakeScan(std::span<const std::uint8_t> header, std::vector<Co
     }
     if (!dc) ac_component = id;
   }
-  return ac_component;
+  return ScanKind{ac_component, ah != 0 ? al : -1};
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> WithoutUnreadScans(std::span<const std::uint8_t> file, std::size_t resume_at,
-                                             std::span<const int> dc_only) {
-  if (dc_only.empty() || file.size() < 4 || file[0] != 0xFF || file[1] != kSoi) return {};
+                                             std::span<const int> dc_only, int coarse_ac_bits) {
+  if ((dc_only.empty() && coarse_ac_bits <= 0) || file.size() < 4 || file[0] != 0xFF || file[1] != kSoi) return {};
   std::vector<Component> components;
   std::vector<Range> left_out;
   bool first_scan = true;
@@ -112,23 +115,26 @@ std::vector<std::uint8_t> WithoutUnreadScans(std::span<const std::uint8_t> file,
     }
 
     if (components.empty()) return {};
-    const std::optional<int> ac_component = TakeScan(body, components);
-    if (!ac_component) return {};
+    const std::optional<ScanKind> scan = TakeScan(body, components);
+    if (!scan) return {};
     const std::size_t data = at + 2 + length;
     // The header reader stops right after the first scan's header.
     if (first_scan && data != resume_at) return {};
     first_scan = false;
     const std::optional<std::size_t> end = EntropyEnd(file, data);
     if (!end) return {};
-    if (*ac_component >= 0 && std::find(dc_only.begin(), dc_only.end(), *ac_component) != dc_only.end()) {
+    if (scan->ac_component >= 0 &&
+        (std::find(dc_only.begin(), dc_only.end(), scan->ac_component) != dc_only.end() ||
+         (scan->refined_to >= 0 && scan->refined_to < coarse_ac_bits))) {
       left_out.push_back({at, *end});
     }
     at = *end;
   }
 
   if (first_scan || left_out.empty()) return {};
+  // Exact only if libjpeg would not smooth the full stream's blocks either.
   for (const Component& c : components) {
-    for (int k = 0; k < kSmoothedCoefficients; ++k) {
+    for (int k = 0; k < kSmoothedCoefficients && coarse_ac_bits == 0; ++k) {
       if (c.bits[k] != 0) return {};
     }
   }

@@ -46,11 +46,13 @@ Bytes TexturedJpeg(JpegColor color, int luma_h, int luma_v, bool progressive = t
   return decode_test::MakeJpeg(spec);
 }
 
-// libjpeg's own scaled decode, default settings, of the whole stream or (with
-// `coarse_ac_bits`) of the stream WithoutUnreadScans leaves, with the components whose
-// 1x1 transform reads DC alone as the decoder names them.
+// libjpeg's own scaled decode of the whole stream or (with `coarse_ac_bits`) of the
+// stream WithoutUnreadScans leaves, with the components whose 1x1 transform reads DC
+// alone as the decoder names them; libjpeg's default settings unless told to replicate
+// subsampled chroma as the reduced decoder does.
 std::vector<std::uint32_t> LibjpegScaled(const Bytes& jpeg, int denominator,
-                                         std::optional<int> coarse_ac_bits = std::nullopt) {
+                                         std::optional<int> coarse_ac_bits = std::nullopt,
+                                         bool fancy_upsampling = true) {
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr error;
   cinfo.err = jpeg_std_error(&error);
@@ -60,6 +62,7 @@ std::vector<std::uint32_t> LibjpegScaled(const Bytes& jpeg, int denominator,
   cinfo.scale_num = 1;
   cinfo.scale_denom = static_cast<unsigned int>(denominator);
   cinfo.out_color_space = JCS_EXT_BGRA;
+  cinfo.do_fancy_upsampling = fancy_upsampling ? TRUE : FALSE;
   Bytes rest;
   if (coarse_ac_bits) {
     jpeg_calc_output_dimensions(&cinfo);
@@ -128,7 +131,7 @@ TEST_P(ScaledProgressiveTest, DecoderStaysCloseToTheWholeStream) {
   ASSERT_EQ(decoder.Width(), (kWidth + denominator - 1) / denominator);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(decoder.Width()) * decoder.Height());
   decoder.ReadRows(pixels.data(), decoder.Width(), decoder.Height());
-  const std::vector<std::uint32_t> whole = LibjpegScaled(jpeg, denominator);
+  const std::vector<std::uint32_t> whole = LibjpegScaled(jpeg, denominator, std::nullopt, false);
   if (denominator == 2 || (denominator == 8 && layout.every_component_dc_only_at_1in8)) {
     EXPECT_EQ(pixels, whole);
   } else {

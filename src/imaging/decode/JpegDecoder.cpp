@@ -134,6 +134,11 @@ bool GuardedScale(JpegDecoder::State* s, unsigned int denominator) {
   if (setjmp(s->error.jump)) return false;
   s->cinfo.scale_num = 1;
   s->cinfo.scale_denom = denominator;
+  // Reduced, the picture is still larger than what is shown or written, and the resampler
+  // smooths it further: chroma that is still subsampled at this scale is widened by
+  // plain replication instead of libjpeg's interpolation (a few per cent of the time;
+  // measured no worse against the exact conversion).
+  if (denominator > 1) s->cinfo.do_fancy_upsampling = FALSE;
   jpeg_calc_output_dimensions(&s->cinfo);
   return true;
 }

@@ -20,7 +20,8 @@ class JpegDecoder final : public GuardedDecoder {
   // Reads the header and checks the pixel limit; decoding starts on the first ReadRows.
   explicit JpegDecoder(std::span<const std::uint8_t> data);
   // DCT scaling by 1/2, 1/4 or 1/8 (ShrinkDenominator): the reduction costs nearly nothing,
-  // since most of the inverse transform is skipped.
+  // since most of the inverse transform is skipped. A progressive picture also leaves out
+  // scans (LeaveOutUnreadScans) and subsampled chroma is replicated, not interpolated.
   void ReduceWhileDecoding(int min_width, int min_height) override;
 
   struct State;  // libjpeg's structures, kept out of this header

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The fast mode on a folder of real photos: `brixel-batch --fast` against the exact mode, the
 # floor (bench/floor.cpp) and `vipsthumbnail -s 650x`, each on the whole folder in one call
-# with one job, in CPU time; then the PSNR of every fast output against its exact output.
+# with one job, in CPU time; the same per kind of picture; then the PSNR of every fast output
+# against its exact output.
 #
 #   bench/fast.sh [-r RUNS] [-b BRIXEL_BATCH] FOLDER
 #
@@ -17,7 +18,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -r) runs=$2; shift 2 ;;
     -b) batch=$2; shift 2 ;;
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Times `brixel-batch --fast` against the exact mode, the floor and `vipsthumbnail -s 650x`
-on a folder of photos, each tool on the whole folder in one call with one job, and prints
+on a folder of photos, each tool on the whole folder in one call with one job, then on each
+kind of picture (baseline JPEG, progressive JPEG, PNG, ...) in one call per kind, and prints
 the quality of the fast outputs against the exact ones (PSNR per photo, median, minimum).
 
 Started by bench/fast.sh, which builds the floor program first. Times are CPU time (user +
@@ -55,22 +56,43 @@ def main():
         for d in (exact_dir, fast_dir, vips_dir):
             os.mkdir(d)
         batch = [args.batch, "-W", str(BOX_WIDTH), "-H", "0", "-q", str(QUALITY), "-j", "1", "--overwrite"]
-        tools = [
-            ("brixel exact", batch + ["-o", exact_dir] + photos, None),
-            ("brixel --fast", batch + ["-o", fast_dir, "--fast"] + photos, None),
-            ("vipsthumbnail", ["vipsthumbnail", "-s", f"{BOX_WIDTH}x", "-o",
-                               os.path.join(vips_dir, f"%s.jpg[Q={QUALITY}]")] + photos, single),
-        ]
+
+        def tools(some):
+            return [
+                ("brixel exact", batch + ["-o", exact_dir] + some, None),
+                ("brixel --fast", batch + ["-o", fast_dir, "--fast"] + some, None),
+                ("vipsthumbnail", ["vipsthumbnail", "-s", f"{BOX_WIDTH}x", "-o",
+                                   os.path.join(vips_dir, f"%s.jpg[Q={QUALITY}]")] + some, single),
+            ]
+
         print(f"\nwhole folder in one call: CPU time (user + sys) and wall time in ms, ratio to the floor")
         print(f"{'':14} {'cpu ms':>9} {'ratio':>6} {'wall ms':>9} {'ratio':>6}")
         print(f"{'floor':14} {ms(floor_cpu)}  {'':6} {ms(floor_wall)}")
         cpu_of = {}
-        for name, cmd, env in tools:
+        for name, cmd, env in tools(photos):
             cpu, wall = median_of(cmd, args.runs, env)
             cpu_of[name] = cpu
             print(f"{name:14} {ms(cpu)} {ratio(cpu, floor_cpu)} {ms(wall)} {ratio(wall, floor_wall)}")
         print(f"\n--fast: {cpu_of['brixel exact'] / cpu_of['brixel --fast']:.2f} x faster than exact, "
               f"{cpu_of['vipsthumbnail'] / cpu_of['brixel --fast']:.2f} x faster than vipsthumbnail (CPU time)")
+
+        # Where the time goes: each kind's photos in one call per tool (start-up counted once
+        # per kind), CPU ms and the ratio to that kind's floor.
+        kinds = {}
+        for photo in photos:
+            kinds.setdefault(kind_of(photo), []).append(photo)
+        print(f"\nper kind, each kind's photos in one call: CPU ms (ratio to the kind's floor)")
+        print(f"{'':17} {'photos':>6} {'MP':>6} {'floor':>8} {'exact':>16} {'--fast':>16} {'vipsthumbnail':>16}")
+        for kind, some in sorted(kinds.items()):
+            kind_floor = sum(floor[p][0] for p in some)
+            cells = []
+            for _name, cmd, env in tools(some):
+                cpu, _wall = median_of(cmd, args.runs, env)
+                cells.append(f"{ms(cpu)} ({ratio(cpu, kind_floor)})")
+            kind_mp = sum(w * h for w, h in map(size_of, some)) / 1e6
+            print(f"{kind:17} {len(some):6} {kind_mp:6.1f} {ms(kind_floor)} {' '.join(cells)}")
+        print(f"{'share of the floor':17} " + ", ".join(
+            f"{kind} {sum(floor[p][0] for p in some) / floor_cpu:.0%}" for kind, some in sorted(kinds.items())))
 
         print("\nquality of --fast against the exact output (PSNR, dB)")
         values = []

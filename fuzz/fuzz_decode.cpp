@@ -19,14 +19,15 @@ namespace {
 // make each run slow without reaching code that smaller ones do not.
 constexpr std::int64_t kMaxDecodedPixels = 4'000'000;
 
+// One decode of every row, reduced while decoding as far as the decoder goes or not.
 // Returns false when the input was refused with a brixel::Error (its text in `refusal`);
 // anything else that escapes (another exception, a sanitizer report) is a bug.
-bool DecodeOne(const std::uint8_t* data, std::size_t size, std::string* refusal = nullptr) {
-  const std::span<const std::uint8_t> bytes(data, size);
-  const brixel::ImageKind kind = brixel::ProbeImageBytes(data, size);
+bool DecodeOnce(std::span<const std::uint8_t> bytes, brixel::ImageKind kind, bool reduced, std::string* refusal) {
   try {
     // Composed over a background as the pipelines draw it (a no-op for the kinds without).
     auto decoder = brixel::OpenDecoderOver(kind, bytes, 0xFF336699u);
+    // As previews and the fast mode decode: a JPEG at 1/8 leaves out the scans it does not read.
+    if (reduced) decoder->ReduceWhileDecoding(1, 1);
     const std::int64_t pixels = std::int64_t{decoder->Width()} * decoder->Height();
     if (pixels > kMaxDecodedPixels) return true;
     // Uneven batches, as the resampler asks for them.
@@ -40,6 +41,15 @@ bool DecodeOne(const std::uint8_t* data, std::size_t size, std::string* refusal 
     if (refusal != nullptr) *refusal = e.what();
     return false;
   }
+}
+
+// Every pixel, then reduced; the refusal reported is the full decode's.
+bool DecodeOne(const std::uint8_t* data, std::size_t size, std::string* refusal = nullptr) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  const brixel::ImageKind kind = brixel::ProbeImageBytes(data, size);
+  const bool decoded = DecodeOnce(bytes, kind, false, refusal);
+  DecodeOnce(bytes, kind, true, nullptr);
+  return decoded;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <filesystem>
 
 #include "common/DateTimeStamp.h"
+#include "common/ui/BusyGuard.h"
 #include "common/ui/CenterOnScreen.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/PhotoPreview.h"
@@ -36,10 +37,12 @@
 #include "delivery/ui/MailJob.h"
 #include "delivery/ui/UploadJob.h"
 #include "review/ui/ResultsPage.h"
+#include "common/ui/PhotoRow.h"
+#include "selection/ui/FindPhotos.h"
 #include "selection/ui/SelectionPage.h"
-#include "selection/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
+#include "tools/ui/TFormExport.h"
 
 // The artwork lives in a static library, whose resource registration the linker would
 // drop unless something calls it; Q_INIT_RESOURCE must be used outside any namespace.
@@ -109,7 +112,7 @@ void TFormMain::FormShow() {
   selection_page_->ShowStartFolder(FromUtf8(settings_.Importmap));
 
   step_stack_->setCurrentIndex(0);
-  LockReviewButtons(true);
+  busy_state_.LockReviewButtons(true);
   step_tabs_->setCurrentWidget(selection_page_);
   ShowStep2Tab(false);
 
@@ -153,15 +156,6 @@ void TFormMain::SaveSettings() {
 }
 
 // ---- Services ------------------------------------------------------------------------------
-
-void TFormMain::SetBusy(bool busy) {
-  next_button_->setEnabled(!busy);
-  results_page_->SetBusy(busy);
-}
-
-void TFormMain::LockReviewButtons(bool locked) {
-  results_page_->LockReviewButtons(locked);
-}
 
 QString TFormMain::GetAppDataFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -237,10 +231,14 @@ void TFormMain::WireMain() {
           .dialogs = dialogs_,
           .settings = settings_,
           .stop_requested = stop_requested_,
-          .set_busy = [this](bool busy) { SetBusy(busy); },
+          .busy = busy_state_,
           .progress_opened = [this](TFormProgress* window) { progress_window_ = window; },
           .clear_results = [this] { results_page_->ClearResults(); },
-          .add_result = [this](const PhotoFile& photo) { results_page_->AddResult(photo); },
+          .add_result =
+              [this](const PhotoFile& photo) {
+                const PhotoRowEntry row = FoundPhotoRow(photo);
+                results_page_->AddResult(row.file_name, row.size_text, row.folder, row.icon);
+              },
           .show_results =
               [this] {
                 const QString first_path = results_page_->SelectFirstResult();
@@ -248,16 +246,19 @@ void TFormMain::WireMain() {
                 if (!first_path.isEmpty() && QFileInfo(first_path).isFile()) selection_page_->PreviewPhoto(first_path);
                 results_page_->PreviewAndTickAll();
               },
-          .unlock_review_buttons = [this] { LockReviewButtons(false); },
       },
       this);
   connect(conversion_job_.get(), &ConversionJob::PhotoReported, this, &TFormMain::PhotoReported);
   connect(conversion_job_.get(), &ConversionJob::Finished, this, &TFormMain::ConversionFinished);
+  connect(results_page_, &ResultsPage::ExportListRequested, this, [this] { RunHandler([this] { OpenListExport(); }); });
 }
 
-void TFormMain::SetBusyUnlessRunning(bool busy) {
-  // An SMTP send keeps the window busy until it has ended, as the upload and the run do.
-  SetBusy(busy || IsConverting() || ResultListLocked() || (mail_job_ && mail_job_->IsSending()));
+void TFormMain::OpenListExport() {
+  const BusyGuard busy(busy_state_);
+  QList<ExportRow> rows;
+  for (const ResultRow& row : results_page_->ResultRows()) rows.push_back({row.folder, row.name});
+  TFormExport form(std::move(rows), this);
+  form.exec();
 }
 
 bool TFormMain::IsConverting() const { return conversion_job_ && conversion_job_->IsRunning(); }

@@ -1,9 +1,11 @@
 // The main window: header band, black strips, the page stack with the three step pages,
-// the wizard button, the busy state, the settings file and the long jobs.
+// the wizard button, the settings file, and the services (busy state, dialogs) and long jobs
+// it hands to the pages.
 //
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
-//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, services
+//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, settings, the
+//                              conversion run's wiring and the list export window
 //   TFormMainLayout.cpp        header, bottom bar, the strips and the pages of the steps:
 //                              step 1 src/selection/ui/SelectionPage, step 2
 //                              src/conversion/ui/ConversionOptionsPage, step 3
@@ -24,6 +26,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/ui/BusyState.h"
 #include "common/ui/ErrorReport.h"
 #include "settings/AppSettings.h"
 #include "settings/IniFile.h"
@@ -76,11 +79,8 @@ class TFormMain : public QMainWindow {
   ~TFormMain() override;
 
   // ---- Services used by every part of the program --------------------------------------
-  // Enables btnNext, btnMapOpenen, btnMailen, btnExtra and btnUploaden when not busy.
-  void SetBusy(bool busy);
-  // Disables the step-3 buttons (btnMailen, btnMapOpenen, btnExtra, btnUploaden,
-  // SpeedButton8, SpeedButton9) when locked.
-  void LockReviewButtons(bool locked);
+  // The busy state and the review lock: btnNext follows the busy state, step 3's page both.
+  BusyState& Busy() { return busy_state_; }
   // The generic configuration folder (~/.config) and the documents folder, not created;
   // empty when the platform has none.
   static QString GetAppDataFolder();
@@ -131,6 +131,9 @@ class TFormMain : public QMainWindow {
   void FormCreate();
   void FormShow();
   void FormClose();
+  // Step 3's "Foto's exporteren...": the list export window on every result row, the
+  // window busy meanwhile.
+  void OpenListExport();
 
   // Wizard (TFormMainWizard.cpp).
   void btnNextClick();
@@ -169,9 +172,6 @@ class TFormMain : public QMainWindow {
   // ---- end of the wizard block ---------------------------------------------------------------
 
  public:
-  // SetBusy for the editor and the export window: leaving them does not make the buttons
-  // available while a conversion run or an upload still goes on.
-  void SetBusyUnlessRunning(bool busy);
   // The photo editor: made once when the main window is built, used by steps 1 and 3.
   TFormImage* PhotoEditor() const { return photo_editor_; }
 
@@ -231,6 +231,8 @@ class TFormMain : public QMainWindow {
   QString customer_mode_;
   ScrambleConstants scramble_key_ = ScrambleConstants::FromEnvironment();
   std::atomic<bool> stop_requested_{false};
+  // Declared before the pages and jobs, which switch it until they are gone.
+  BusyState busy_state_;
   TFormProgress* progress_window_ = nullptr;  // all progress windows are owned by this window
   std::function<void(const QString& folder)> open_folder_;
   TFormImage* photo_editor_ = nullptr;

@@ -23,7 +23,7 @@ void TFormMain::WireDelivery() {
           .save_settings = [this] { SaveSettings(); },
           .stop_requested = stop_requested_,
           .customer_mode = [this] { return customer_mode_; },
-          .set_busy = [this](bool busy) { SetBusy(busy); },
+          .busy = busy_state_,
           .progress_opened = [this](TFormProgress* window) { progress_window_ = window; },
           .open_ftp_settings = [this] { FTPgegevensinstellenClick(); },
           .result_count = [this] { return results_page_->ResultCount(); },
@@ -53,7 +53,7 @@ void TFormMain::WireDelivery() {
           .dialogs = dialogs_,
           .settings = settings_,
           .save_settings = [this] { SaveSettings(); },
-          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .busy = busy_state_,
           .ticked_paths = [this] { return results_page_->TickedResultPaths(); },
       },
       this);
@@ -73,14 +73,14 @@ void TFormMain::WireDelivery() {
 
 void TFormMain::FTPgegevensinstellenClick() {
   // Busy now, and afterwards unless an upload or an SMTP send still goes on.
-  const BusyGuard busy([this](bool on) { SetBusyUnlessRunning(on); });
+  const BusyGuard busy(busy_state_);
   TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
   form.ShowPage(TFormInstellingen::Page::Ftp, QStringLiteral("FTP Gegevens"), QStringLiteral("Opslaan"));
   form.exec();
 }
 
 void TFormMain::Emailinstellingen1Click() {
-  const BusyGuard busy([this](bool on) { SetBusyUnlessRunning(on); });
+  const BusyGuard busy(busy_state_);
   TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
   form.ShowPage(TFormInstellingen::Page::EmailSettings, QStringLiteral("Emailinstellingen"), QStringLiteral("Opslaan"));
   form.exec();

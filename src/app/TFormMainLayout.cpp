@@ -36,7 +36,7 @@
 #include "review/ui/PhotoCommands.h"
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
 #include "selection/ui/SelectionPage.h"
@@ -86,20 +86,30 @@ void TFormMain::BuildLayout() {
       SelectionPageServices{
           .dialogs = dialogs_,
           .settings = settings_,
-          .scan_progress = *progress_bar_,
           .hide_step2 = [this] { ShowStep2Tab(false); },
           .open_folder = [this](const QString& folder) { open_folder_(folder); },
-          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .busy = busy_state_,
           .result_list_locked = [this] { return ResultListLocked(); },
           .turn_photo = [](const QString& path, PhotoPreview* preview) { TurnPhotoAndShow(path, preview); },
           .edit_photo =
               [this](const QString& path, PhotoPreview* preview) {
                 EditPhoto(*photo_editor_, path, MetadataPolicyFromSetting(settings_.Metadata), preview,
-                          [this](bool busy) { SetBusyUnlessRunning(busy); });
+                          busy_state_);
               },
       },
       nullptr);
   step_tabs_->addTab(selection_page_, QStringLiteral("Stap 1: Foto's selecteren"));
+  // The progress bar shows step 1's adds; it starts over when a scan finds more photos
+  // than it counts.
+  connect(selection_page_, &SelectionPage::AddStarted, progress_bar_, [this] {
+    progress_bar_->setValue(0);
+    progress_bar_->show();
+  });
+  connect(selection_page_, &SelectionPage::ScannedPhotoAdded, progress_bar_, [this] {
+    if (progress_bar_->value() >= progress_bar_->maximum()) progress_bar_->setValue(0);
+    progress_bar_->setValue(progress_bar_->value() + 1);
+  });
+  connect(selection_page_, &SelectionPage::AddEnded, progress_bar_, &QWidget::hide);
   options_page_ = new ConversionOptionsPage(
       ConversionOptionsPageServices{
           .dialogs = dialogs_,
@@ -154,7 +164,7 @@ QWidget* TFormMain::BuildStep3Page() {
           .target_folder_text = [this] { return options_page_->TargetFolderText(); },
           .last_export_folder = [this] { return FromUtf8(settings_.Exportmap); },
           .open_folder = [this](const QString& folder) { open_folder_(folder); },
-          .set_busy_unless_running = [this](bool busy) { SetBusyUnlessRunning(busy); },
+          .busy = busy_state_,
           .result_list_locked = [this] { return ResultListLocked(); },
           .kept_metadata = [this] { return MetadataPolicyFromSetting(settings_.Metadata); },
       },
@@ -183,6 +193,7 @@ void TFormMain::BuildBottomBar() {
   next_button_->setMinimumWidth(130);
   next_button_->setDefault(false);
   layout->addWidget(next_button_);
+  connect(&busy_state_, &BusyState::BusySet, next_button_, [this](bool busy) { next_button_->setEnabled(!busy); });
 }
 
 

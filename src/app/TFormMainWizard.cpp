@@ -23,7 +23,7 @@
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "review/ui/ResultsPage.h"
 #include "selection/ui/SelectionPage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "settings/SizeProfiles.h"
 
 namespace brixel {
@@ -64,7 +64,7 @@ void TFormMain::btnNextClick() {
     results_page_->ClearResults();
     step_stack_->setCurrentIndex(0);
     step_tabs_->setCurrentWidget(selection_page_);
-    LockReviewButtons(true);
+    busy_state_.LockReviewButtons(true);
     SetNextCaption(QStringLiteral("Ga verder"));
     return;
   }
@@ -99,7 +99,7 @@ void TFormMain::btnNextClick() {
       results_page_->AddResult(photo.name, photo.size_text, photo.folder, photo.icon);
     }
     step_stack_->setCurrentIndex(1);
-    SetBusy(false);
+    busy_state_.SetBusy(false);
     SetNextCaption(kRestartCaption);
     return;
   }
@@ -189,7 +189,7 @@ void TFormMain::ConvertSelection() {
   if (options_page_->Target() == TargetChoice::Folder) {
     const std::optional<std::string> folder = PrepareExportFolder(ToUtf8(options_page_->TargetFolderText()));
     if (!folder) {
-      ScopeExit not_busy([this] { SetBusy(false); });
+      ScopeExit not_busy([this] { busy_state_.SetBusy(false); });
       dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
       step_stack_->setCurrentIndex(0);
       options_page_->FocusField(OptionField::TargetFolder);

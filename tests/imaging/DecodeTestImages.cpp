@@ -58,6 +58,10 @@ bool WriteJpegGuarded(JpegWriteJob* job, jpeg_compress_struct* cinfo) {
   if (spec.color == JpegColor::CmykAdobe) jpeg_set_colorspace(cinfo, JCS_CMYK);  // writes the Adobe marker
   if (spec.color == JpegColor::YcckAdobe) jpeg_set_colorspace(cinfo, JCS_YCCK);
   jpeg_set_quality(cinfo, spec.quality, TRUE);
+  if (spec.color == JpegColor::YCbCr) {
+    cinfo->comp_info[0].h_samp_factor = spec.luma_h;
+    cinfo->comp_info[0].v_samp_factor = spec.luma_v;
+  }
   if (spec.progressive) jpeg_simple_progression(cinfo);
   cinfo->restart_interval = static_cast<unsigned int>(spec.restart_interval);
   jpeg_start_compress(cinfo, TRUE);

@@ -20,6 +20,9 @@ struct JpegSpec {
   bool progressive = false;
   int restart_interval = 0;  // in MCUs; 0 for none
   int quality = 95;
+  // Sampling factors of a YCbCr picture's luma; the chroma is 1 x 1. 2 x 2 is libjpeg's
+  // default 4:2:0, 1 x 1 keeps full-resolution colour (4:4:4).
+  int luma_h = 2, luma_v = 2;
   // Sample values of pixel (x, y): R,G,B (grey uses R), or the stored C,M,Y,K of a
   // CMYK picture (inverted, as Photoshop writes them: 255 is no ink).
   std::function<std::array<std::uint8_t, 4>(int, int)> sample;

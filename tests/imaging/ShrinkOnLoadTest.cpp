@@ -1,17 +1,21 @@
 // Shrink-on-load: the reduction chosen for a size and a box, and the fast conversion's quality.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "DecodeTestImages.h"
 #include "imaging/Raster.h"
 #include "imaging/ResizeImage.h"
 #include "imaging/decode/ShrinkOnLoad.h"
 
 namespace brixel {
 namespace {
+
+using decode_test::Bytes;
 
 struct ReductionCase {
   int width, height, min_width, min_height;
@@ -75,17 +79,40 @@ double Psnr(const Raster& a, const Raster& b) {
   return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
-// The fast mode reduces while decoding here (1/2 for 400 wide, 1600 / 4 = 400 leaving no
-// room) and still lands close to the exact conversion, on the same canvas.
+Bytes ProgressivePhoto(const Raster& photo) {
+  decode_test::JpegSpec spec;
+  spec.width = photo.width;
+  spec.height = photo.height;
+  spec.progressive = true;
+  spec.quality = 92;
+  spec.sample = [&photo](int x, int y) {
+    const std::uint32_t p = photo.pixels[static_cast<std::size_t>(y) * photo.width + x];
+    return std::array<std::uint8_t, 4>{RedOf(p), GreenOf(p), BlueOf(p), 0};
+  };
+  return decode_test::MakeJpeg(spec);
+}
+
+// The fast mode reduces while decoding (1/2 for 400 wide: 1600 / 4 = 400 leaves no room;
+// 1/4 for 300, 1/8 for 120, where a progressive photo also leaves out scans) and still
+// lands close to the exact conversion, on the same canvas.
 TEST(FastConversion, CloseToTheExactOne) {
-  const std::vector<std::uint8_t> photo = EncodeJpeg(PhotoLike(1600, 1200), 92);
-  for (const auto& [width, height] : {std::pair{400, 0}, std::pair{420, 300}}) {
-    const Raster exact = RenderFittedCanvas(photo, width, height, 0x00FFFFFF);
-    const Raster fast = RenderFittedCanvas(photo, width, height, 0x00FFFFFF, {}, true);
+  const Raster picture = PhotoLike(1600, 1200);
+  const Bytes baseline = EncodeJpeg(picture, 92);
+  const Bytes progressive = ProgressivePhoto(picture);
+  struct Case {
+    const char* what;
+    const Bytes& photo;
+    int width, height;
+  } cases[] = {{"baseline", baseline, 400, 0},       {"baseline", baseline, 420, 300},
+               {"progressive", progressive, 400, 0}, {"progressive", progressive, 300, 0},
+               {"progressive", progressive, 120, 0}};
+  for (const Case& c : cases) {
+    const Raster exact = RenderFittedCanvas(c.photo, c.width, c.height, 0x00FFFFFF);
+    const Raster fast = RenderFittedCanvas(c.photo, c.width, c.height, 0x00FFFFFF, {}, true);
     ASSERT_EQ(fast.width, exact.width);
     ASSERT_EQ(fast.height, exact.height);
-    EXPECT_NE(fast.pixels, exact.pixels) << "the fast mode did not reduce while decoding";
-    EXPECT_GE(Psnr(fast, exact), 35.0) << width << " x " << height;
+    EXPECT_NE(fast.pixels, exact.pixels) << c.what << ": the fast mode did not reduce while decoding";
+    EXPECT_GE(Psnr(fast, exact), 35.0) << c.what << " " << c.width << " x " << c.height;
   }
 }
 

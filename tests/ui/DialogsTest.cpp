@@ -21,7 +21,7 @@
 #include "common/Error.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/ErrorReport.h"
-#include "selection/ui/BrowseForFolder.h"
+#include "common/ui/BrowseForFolder.h"
 #include "selection/ui/TFormMessage2.h"
 #include "selection/ui/ThumbnailCache.h"
 #include "selection/ui/ThumbnailProxyModel.h"
@@ -167,11 +167,13 @@ class DialogsTest : public QObject {
     ScriptedDialogs dialogs;
     int busy_calls = 0;
     bool busy = false;
+    BusyState state;
+    QObject::connect(&state, &BusyState::BusySet, [&](bool b) {
+      busy = b;
+      ++busy_calls;
+    });
     RunGuarded(dialogs, [&] {
-      BusyGuard guard([&](bool b) {
-        busy = b;
-        ++busy_calls;
-      });
+      BusyGuard guard(state);
       QVERIFY(busy);
       throw brixel::Error(ErrorCode::Io, "Unable to write to /x/brixel.crp");
     });

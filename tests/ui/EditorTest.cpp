@@ -31,7 +31,7 @@
 #include "review/SavePicture.h"
 #include "review/ui/EditorPicture.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
@@ -106,7 +106,7 @@ class EditorTest : public QObject {
   }
   QTreeWidgetItem* StepThreeRow(const QString& name) {
     Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
-    Form().LockReviewButtons(false);
+    Form().Busy().LockReviewButtons(false);
     QTreeWidgetItem* row = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());
     Control<QTreeWidget>(Form(), "ListView3")->clearSelection();
     row->setSelected(true);

@@ -12,13 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "delivery/ui/TFormInstellingen.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "support/DeliveryDialogAction.h"
 #include "support/DeliveryServers.h"
 #include "support/UiTestHelpers.h"
@@ -34,37 +30,6 @@ QStringList Texts(const ScriptedDialogs& dialogs) {
   for (const DialogCall& call : dialogs.Calls()) texts.push_back(call.title + QLatin1Char('|') + call.text);
   return texts;
 }
-
-// A TCP port on 127.0.0.1 that takes connections (the system's backlog completes them) but
-// never says a word, so a client waits for the greeting until Close() resets them.
-class SilentListener {
- public:
-  SilentListener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 4) != 0 ||
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentListener() { Close(); }
-  SilentListener(const SilentListener&) = delete;
-  SilentListener& operator=(const SilentListener&) = delete;
-
-  int Port() const { return port_; }
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 QStringList FileNames(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
@@ -117,7 +82,7 @@ class EmailTest : public QObject {
       QTreeWidgetItem* row = AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), names[i], QStringLiteral("1,0 kB"), photos_.path(), {});
       row->setCheckState(kColumnName, checked.contains(i) ? Qt::Checked : Qt::Unchecked);
     }
-    Form().LockReviewButtons(false);
+    Form().Busy().LockReviewButtons(false);
   }
 
   void UseSmtp(const QString& host, const QString& port) {

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
@@ -191,7 +191,7 @@ class ExportTest : public QObject {
   void ClosingDuringAnUploadKeepsTheWindowBusy() {
     TwoRows();
     Form().SetUploadRunning(true);  // as an upload on its worker thread leaves it
-    Form().SetBusy(true);
+    Form().Busy().SetBusy(true);
     WithExportWindow([](TFormExport&) {});
     QVERIFY(!Control<QPushButton>(Form(), "btnNext")->isEnabled());
     QVERIFY(!Control<QPushButton>(Form(), "btnExtra")->isEnabled());

@@ -26,7 +26,7 @@
 
 #include "common/DateTimeStamp.h"
 #include "common/ui/WheelToArrowKeys.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "settings/IniFile.h"
@@ -226,19 +226,19 @@ class MainWindowTest : public QObject {
   void SetBusyAndLockSwitchTheirButtons() {
     auto opened = OpenForm();
     TFormMain& form = *opened->form;
-    form.LockReviewButtons(false);
+    form.Busy().LockReviewButtons(false);
     QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
     QVERIFY(Control<QPushButton>(form, "btnExtra")->isEnabled());
-    form.SetBusy(true);
+    form.Busy().SetBusy(true);
     for (QWidget* w : {static_cast<QWidget*>(Control<QPushButton>(form, "btnNext")), static_cast<QWidget*>(Control<QPushButton>(form, "btnMapOpenen")),
                        static_cast<QWidget*>(Control<QPushButton>(form, "btnMailen")), static_cast<QWidget*>(Control<QPushButton>(form, "btnExtra")),
                        static_cast<QWidget*>(Control<QPushButton>(form, "btnUploaden"))}) {
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     }
-    form.SetBusy(false);
+    form.Busy().SetBusy(false);
     QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());
     QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
-    form.LockReviewButtons(true);
+    form.Busy().LockReviewButtons(true);
     QVERIFY(!Control<QToolButton>(form, "SpeedButton9")->isEnabled());
     QVERIFY(!Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
     QVERIFY(!Control<QPushButton>(form, "btnExtra")->isEnabled());

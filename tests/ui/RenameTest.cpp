@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
@@ -37,7 +37,7 @@ class RenameTest : public QObject {
   // Rows foto.jpg and ander.jpg of the result list, the first one current.
   QTreeWidgetItem* TwoRows() {
     Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
-    Form().LockReviewButtons(false);
+    Form().Busy().LockReviewButtons(false);
     for (const QString& name : {QStringLiteral("foto.jpg"), QStringLiteral("ander.jpg")}) {
       WriteText(PathOf(name), name.toUtf8());
       AddPhotoRow(Control<QTreeWidget>(Form(), "ListView3"), name, "1,0 kB", ui_.Folder(), Form().Selection().RowIcon());

@@ -218,10 +218,10 @@ void ResultListTest::StepThreeButtonsAfterARun() {
   QCOMPARE(Control<QToolButton>(form, "SpeedButton9")->isEnabled(), Control<QAction>(form, "Afbeeldingbewerken1")->isEnabled());
   // The buttons of commands that exist follow the busy state.
   form.MarkCommandAvailable(Control<QPushButton>(form, "btnMailen"));
-  form.SetBusy(true);
+  form.Busy().SetBusy(true);
   QVERIFY(!Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
   QVERIFY(!Control<QPushButton>(form, "btnMailen")->isEnabled());
-  form.SetBusy(false);
+  form.Busy().SetBusy(false);
   QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
   QVERIFY(Control<QPushButton>(form, "btnMailen")->isEnabled());
 

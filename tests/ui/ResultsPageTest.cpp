@@ -11,10 +11,11 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "common/ui/BusyState.h"
 #include "common/ui/CommandPause.h"
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -26,6 +27,7 @@ namespace {
 // The page in a window of its own, with services that record what the page asked.
 struct PageUnderTest {
   ScriptedDialogs dialogs;
+  BusyState busy;
   QWidget window;
   TFormImage editor{dialogs, &window};
   QStringList opened_folders;
@@ -40,7 +42,7 @@ struct PageUnderTest {
             .target_folder_text = [] { return QStringLiteral("/doel/typed"); },
             .last_export_folder = [] { return QStringLiteral("/doel/written/"); },
             .open_folder = [this](const QString& folder) { opened_folders.push_back(folder); },
-            .set_busy_unless_running = [](bool) {},
+            .busy = busy,
             .result_list_locked = [this] { return list_locked; },
             .kept_metadata = [] { return MetadataPolicy::NoLocation; },
         },
@@ -72,6 +74,11 @@ class ResultsPageTest : public QObject {
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(1).path, QStringLiteral("/f2/b.jpg"));
     QCOMPARE(rows.at(1).name, QStringLiteral("b.jpg"));
+    QCOMPARE(rows.at(0).folder, QStringLiteral("/f1/"));
+    // The list export is the window's: the page asks for it, the window reads these rows.
+    QSignalSpy export_requests(t.page.get(), &ResultsPage::ExportListRequested);
+    Control<QAction>(t.window, "Fotosexporteren1")->trigger();
+    QCOMPARE(export_requests.count(), 1);
     Control<QAction>(t.window, "Selectiesverwijderen1")->trigger();
     QVERIFY(!t.page->AnyResultTicked());
     t.page->ClearResults();
@@ -94,14 +101,14 @@ class ResultsPageTest : public QObject {
     auto* mail = Control<QPushButton>(t.window, "btnMailen");
     auto* upload = Control<QPushButton>(t.window, "btnUploaden");
     auto* ftp_settings = Control<QAction>(t.window, "FTPgegevensinstellen");
-    t.page->LockReviewButtons(false);
+    t.busy.LockReviewButtons(false);
     QVERIFY(!mail->isEnabled());
     QVERIFY(!upload->isEnabled());
     QVERIFY(!ftp_settings->isEnabled());
     QVERIFY(Control<QPushButton>(t.window, "btnMapOpenen")->isEnabled());
 
     t.page->MarkDeliveryCommandsAvailable();
-    t.page->LockReviewButtons(false);
+    t.busy.LockReviewButtons(false);
     QVERIFY(mail->isEnabled());
     QSignalSpy mail_requests(t.page.get(), &ResultsPage::MailRequested);
     QSignalSpy upload_requests(t.page.get(), &ResultsPage::UploadRequested);
@@ -113,7 +120,7 @@ class ResultsPageTest : public QObject {
     QCOMPARE(upload_requests.count(), 1);
     QCOMPARE(ftp_requests.count(), 1);
 
-    t.page->SetBusy(true);
+    t.busy.SetBusy(true);
     QVERIFY(!mail->isEnabled());
     QVERIFY(!Control<QPushButton>(t.window, "btnExtra")->isEnabled());
     t.page->SetUploadCaption(QStringLiteral("Stoppen"));

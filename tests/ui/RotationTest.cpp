@@ -16,7 +16,7 @@
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
 #include "imaging/ImageDecoder.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
@@ -92,7 +92,7 @@ class RotationTest : public QObject {
   }
   void ShowStep3() {
     Control<QStackedWidget>(Form(), "Notebook1")->setCurrentIndex(1);
-    Form().LockReviewButtons(false);
+    Form().Busy().LockReviewButtons(false);
   }
 
  private slots:

@@ -25,7 +25,7 @@
 
 #include "common/ui/PhotoPreview.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellItemList.h"
 #include "support/UiTestHelpers.h"

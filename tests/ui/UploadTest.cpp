@@ -20,12 +20,12 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "conversion/ui/TFormProgress.h"
+#include "common/ui/TFormProgress.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/TFormWebbrowser.h"
 #include "delivery/ui/UploadJob.h"
 #include "review/ui/ResultsPage.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "support/DeliveryDialogAction.h"
 #include "support/DeliveryServers.h"
 #include "support/UiTestHelpers.h"
@@ -98,7 +98,7 @@ class UploadTest : public QObject {
     form.Settings().Password = ftp.password.toStdString();
     form.Settings().Startdir = "fotos";
     QDir(ftp.Root()).mkpath(QStringLiteral("fotos"));
-    form.LockReviewButtons(false);  // as after a conversion run
+    form.Busy().LockReviewButtons(false);  // as after a conversion run
     return session;
   }
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/QtDialogs.h"
-#include "conversion/ui/TFormProgress.h"
+#include "common/ui/TFormProgress.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/TFormWebbrowser.h"
 #include "review/ui/TFormImage.h"

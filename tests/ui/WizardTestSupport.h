@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 
 #include "app/TFormMain.h"
-#include "conversion/ui/TFormProgress.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/TFormProgress.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiTestHelpers.h"

@@ -3,22 +3,35 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <functional>
 #include <utility>
+
+#include "common/ui/BusyState.h"
 
 namespace brixel {
 
-// Calls set_busy(true) now and set_busy(false) when it goes out of scope, also when an
-// error escapes. The main window passes its SetBusy.
+// Makes the window busy now and gives the busy state back when it goes out of scope, also
+// when an error escapes: off unless a long job still runs (what a window or command opened
+// over the main window needs), or off whatever runs (a long job's own guard).
 class BusyGuard {
  public:
-  explicit BusyGuard(std::function<void(bool)> set_busy) : set_busy_(std::move(set_busy)) { set_busy_(true); }
-  ~BusyGuard() { set_busy_(false); }
+  enum class End { UnlessJobRunning, Off };
+
+  explicit BusyGuard(BusyState& state, End end = End::UnlessJobRunning) : state_(state), end_(end) {
+    state_.SetBusy(true);
+  }
+  ~BusyGuard() {
+    if (end_ == End::Off) {
+      state_.SetBusy(false);
+    } else {
+      state_.SetBusyUnlessRunning(false);
+    }
+  }
   BusyGuard(const BusyGuard&) = delete;
   BusyGuard& operator=(const BusyGuard&) = delete;
 
  private:
-  std::function<void(bool)> set_busy_;
+  BusyState& state_;
+  End end_;
 };
 
 // Shows the wait cursor while it lives.

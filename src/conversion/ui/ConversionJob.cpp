@@ -13,11 +13,12 @@
 #include <thread>
 
 #include "common/ui/BusyGuard.h"
+#include "common/ui/BusyState.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
 #include "common/ui/QtText.h"
 #include "conversion/ConversionRun.h"
-#include "conversion/ui/TFormProgress.h"
+#include "common/ui/TFormProgress.h"
 #include "settings/AppSettings.h"
 
 namespace brixel {
@@ -60,7 +61,10 @@ struct ConversionJob::ConversionWalk {
 ConversionJob::ConversionJob(ConversionJobServices services, QWidget* window)
     : services_(std::move(services)), window_(window) {}
 
-ConversionJob::~ConversionJob() = default;
+ConversionJob::~ConversionJob() {
+  // A run still going ends with this job: it no longer counts as running.
+  if (conversion_) services_.busy.SetJobRunning(this, false);
+}
 
 void ConversionJob::Start(ConversionOptions options, std::vector<SourcePhoto> sources) {
   if (conversion_) return;  // one run at a time
@@ -69,7 +73,7 @@ void ConversionJob::Start(ConversionOptions options, std::vector<SourcePhoto> so
   services_.stop_requested = false;
   overwrite_all_ = false;
   auto walk = std::make_shared<ConversionWalk>();
-  walk->busy.emplace(services_.set_busy);
+  walk->busy.emplace(services_.busy, BusyGuard::End::Off);
 
   auto* progress = new TFormProgress(services_.dialogs, services_.stop_requested, window_);
   services_.progress_opened(progress);
@@ -99,6 +103,7 @@ void ConversionJob::Start(ConversionOptions options, std::vector<SourcePhoto> so
   walk->run->SetOnReady(
       [this] { QMetaObject::invokeMethod(this, [this] { TakeConversionResults(); }, Qt::QueuedConnection); });
   conversion_ = walk;
+  services_.busy.SetJobRunning(this, true);
   WalkSelection();
 }
 
@@ -189,8 +194,9 @@ void ConversionJob::FinishConversion() {
   const std::shared_ptr<ConversionWalk> walk = conversion_;
   walk->finishing = true;
   ScopeExit ended([this, &walk] {
-    walk->busy.reset();  // SetBusy(false), also when an error escapes below
+    walk->busy.reset();  // not busy, also when an error escapes below
     conversion_.reset();
+    services_.busy.SetJobRunning(this, false);
     emit Finished();
   });
   if (walk->run->StopRequested()) {
@@ -210,7 +216,7 @@ void ConversionJob::FinishConversion() {
   if (progress != nullptr) progress->ShowStatus(kCompletedText);
   services_.show_results();
   if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
-  services_.unlock_review_buttons();
+  services_.busy.LockReviewButtons(false);
 }
 
 }  // namespace brixel

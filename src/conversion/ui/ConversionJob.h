@@ -14,6 +14,7 @@ class QWidget;
 
 namespace brixel {
 
+class BusyState;
 class Dialogs;
 class TFormProgress;
 struct AppSettings;
@@ -27,13 +28,14 @@ struct ConversionJobServices {
   Dialogs& dialogs;
   AppSettings& settings;              // "Exportmap" follows the photos the run writes
   std::atomic<bool>& stop_requested;  // StopRequested: the stop buttons of every long job
-  std::function<void(bool busy)> set_busy;
+  // Busy from the start of the run to its end; step 3's buttons unlocked after a completed run.
+  BusyState& busy;
   std::function<void(TFormProgress* window)> progress_opened;  // a new progress window is shown
   std::function<void()> clear_results;
   std::function<void(const PhotoFile& photo)> add_result;  // a photo the run wrote
-  // After a completed run (not after a stop): the results shown, then the step-3 buttons.
+  // After a completed run (not after a stop): the results shown, before step 3's buttons
+  // are unlocked.
   std::function<void()> show_results;
-  std::function<void()> unlock_review_buttons;
 };
 
 class ConversionJob : public QObject {

@@ -17,18 +17,18 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <array>
 #include <climits>
 
 #include "common/Color.h"
+#include "common/ui/BrowseForFolder.h"
 #include "common/ui/ControlBuilders.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/QtText.h"
 #include "conversion/ConversionOptions.h"
 #include "conversion/OutputNaming.h"
 #include "conversion/ui/StartNumberSpinBox.h"
-#include "selection/ui/BrowseForFolder.h"
+#include "imaging/metadata/MetadataPolicy.h"
 #include "settings/AppSettings.h"
 #include "settings/IniFile.h"
 #include "settings/SizeProfiles.h"
@@ -524,7 +524,9 @@ void ConversionOptionsPage::ShowStart(const AppSettings& settings) {
   GaugeTransparancyChange();
   font_size_spin_->setValue(settings.Fontsize);
   overlay_text_edit_->setText(FromUtf8(settings.FontText));
-  metadata_combo_->setCurrentIndex(std::clamp(settings.Metadata, 0, metadata_combo_->count() - 1));
+  // The entry of the policy the run and the editor apply: a number they do not know means
+  // "Zonder locatie", never "Alles".
+  metadata_combo_->setCurrentIndex(static_cast<int>(MetadataPolicyFromSetting(settings.Metadata)));
   fast_resize_check_->setChecked(settings.FastResize);
   new_names_panel_->hide();
 }

@@ -10,6 +10,7 @@
 
 #include "common/Error.h"
 #include "common/ui/BusyGuard.h"
+#include "common/ui/BusyState.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
 #include "common/ui/LongTaskPool.h"
@@ -75,7 +76,11 @@ struct MailJob::MailRun {
 
 MailJob::MailJob(MailJobServices services, QWidget* window) : services_(std::move(services)), window_(window) {}
 
-MailJob::~MailJob() = default;
+MailJob::~MailJob() {
+  // A send still going ends with this job: it no longer counts as running when its busy
+  // state is given back.
+  if (mail_) services_.busy.SetJobRunning(this, false);
+}
 
 void MailJob::BitBtn1Click() {
   if (mail_) return;  // one send at a time (the button is disabled meanwhile)
@@ -87,7 +92,7 @@ void MailJob::BitBtn1Click() {
   if (!services_.dialogs.AskYesNo(QStringLiteral("Wilt u nu alle aangevinkte foto's mailen?"))) return;
 
   auto run = std::make_shared<MailRun>();
-  run->busy.emplace(services_.set_busy_unless_running);
+  run->busy.emplace(services_.busy);
   {
     TFormInstellingen form(services_.dialogs, services_.settings, services_.save_settings, window_);
     form.ShowPage(TFormInstellingen::Page::Email, QStringLiteral("Vul de email gegevens in..."), QStringLiteral("Email versturen"));
@@ -149,6 +154,7 @@ void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& fi
       // Busy state and cursor end with the run, also when a box fails.
       const std::shared_ptr<MailRun> ended = std::move(mail_);
       if (!ended) return;
+      services_.busy.SetJobRunning(this, false);
       const MailOutcome outcome = ended->watcher->result();
       ended->cursor.reset();
       if (outcome.sent) {
@@ -161,6 +167,7 @@ void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& fi
     emit Finished();
   });
   mail_ = run;
+  services_.busy.SetJobRunning(this, true);
   run->trust = std::make_unique<ServerTrustAsker>([this](const CertificateError& problem) {
     return AskToTrustServer(services_.dialogs, problem, services_.settings.EmailCertificate, services_.save_settings);
   });

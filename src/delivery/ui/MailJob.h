@@ -12,6 +12,7 @@ class QWidget;
 
 namespace brixel {
 
+class BusyState;
 class Dialogs;
 struct AppSettings;
 
@@ -20,8 +21,9 @@ struct MailJobServices {
   Dialogs& dialogs;
   AppSettings& settings;  // the e-mail details, edited in the details window
   std::function<void()> save_settings;
-  // On, and off afterwards unless another long job still goes on.
-  std::function<void(bool busy)> set_busy_unless_running;
+  // Busy from the question to the end of the send (afterwards off unless another long job
+  // still goes on); an SMTP send is a long job.
+  BusyState& busy;
   std::function<QStringList()> ticked_paths;  // the ticked rows of the result list
 };
 

@@ -12,11 +12,12 @@
 #include <QPointer>
 
 #include "common/ui/BusyGuard.h"
+#include "common/ui/BusyState.h"
 #include "common/ui/CommandPause.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
 #include "common/ui/QtText.h"
-#include "conversion/ui/TFormProgress.h"
+#include "common/ui/TFormProgress.h"
 #include "delivery/DeliverySettings.h"
 #include "delivery/GroupFolderName.h"
 #include "delivery/ScriptUrl.h"
@@ -70,7 +71,15 @@ struct UploadJob::UploadRun {
 UploadJob::UploadJob(UploadJobServices services, QWidget* window)
     : services_(std::move(services)), window_(window) {}
 
-UploadJob::~UploadJob() = default;
+UploadJob::~UploadJob() {
+  // An upload still going ends with this job: it no longer counts as running.
+  if (running_) services_.busy.SetJobRunning(this, false);
+}
+
+void UploadJob::SetRunning(bool running) {
+  running_ = running;
+  services_.busy.SetJobRunning(this, running);
+}
 
 void UploadJob::btnUploadenClick() {
   // 0. During an upload the button is a second stop button.
@@ -162,8 +171,8 @@ void UploadJob::btnUploadenClick() {
   // 7. Busy from here until EndUpload, however the upload ends.
   services_.stop_requested = false;
   services_.set_upload_caption(kStopCaption);
-  running_ = true;
-  services_.set_busy(true);
+  SetRunning(true);
+  services_.busy.SetBusy(true);
   run->photo_commands = services_.pause_photo_commands();
   upload_ = run;
 
@@ -273,8 +282,8 @@ void UploadJob::EndUpload() {
   }
   if (run) run->photo_commands.clear();
   services_.set_upload_caption(kUploadCaption);
-  running_ = false;
-  services_.set_busy(false);
+  SetRunning(false);
+  services_.busy.SetBusy(false);
   emit Finished();
 }
 

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace brixel {
 
+class BusyState;
 class CommandPause;
 class Dialogs;
 class TFormProgress;
@@ -36,7 +37,7 @@ struct UploadJobServices {
   std::function<void()> save_settings;  // after the user trusts a server's key
   std::atomic<bool>& stop_requested;  // StopRequested: the stop buttons of every long job
   std::function<QString()> customer_mode;  // "MERIDOX" in custom mode
-  std::function<void(bool busy)> set_busy;
+  BusyState& busy;  // busy while the upload runs
   std::function<void(TFormProgress* window)> progress_opened;  // a new progress window is shown
   std::function<void()> open_ftp_settings;  // "FTP gegevens instellen"
   // The result list: its rows, whether any is ticked, and its upload button's caption.
@@ -63,7 +64,7 @@ class UploadJob : public QObject {
   // True while an upload walks the result list.
   bool IsRunning() const { return running_; }
   // Tests stand in for an upload on its worker thread with this.
-  void SetRunning(bool running) { running_ = running; }
+  void SetRunning(bool running);
 
   // Website data of the custom upload mode, kept until the program ends.
   const QString& WebsiteTitle() const { return website_title_; }

@@ -17,6 +17,7 @@
 #include "imaging/ColorProfile.h"
 #include "imaging/Raster.h"
 #include "imaging/decode/DecodeFailure.h"
+#include "imaging/decode/ProgressiveScans.h"
 #include "imaging/decode/ShrinkOnLoad.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -45,6 +46,13 @@ struct JpegDecoder::State {
 namespace {
 
 constexpr char kKind[] = "JPEG";
+
+// A progressive decode reduced to 1/4 or 1/8 leaves out the refinement scans of the two
+// lowest AC bits (WithoutUnreadScans). On 17 progressive photos of 2 to 18 megapixels
+// fitted to 650 wide that took their decoding from 1.8 s to 0.9 s while the fast
+// conversion stayed above 35 dB PSNR against the exact one. At 1/2 the 4x4 transform
+// shows those bits plainly (down to 36 dB on photos, 23 dB on noise), so it keeps them.
+constexpr int kCoarseAcBits = 2;
 
 // Enough for the coefficient store of a progressive 4:4:4 colour picture at the pixel
 // limit (6 bytes per pixel). Beyond it libjpeg fails instead of allocating, so a few
@@ -126,7 +134,19 @@ bool GuardedScale(JpegDecoder::State* s, unsigned int denominator) {
   if (setjmp(s->error.jump)) return false;
   s->cinfo.scale_num = 1;
   s->cinfo.scale_denom = denominator;
+  // Reduced, the picture is still larger than what is shown or written, and the resampler
+  // smooths it further: chroma that is still subsampled at this scale is widened by
+  // plain replication instead of libjpeg's interpolation (a few per cent of the time;
+  // measured no worse against the exact conversion).
+  if (denominator > 1) s->cinfo.do_fancy_upsampling = FALSE;
   jpeg_calc_output_dimensions(&s->cinfo);
+  return true;
+}
+
+// Hands the decoder the rest of the stream from another buffer (the header is read).
+bool GuardedResumeFrom(JpegDecoder::State* s, const std::vector<std::uint8_t>& rest) {
+  if (setjmp(s->error.jump)) return false;
+  jpeg_mem_src(&s->cinfo, rest.data(), static_cast<unsigned long>(rest.size()));
   return true;
 }
 
@@ -144,7 +164,7 @@ inline std::uint32_t Div255(std::uint32_t x) {
 }  // namespace
 
 // `new State()` value-initialises State, so every libjpeg field starts zeroed.
-JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data) : state_(new State()) {
+JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data) : data_(data), state_(new State()) {
   State* s = state_.get();
   s->cinfo.err = jpeg_std_error(&s->error.pub);
   s->error.pub.error_exit = OnError;
@@ -211,9 +231,28 @@ void JpegDecoder::ReduceWhileDecoding(int min_width, int min_height) {
   height_ = static_cast<int>(s->cinfo.output_height);
 }
 
+void JpegDecoder::LeaveOutUnreadScans() {
+  State* s = state_.get();
+  jpeg_decompress_struct& cinfo = s->cinfo;
+  if (!cinfo.progressive_mode || cinfo.scale_denom <= 1) return;
+  std::vector<int> dc_only;
+  for (int i = 0; i < cinfo.num_components; ++i) {
+    if (cinfo.comp_info[i].DCT_scaled_size == 1) dc_only.push_back(cinfo.comp_info[i].component_id);
+  }
+  const std::size_t resume_at = static_cast<std::size_t>(cinfo.src->next_input_byte - data_.data());
+  if (resume_at > data_.size()) return;
+  rest_ = WithoutUnreadScans(data_, resume_at, dc_only, cinfo.scale_denom >= 4 ? kCoarseAcBits : 0);
+  if (rest_.empty()) return;
+  // The left-out scans never arrive, so libjpeg would take those coefficients as still
+  // coming and smooth the blocks with estimates made from the DC values, changing them.
+  cinfo.do_block_smoothing = FALSE;
+  if (!GuardedResumeFrom(s, rest_)) ThrowLibraryError();
+}
+
 void JpegDecoder::DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) {
   State* s = state_.get();
   if (!started_) {
+    LeaveOutUnreadScans();
     // libjpeg's default DCT and upsampling: unless a reduction was asked for, what we
     // decode is exactly the stored picture.
     if (!GuardedStart(s, cmyk_ ? JCS_CMYK : JCS_EXT_BGRA)) ThrowLibraryError();

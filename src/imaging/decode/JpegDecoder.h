@@ -20,7 +20,8 @@ class JpegDecoder final : public GuardedDecoder {
   // Reads the header and checks the pixel limit; decoding starts on the first ReadRows.
   explicit JpegDecoder(std::span<const std::uint8_t> data);
   // DCT scaling by 1/2, 1/4 or 1/8 (ShrinkDenominator): the reduction costs nearly nothing,
-  // since most of the inverse transform is skipped.
+  // since most of the inverse transform is skipped. A progressive picture also leaves out
+  // scans (LeaveOutUnreadScans) and subsampled chroma is replicated, not interpolated.
   void ReduceWhileDecoding(int min_width, int min_height) override;
 
   struct State;  // libjpeg's structures, kept out of this header
@@ -31,8 +32,14 @@ class JpegDecoder final : public GuardedDecoder {
 
  private:
   void DecodeRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override;
+  // A reduced progressive picture decodes without the AC scans it never reads (at 1/8)
+  // and, at 1/4 and 1/8, without the refinements of the lowest AC bits
+  // (WithoutUnreadScans): nearly the same pixels from a fraction of the entropy decoding.
+  void LeaveOutUnreadScans();
   [[noreturn]] void ThrowLibraryError() const;
 
+  std::span<const std::uint8_t> data_;
+  std::vector<std::uint8_t> rest_;  // the stream after the header without the unread scans, when in use
   std::unique_ptr<State, StateDeleter> state_;
   bool started_ = false;
   bool cmyk_ = false;

@@ -21,8 +21,8 @@ void TurnPhotoAndShow(const QString& path, PhotoPreview* preview) {
 }
 
 void EditPhoto(TFormImage& editor, const QString& path, MetadataPolicy kept_metadata, PhotoPreview* preview,
-               const std::function<void(bool)>& set_busy) {
-  const BusyGuard busy(set_busy);
+               BusyState& busy) {
+  const BusyGuard busy_while_open(busy);
   editor.SetPhoto(path, kept_metadata);
   if (editor.exec() == QDialog::Accepted) preview->LoadFileAsync(path);
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "imaging/metadata/MetadataPolicy.h"
 
 namespace brixel {
 
+class BusyState;
 class PhotoPreview;
 class TFormImage;
 
@@ -16,9 +16,9 @@ class TFormImage;
 // `preview`. Throws the rotation's error (the file stays as it was).
 void TurnPhotoAndShow(const QString& path, PhotoPreview* preview);
 
-// Opens `editor` on the photo at `path`, `set_busy` on meanwhile; a save keeps the photo's
+// Opens `editor` on the photo at `path`, the window busy meanwhile; a save keeps the photo's
 // metadata under `kept_metadata`. After "Opslaan" the preview shows the file as it now is.
 void EditPhoto(TFormImage& editor, const QString& path, MetadataPolicy kept_metadata, PhotoPreview* preview,
-               const std::function<void(bool)>& set_busy);
+               BusyState& busy);
 
 }  // namespace brixel

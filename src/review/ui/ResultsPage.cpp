@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/BusyGuard.h"
+#include "common/ui/BusyState.h"
 #include "common/ui/CommandPause.h"
 #include "common/ui/ControlBuilders.h"
 #include "common/ui/Dialogs.h"
@@ -28,10 +29,8 @@
 #include "common/ui/QtText.h"
 #include "review/ui/PhotoCommands.h"
 #include "review/ui/TFormImage.h"
-#include "selection/ui/FindPhotos.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "tools/ResultRename.h"
-#include "tools/ui/TFormExport.h"
 
 namespace brixel {
 
@@ -39,8 +38,7 @@ namespace {
 
 constexpr char kHeldProperty[] = "brixelCommandHeld";
 
-// Keeps a button of a command nobody serves yet disabled, whatever SetBusy and
-// LockReviewButtons set: every enabling is undone at once while the button is held.
+// Keeps a button of a command nobody serves yet disabled, whatever the busy state sets: every enabling is undone at once while the button is held.
 class CommandHold : public QObject {
  public:
   using QObject::QObject;
@@ -79,6 +77,8 @@ ResultsPage::ResultsPage(ResultsPageServices services, QWidget* parent)
   BuildControls();
   BuildResultMenu();
   WireCommands();
+  connect(&services_.busy, &BusyState::BusySet, this, &ResultsPage::SetBusy);
+  connect(&services_.busy, &BusyState::ReviewLockSet, this, &ResultsPage::LockReviewButtons);
 }
 
 ResultsPage::~ResultsPage() = default;
@@ -245,7 +245,7 @@ void ResultsPage::MarkCommandAvailable(QObject* command) {
     if (entry == rotate_action_) HoldDisabled(rotate_button_, false);
     if (entry == edit_action_) HoldDisabled(edit_button_, false);
   } else if (auto* button = qobject_cast<QWidget*>(command)) {
-    // The button's state is then set again by the next SetBusy or LockReviewButtons.
+    // The button's state is then set again by the busy state's next order.
     HoldDisabled(button, false);
   }
 }
@@ -260,8 +260,6 @@ void ResultsPage::MarkDeliveryCommandsAvailable() {
 // ---- The result list --------------------------------------------------------------------------
 
 void ResultsPage::ClearResults() { result_list_->clear(); }
-
-void ResultsPage::AddResult(const PhotoFile& photo) { AddFoundPhotoRow(result_list_, photo); }
 
 void ResultsPage::AddResult(const QString& file_name, const QString& size_text, const QString& folder, const QIcon& icon) {
   AddPhotoRow(result_list_, file_name, size_text, folder, icon);
@@ -290,7 +288,7 @@ QList<ResultRow> ResultsPage::ResultRows() const {
   rows.reserve(result_list_->topLevelItemCount());
   for (int i = 0; i < result_list_->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = result_list_->topLevelItem(i);
-    rows.push_back({PhotoRowPath(row), row->text(kColumnName)});
+    rows.push_back({PhotoRowPath(row), row->text(kColumnName), row->text(kColumnFolder)});
   }
   return rows;
 }
@@ -408,7 +406,7 @@ void ResultsPage::Afbeeldingbewerken1Click() {
   const QTreeWidgetItem* row = CurrentPhotoRow(result_list_);
   if (row == nullptr) return;
   EditPhoto(services_.photo_editor, PhotoRowPath(row), services_.kept_metadata(), result_preview_,
-            services_.set_busy_unless_running);
+            services_.busy);
 }
 
 // ---- Rename and list export -------------------------------------------------------------------
@@ -443,16 +441,6 @@ void ResultsPage::Bestandsnaamwijzigen2Click() {
   row->setText(kColumnFileName, new_name);
 }
 
-void ResultsPage::Fotosexporteren1Click() {
-  const BusyGuard busy(services_.set_busy_unless_running);
-  QList<ExportRow> rows;
-  rows.reserve(result_list_->topLevelItemCount());
-  for (int i = 0; i < result_list_->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = result_list_->topLevelItem(i);
-    rows.push_back({row->text(kColumnFolder), row->text(kColumnName)});
-  }
-  TFormExport form(std::move(rows), window());
-  form.exec();
-}
+void ResultsPage::Fotosexporteren1Click() { emit ExportListRequested(); }
 
 }  // namespace brixel

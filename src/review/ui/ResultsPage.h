@@ -1,6 +1,6 @@
 // Step 3 of the wizard: the list of converted photos with its preview, the picture buttons,
 // the folder, options, e-mail and upload buttons, and the list's context menu. The page runs
-// its own commands (preview, ticks, folders, rotation, editor, rename, list export); the
+// its own commands (preview, ticks, folders, rotation, editor, rename); the list export, the
 // e-mail, the upload and their settings windows belong to the main window, which the page
 // asks for them through its signals.
 #pragma once
@@ -24,11 +24,11 @@ class QTreeWidget;
 
 namespace brixel {
 
+class BusyState;
 class CommandPause;
 class Dialogs;
 class PhotoPreview;
 class TFormImage;
-struct PhotoFile;
 
 // What the result page asks of the window around it.
 struct ResultsPageServices {
@@ -39,19 +39,19 @@ struct ResultsPageServices {
   std::function<QString()> last_export_folder;
   // Opens a folder in the desktop's file manager.
   std::function<void(const QString& folder)> open_folder;
-  // The busy state for a window opened over the page: on, and off again unless a long job
-  // (conversion run, upload, e-mail send) still goes on.
-  std::function<void(bool busy)> set_busy_unless_running;
+  // The window's busy state: the page's buttons follow it, and the editor switches it.
+  BusyState& busy;
   // True while an upload walks the result list: rename, rotation and the editor do nothing.
   std::function<bool()> result_list_locked;
   // What the editor's save keeps of a photo's metadata (the "Metagegevens" setting).
   std::function<MetadataPolicy()> kept_metadata;
 };
 
-// One file of the result list, as the upload sends it.
+// One file of the result list, as the upload and the list export read it.
 struct ResultRow {
-  QString path;  // the file
-  QString name;  // its caption, the name it gets on the server
+  QString path;    // the file
+  QString name;    // its caption, the name it gets on the server
+  QString folder;  // its folder column, ending in "/"
 };
 
 class ResultsPage : public QWidget {
@@ -63,7 +63,6 @@ class ResultsPage : public QWidget {
 
   // ---- The result list, for the conversion run, the wizard and the delivery jobs -----------
   void ClearResults();
-  void AddResult(const PhotoFile& photo);  // a photo the run wrote, looked up on disk
   void AddResult(const QString& file_name, const QString& size_text, const QString& folder, const QIcon& icon);
   int ResultCount() const;
   bool AnyResultTicked() const;
@@ -74,18 +73,14 @@ class ResultsPage : public QWidget {
   // After a run: the current row's preview loading, and every row ticked.
   void PreviewAndTickAll();
 
-  // ---- Button states, set by the window's busy service ------------------------------------
-  // Busy: the folder, options, e-mail and upload buttons unavailable.
-  void SetBusy(bool busy);
-  // Locked (no results yet): those buttons and the picture buttons unavailable.
-  void LockReviewButtons(bool locked);
+  // ---- Button states ------------------------------------------------------------------------
   // The upload button's caption ("Foto's uploaden " or, during an upload, "Stoppen").
   QString UploadCaption() const;
   void SetUploadCaption(const QString& caption);
   // Makes rotation and the editor of this page unavailable while the result lives.
   std::unique_ptr<CommandPause> PausePhotoCommands();
   // Commands start unavailable until something runs them: their menu entries disabled, their
-  // buttons held disabled whatever SetBusy and LockReviewButtons say. The page's own commands
+  // buttons held disabled whatever the busy state says. The page's own commands
   // are available from the start; the window calls this for the delivery commands it serves,
   // or with any one of the page's entries or buttons.
   void MarkCommandAvailable(QObject* command);
@@ -108,7 +103,7 @@ class ResultsPage : public QWidget {
   void Afbeeldingbewerken1Click();
   // Renames the file of the current row inside its folder.
   void Bestandsnaamwijzigen2Click();
-  // Opens the list export window on every row.
+  // Asks the window for the list export of every row.
   void Fotosexporteren1Click();
 
  signals:
@@ -116,12 +111,17 @@ class ResultsPage : public QWidget {
   void UploadRequested();         // "Foto's uploaden" (also "Stoppen" during an upload)
   void EmailSettingsRequested();  // "Email gegevens instellen"
   void FtpSettingsRequested();    // "FTP gegevens instellen"
+  void ExportListRequested();     // "Foto's exporteren..." (the rows: ResultRows())
 
  private:
   void BuildControls();
   void BuildResultMenu();
   void WireCommands();
   void HoldDisabled(QWidget* button, bool held);
+  // The busy state's orders: busy makes the folder, options, e-mail and upload buttons
+  // unavailable; the review lock (no results yet) those and the picture buttons.
+  void SetBusy(bool busy);
+  void LockReviewButtons(bool locked);
   void Run(void (ResultsPage::*handler)());
   void Bind(QAction* action, void (ResultsPage::*handler)());
 

@@ -1,4 +1,4 @@
-// The photo finder: adds a photo row for each photo file of a folder that matches a name mask.
+// The photo finder and the row of one photo file found on disk.
 #include "selection/ui/FindPhotos.h"
 
 #include <QFileIconProvider>
@@ -11,7 +11,7 @@
 #include "common/ui/BusyGuard.h"
 #include "common/ui/QtText.h"
 #include "selection/PhotoRules.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 
 namespace brixel {
 
@@ -36,11 +36,16 @@ QIcon FileIcon(const QString& path) {
   return icon;
 }
 
-QTreeWidgetItem* AddFoundPhotoRow(QTreeWidget* list, const PhotoFile& photo) {
+PhotoRowEntry FoundPhotoRow(const PhotoFile& photo) {
   const QString folder = FromUtf8(photo.folder);
   const QString name = FromUtf8(photo.file_name);
-  return AddPhotoRow(list, name, FromUtf8(FormatSizeText(photo.size_bytes, SystemDecimalSeparator())), folder,
-                     FileIcon(WithTrailingSlash(folder) + name));
+  return {name, FromUtf8(FormatSizeText(photo.size_bytes, SystemDecimalSeparator())), folder,
+          FileIcon(WithTrailingSlash(folder) + name)};
+}
+
+QTreeWidgetItem* AddFoundPhotoRow(QTreeWidget* list, const PhotoFile& photo) {
+  const PhotoRowEntry row = FoundPhotoRow(photo);
+  return AddPhotoRow(list, row.file_name, row.size_text, row.folder, row.icon);
 }
 
 void FindPhotos(QTreeWidget* list, const QString& folder, const QString& mask) {

@@ -1,9 +1,11 @@
-// The photo finder: adds a photo row for each photo file of a folder that matches a name mask.
+// The photo finder (a photo row for each photo file of a folder that matches a name mask) and
+// the row of one photo file found on disk.
 #pragma once
 
 #include <QIcon>
 #include <QString>
 
+#include "common/ui/PhotoRow.h"
 #include "selection/PhotoFiles.h"
 
 class QTreeWidget;
@@ -17,8 +19,10 @@ namespace brixel {
 // icon. A folder that cannot be read adds nothing.
 void FindPhotos(QTreeWidget* list, const QString& folder, const QString& mask);
 
-// Adds the row of one found photo file: caption the name, the "%s kB" size text with the
-// system's decimal separator, the folder ending in "/", the file's icon.
+// The row of one found photo file (a photo the finder or a conversion run found on disk):
+// caption the name, the "%s kB" size text with the system's decimal separator, the folder
+// ending in "/", the file's icon.
+PhotoRowEntry FoundPhotoRow(const PhotoFile& photo);
 QTreeWidgetItem* AddFoundPhotoRow(QTreeWidget* list, const PhotoFile& photo);
 
 // The icon the desktop's icon theme shows for the file (by its content type), or the

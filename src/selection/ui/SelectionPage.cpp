@@ -20,7 +20,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -36,6 +35,7 @@
 #include <mutex>
 
 #include "common/ui/BusyGuard.h"
+#include "common/ui/BusyState.h"
 #include "common/ui/CommandPause.h"
 #include "common/ui/ControlBuilders.h"
 #include "common/ui/Dialogs.h"
@@ -44,7 +44,7 @@
 #include "common/ui/QtText.h"
 #include "selection/PhotoFiles.h"
 #include "selection/PhotoRules.h"
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
 #include "settings/AppSettings.h"
@@ -433,10 +433,9 @@ void SelectionPage::AddItems(const std::vector<AddItem>& items) {
   if (list_busy_) return;  // a second add while one runs would interleave rows
   list_busy_ = true;
   folder_asked_ = false;
-  services_.scan_progress.setValue(0);
-  services_.scan_progress.show();
+  emit AddStarted();
   ScopeExit ending([this] {
-    services_.scan_progress.hide();
+    emit AddEnded();
     list_busy_ = false;
     UpdateStatusText();
   });
@@ -499,9 +498,7 @@ void SelectionPage::AddFolderPhotos(const QString& folder) {
       rows.emplace_back(photo.file_name, photo.folder);
       AddPhotoRow(selection_list_, FromUtf8(photo.file_name), FromUtf8(FormatSizeText(photo.size_bytes, separator)),
                   FromUtf8(photo.folder), row_icon_);
-      QProgressBar& progress = services_.scan_progress;
-      if (progress.value() >= progress.maximum()) progress.setValue(0);
-      progress.setValue(progress.value() + 1);
+      emit ScannedPhotoAdded();
     }
     if (!batch.empty()) UpdateStatusText();
     if (finished) loop.quit();
@@ -628,7 +625,7 @@ void SelectionPage::Afbeeldingroteren1Click() {
     const QTreeWidgetItem* row = selection_list_->topLevelItem(i);
     if (row->isSelected()) paths.push_back(PhotoRowPath(row));
   }
-  const BusyGuard busy(services_.set_busy_unless_running);
+  const BusyGuard busy(services_.busy);
   // The editor would open a photo that is about to be rewritten.
   const CommandPause pause{rotate_action_, rotate_button_, edit_action_, edit_button_};
   const WaitCursorGuard wait;

@@ -20,7 +20,6 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -30,6 +29,7 @@ class QTreeWidget;
 
 namespace brixel {
 
+class BusyState;
 class CommandPause;
 class Dialogs;
 class PhotoPreview;
@@ -41,10 +41,9 @@ struct AppSettings;
 struct SelectionPageServices {
   Dialogs& dialogs;
   const AppSettings& settings;  // "Photodelay": the wait before the preview follows the list
-  QProgressBar& scan_progress;  // the window's progress bar, shown while a folder is scanned
   std::function<void()> hide_step2;  // the selection became empty: step 2 is not reachable
   std::function<void(const QString& folder)> open_folder;
-  std::function<void(bool busy)> set_busy_unless_running;
+  BusyState& busy;  // the window's busy state, on while the selected photos turn
   // True while an upload walks the result list: rotation and the editor do nothing.
   std::function<bool()> result_list_locked;
   // The photo commands: a quarter turn shown in `preview`, and the photo editor.
@@ -120,6 +119,13 @@ class SelectionPage : public QWidget {
   // thread; the rows are added here in scan order.
   void AddFolderPhotos(const QString& folder);
   bool IsInSelection(const QString& name, const QString& folder) const;
+
+ signals:
+  // An add has started, a scanned photo has become a row, the add has ended: the window
+  // shows its progress bar meanwhile.
+  void AddStarted();
+  void ScannedPhotoAdded();
+  void AddEnded();
 
  protected:
   // Keys and drops of the selection list; F5 and F9 held back during a scan.

@@ -35,6 +35,23 @@ class DeliveryServer {
 // A port on 127.0.0.1 where nothing listens.
 int UnusedDeliveryPort();
 
+// A TCP port on 127.0.0.1 that takes connections (the system's backlog completes them) but
+// never says a word, so a client waits for the greeting until Close() resets them.
+class SilentListener {
+ public:
+  SilentListener();
+  ~SilentListener() { Close(); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  int Port() const { return port_; }
+  void Close();
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 // The lines of a text file (empty when it does not exist).
 QStringList ReadLines(const QString& path);
 

@@ -1,5 +1,5 @@
 // The folder picker shared by the windows: a title, an optional root, a preselected folder.
-#include "selection/ui/BrowseForFolder.h"
+#include "common/ui/BrowseForFolder.h"
 
 #include <QFileInfo>
 

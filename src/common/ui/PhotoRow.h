@@ -22,6 +22,14 @@ enum PhotoRowColumn {
 // with `check_boxes` every row gets a check box (the result list).
 void ConfigurePhotoList(QTreeWidget* list, bool check_boxes);
 
+// What one photo row shows.
+struct PhotoRowEntry {
+  QString file_name;
+  QString size_text;
+  QString folder;
+  QIcon icon;
+};
+
 // Appends one photo row; `folder` gets a trailing "/" when it lacks one.
 QTreeWidgetItem* AddPhotoRow(QTreeWidget* list, const QString& file_name, const QString& size_text,
                              const QString& folder, const QIcon& icon);

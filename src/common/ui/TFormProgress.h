@@ -1,4 +1,4 @@
-// The progress window of a long batch operation: status line, progress bar, log and a stop button.
+// The progress window of every long job (the conversion run, the upload): status line, progress bar, log and a stop button.
 #pragma once
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 // Photo rows of the selection list and the result list: caption the file name, then the
 // size text, the folder ending in "/", and the file name again in a hidden fourth column.
-#include "selection/ui/PhotoRow.h"
+#include "common/ui/PhotoRow.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,5 +1,5 @@
-// The progress window of a long batch operation: status line, progress bar, log and a stop button.
-#include "conversion/ui/TFormProgress.h"
+// The progress window of every long job (the conversion run, the upload): status line, progress bar, log and a stop button.
+#include "common/ui/TFormProgress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -120,9 +120,11 @@ TEST_P(ScaledProgressiveTest, LeavingOutUnreadScansKeepsEveryPixel) {
   EXPECT_EQ(LibjpegScaled(jpeg, denominator, 0), LibjpegScaled(jpeg, denominator));
 }
 
-// At 1/4 and 1/8 the decoder also drops the lowest AC refinements: close to the whole
-// stream's scaled decode (this texture is noise, the hardest case), and identical at 1/2
-// and where every component reads DC alone.
+// At 1/4 and 1/8 the decoder also drops the lowest AC refinements and the scans of the
+// highest frequencies: still the whole stream's scaled decode give or take that detail
+// (this texture is noise, the hardest case; how close the fast conversion stays to the
+// exact one is tested with it), and identical at 1/2 and where every component reads DC
+// alone.
 TEST_P(ScaledProgressiveTest, DecoderStaysCloseToTheWholeStream) {
   const auto& [layout, denominator] = GetParam();
   const Bytes jpeg = TexturedJpeg(layout.color, layout.luma_h, layout.luma_v, true, layout.restart_interval);
@@ -135,7 +137,7 @@ TEST_P(ScaledProgressiveTest, DecoderStaysCloseToTheWholeStream) {
   if (denominator == 2 || (denominator == 8 && layout.every_component_dc_only_at_1in8)) {
     EXPECT_EQ(pixels, whole);
   } else {
-    EXPECT_GE(Psnr(pixels, whole), 30.0);
+    EXPECT_GE(Psnr(pixels, whole), 26.0);
   }
 }
 
@@ -220,6 +222,34 @@ TEST(WithoutUnreadScans, TakesNothingItCannotVouchFor) {
   for (const Case& c : cases) {
     EXPECT_TRUE(decode::WithoutUnreadScans(c.jpeg, c.resume_at, c.dc_only).empty()) << c.what;
   }
+}
+
+// A scan left out for its frequencies takes every later refinement of its coefficients
+// along, also one that refines coefficients kept as well: libjpeg then reads a progression
+// it accepts without a warning, and no scan of the kept stream reaches past the cut.
+TEST(WithoutUnreadScans, LeftOutScansTakeTheirRefinementsAlong) {
+  const Bytes jpeg = TexturedJpeg(JpegColor::YCbCr, 1, 1);
+  const Bytes rest = decode::WithoutUnreadScans(jpeg, FirstScanData(jpeg), {}, 0, 5);
+  ASSERT_FALSE(rest.empty());
+  Bytes file(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(FirstScanData(jpeg)));
+  file.insert(file.end(), rest.begin(), rest.end());
+  for (const Scan& s : ScansOf(file)) EXPECT_LE(s.ss, 5) << "scan at " << s.marker;
+
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr error;
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  jpeg_start_decompress(&cinfo);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(cinfo.output_width) * cinfo.output_components);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_read_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  EXPECT_EQ(error.num_warnings, 0);
+  jpeg_destroy_decompress(&cinfo);
 }
 
 void ExpectFailsAtOneEighth(const Bytes& jpeg, const std::string& context) {

@@ -54,6 +54,17 @@ constexpr char kKind[] = "JPEG";
 // shows those bits plainly (down to 36 dB on photos, 23 dB on noise), so it keeps them.
 constexpr int kCoarseAcBits = 2;
 
+// A picture reduced to 1/4 while decoding is at least 6/5 of the box it is fitted to, so
+// the result keeps at most 5/24 of the stored size: its finest detail lies below frequency
+// 2 of an 8 x 8 block in each direction. Every coefficient after zigzag 5 has a frequency of
+// 2 or more in one direction, which the resampling filters out again; the 2x2 transform
+// would fold it back into the picture instead. So AC scans that start after zigzag 5 (the
+// usual progression's "6-63" luma scan, 2 to 30 % of a photo) are left out: on the
+// corpus's 17 progressive photos this made the fast conversion both faster and closer to
+// the exact one (elephants 37.8 -> 38.9 dB, picosdeeuropa 36.0 -> 36.2 dB, none worse). At
+// 1/2 the same cut costs up to 5 dB, so 1/2 keeps every scan.
+constexpr int kLastCoefficientShownAtQuarter = 5;
+
 // Enough for the coefficient store of a progressive 4:4:4 colour picture at the pixel
 // limit (6 bytes per pixel). Beyond it libjpeg fails instead of allocating, so a few
 // hostile header bytes cannot reserve gigabytes.
@@ -241,7 +252,9 @@ void JpegDecoder::LeaveOutUnreadScans() {
   }
   const std::size_t resume_at = static_cast<std::size_t>(cinfo.src->next_input_byte - data_.data());
   if (resume_at > data_.size()) return;
-  rest_ = WithoutUnreadScans(data_, resume_at, dc_only, cinfo.scale_denom >= 4 ? kCoarseAcBits : 0);
+  const bool quarter_or_less = cinfo.scale_denom >= 4;
+  rest_ = WithoutUnreadScans(data_, resume_at, dc_only, quarter_or_less ? kCoarseAcBits : 0,
+                             quarter_or_less ? kLastCoefficientShownAtQuarter : 63);
   if (rest_.empty()) return;
   // The left-out scans never arrive, so libjpeg would take those coefficients as still
   // coming and smooth the blocks with estimates made from the DC values, changing them.

@@ -18,6 +18,9 @@ struct Component {
   int id;
   // The successive-approximation bit each coefficient was last sent to; -1: not yet sent.
   std::array<int, kCoefficients> bits;
+  // Coefficients a left-out scan carried: every later scan of them is left out too, so
+  // that what libjpeg gets of each coefficient is a start of its full progression.
+  std::array<bool, kCoefficients> left_out;
 };
 
 struct Range {
@@ -51,6 +54,7 @@ std::optional<std::size_t> EntropyEnd(std::span<const std::uint8_t> d, std::size
 // Returns what the scan is, nothing when libjpeg would refuse or warn.
 struct ScanKind {
   int ac_component;  // the one component of an AC scan; -1 for a DC scan
+  int first, last;   // the coefficients it carries (zigzag order)
   int refined_to;    // the bit a refinement scan brings its coefficients to; -1 for a first scan
 };
 std::optional<ScanKind> TakeScan(std::span<const std::uint8_t> header, std::vector<Component>& components) {
@@ -74,14 +78,18 @@ std::optional<ScanKind> TakeScan(std::span<const std::uint8_t> header, std::vect
     }
     if (!dc) ac_component = id;
   }
-  return ScanKind{ac_component, ah != 0 ? al : -1};
+  return ScanKind{ac_component, ss, se, ah != 0 ? al : -1};
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> WithoutUnreadScans(std::span<const std::uint8_t> file, std::size_t resume_at,
-                                             std::span<const int> dc_only, int coarse_ac_bits) {
-  if ((dc_only.empty() && coarse_ac_bits <= 0) || file.size() < 4 || file[0] != 0xFF || file[1] != kSoi) return {};
+                                             std::span<const int> dc_only, int coarse_ac_bits,
+                                             int last_shown_coefficient) {
+  if ((dc_only.empty() && coarse_ac_bits <= 0 && last_shown_coefficient >= kCoefficients - 1) || file.size() < 4 ||
+      file[0] != 0xFF || file[1] != kSoi) {
+    return {};
+  }
   std::vector<Component> components;
   std::vector<Range> left_out;
   bool first_scan = true;
@@ -104,7 +112,7 @@ std::vector<std::uint8_t> WithoutUnreadScans(std::span<const std::uint8_t> file,
       const std::size_t count = body[5];
       if (count < 1 || count > 4 || body.size() != 6 + 3 * count) return {};
       for (std::size_t i = 0; i < count; ++i) {
-        Component c{body[6 + 3 * i], {}};
+        Component c{body[6 + 3 * i], {}, {}};
         c.bits.fill(-1);
         components.push_back(c);
       }
@@ -123,18 +131,28 @@ std::vector<std::uint8_t> WithoutUnreadScans(std::span<const std::uint8_t> file,
     first_scan = false;
     const std::optional<std::size_t> end = EntropyEnd(file, data);
     if (!end) return {};
-    if (scan->ac_component >= 0 &&
-        (std::find(dc_only.begin(), dc_only.end(), scan->ac_component) != dc_only.end() ||
-         (scan->refined_to >= 0 && scan->refined_to < coarse_ac_bits))) {
-      left_out.push_back({at, *end});
+    if (scan->ac_component >= 0) {
+      Component& c = *std::find_if(components.begin(), components.end(),
+                                   [&](const Component& k) { return k.id == scan->ac_component; });
+      const auto carried = std::span(c.left_out).subspan(static_cast<std::size_t>(scan->first),
+                                                         static_cast<std::size_t>(scan->last - scan->first + 1));
+      const bool leave_out = std::find(dc_only.begin(), dc_only.end(), c.id) != dc_only.end() ||
+                             (scan->refined_to >= 0 && scan->refined_to < coarse_ac_bits) ||
+                             scan->first > last_shown_coefficient ||
+                             std::find(carried.begin(), carried.end(), true) != carried.end();
+      if (leave_out) {
+        left_out.push_back({at, *end});
+        std::fill(carried.begin(), carried.end(), true);
+      }
     }
     at = *end;
   }
 
   if (first_scan || left_out.empty()) return {};
   // Exact only if libjpeg would not smooth the full stream's blocks either.
+  const bool exact = coarse_ac_bits <= 0 && last_shown_coefficient >= kCoefficients - 1;
   for (const Component& c : components) {
-    for (int k = 0; k < kSmoothedCoefficients && coarse_ac_bits == 0; ++k) {
+    for (int k = 0; k < kSmoothedCoefficients && exact; ++k) {
       if (c.bits[k] != 0) return {};
     }
   }

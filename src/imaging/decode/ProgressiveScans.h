@@ -17,7 +17,10 @@ namespace brixel::decode {
 // Most of the rest of a progressive file is successive approximation: refinement scans
 // that send the lowest bits of AC coefficients one bit at a time. A picture that is
 // reduced and then resampled further hardly shows them, so a reduced decode may leave
-// out the refinements below bit `coarse_ac_bits` as well (a lossy choice; 0 keeps them).
+// out the refinements below bit `coarse_ac_bits` as well (a lossy choice; 0 keeps them),
+// and the AC scans that start after zigzag coefficient `last_shown_coefficient` (lossy
+// too; 63 keeps them). Once a scan is left out, every later scan of any coefficient it
+// carried is left out with it, so libjpeg still sees a valid progression.
 //
 // `file` is the whole JPEG, `resume_at` where the decoder stands after reading the
 // header (the start of the first scan's entropy-coded data), `dc_only` the component
@@ -33,6 +36,7 @@ namespace brixel::decode {
 // completely (otherwise libjpeg would smooth the blocks, reading estimates the left-out
 // scans would change). Damage and truncation are thus left to the library to report.
 std::vector<std::uint8_t> WithoutUnreadScans(std::span<const std::uint8_t> file, std::size_t resume_at,
-                                             std::span<const int> dc_only, int coarse_ac_bits = 0);
+                                             std::span<const int> dc_only, int coarse_ac_bits = 0,
+                                             int last_shown_coefficient = 63);
 
 }  // namespace brixel::decode

@@ -14,6 +14,7 @@
 
 #include "common/Error.h"
 #include "selection/ui/FolderItemModel.h"
+#include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
 #include "selection/ui/ThumbnailCache.h"
 #include "selection/ui/ThumbnailLoader.h"
@@ -174,6 +175,34 @@ class ShellBrowserTest : public QObject {
     list.ReportView()->scrollToTop();
     QTRY_COMPARE(list.VisibleRows().first, 0);
     QVERIFY(list.VisibleRows().second < 119);
+  }
+
+  // The folder tree brings a deep folder into view, whether it is chosen before the tree is
+  // shown (the first start) or after, once the parents' rows have loaded and sorted.
+  void FolderTreeShowsTheChosenFolder_data() {
+    QTest::addColumn<bool>("chosen_before_shown");
+    QTest::newRow("before shown") << true;
+    QTest::newRow("after shown") << false;
+  }
+  void FolderTreeShowsTheChosenFolder() {
+    QFETCH(bool, chosen_before_shown);
+    QString deep = Root();
+    for (const char* name : {"d1", "d2", "d3", "d4", "d5", "d6"}) {
+      for (int sibling = 0; sibling < 12; ++sibling) QVERIFY(QDir(deep).mkpath(QStringLiteral("s%1").arg(sibling)));
+      deep += QStringLiteral("/") + name;
+    }
+    QVERIFY(QDir().mkpath(deep));
+    ShellFolderTree tree;
+    tree.resize(300, 160);
+    if (chosen_before_shown) QVERIFY(tree.SelectFolder(deep));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    if (!chosen_before_shown) QVERIFY(tree.SelectFolder(deep));
+    QCOMPARE(tree.SelectedFolder(), deep);
+    QTRY_VERIFY(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
+    // Still in view once the loading has settled.
+    QTest::qWait(300);
+    QVERIFY(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
   }
 
   void ExplorerListFollowsChangesOnDisk() {

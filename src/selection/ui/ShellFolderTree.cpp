@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace brixel {
 
@@ -24,10 +26,13 @@ ShellFolderTree::ShellFolderTree(QWidget* parent) : QTreeView(parent) {
   sortByColumn(0, Qt::AscendingOrder);
   setSortingEnabled(true);
   header()->setStretchLastSection(true);
-  connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    if (scroll_pending_.startsWith(loaded)) ScrollToSelected();
-    if (loaded == scroll_pending_) scroll_pending_.clear();
-  });
+  // The model fills in folders on a thread of its own and sorts them afterwards, so rows keep
+  // arriving and moving above the chosen folder long after it was selected.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, &ShellFolderTree::ScrollToSelectedSoon);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &ShellFolderTree::ScrollToSelectedSoon);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &ShellFolderTree::ScrollToSelectedSoon);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, &ShellFolderTree::ScrollToSelectedSoon);
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { scroll_pending_.clear(); });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { emit FolderSelected(current.isValid() ? model_->filePath(current) : QString()); });
 }
@@ -36,6 +41,35 @@ void ShellFolderTree::ScrollToSelected() {
   if (scroll_pending_.isEmpty()) return;
   const QModelIndex index = model_->index(scroll_pending_);
   if (index.isValid()) scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void ShellFolderTree::ScrollToSelectedSoon() {
+  if (scroll_pending_.isEmpty() || scroll_queued_) return;
+  scroll_queued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scroll_queued_ = false;
+    ScrollToSelected();
+  });
+}
+
+void ShellFolderTree::showEvent(QShowEvent* event) {
+  QTreeView::showEvent(event);
+  ScrollToSelectedSoon();  // a folder chosen before the window showed
+}
+
+void ShellFolderTree::mousePressEvent(QMouseEvent* event) {
+  scroll_pending_.clear();
+  QTreeView::mousePressEvent(event);
+}
+
+void ShellFolderTree::keyPressEvent(QKeyEvent* event) {
+  scroll_pending_.clear();
+  QTreeView::keyPressEvent(event);
+}
+
+void ShellFolderTree::wheelEvent(QWheelEvent* event) {
+  scroll_pending_.clear();
+  QTreeView::wheelEvent(event);
 }
 
 QString ShellFolderTree::SelectedFolder() const {

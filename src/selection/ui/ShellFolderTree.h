@@ -21,11 +21,23 @@ class ShellFolderTree : public QTreeView {
  signals:
   void FolderSelected(const QString& path);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // The user takes over: a folder chosen by the program is no longer pulled back into view.
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
  private:
   void ScrollToSelected();
+  // Scrolls once the view has laid out the rows that just changed.
+  void ScrollToSelectedSoon();
 
   QFileSystemModel* model_ = nullptr;
-  QString scroll_pending_;  // folder to bring into view once its parents have loaded
+  // The folder SelectFolder chose, kept in view while the rows above it load and sort,
+  // until the user scrolls or clicks.
+  QString scroll_pending_;
+  bool scroll_queued_ = false;
 };
 
 }  // namespace brixel

@@ -4,10 +4,12 @@
 # private home, first with an empty thumbnail cache (cold), then with the cache that run
 # filled (warm).
 #
-#   bench/window-stall.sh [-e BENCH_PROGRAM] [-c COUNT] [-n ADD] [-p ROWS] [-k CONVERT] FOLDER
+#   bench/window-stall.sh [-e BENCH_PROGRAM] [-c COUNT] [-n ADD] [-p ROWS] [-k CONVERT] [--no-upload] FOLDER
 #
 # COUNT photos in the folder (default 2000); ADD photos added to the selection (200); ROWS
-# rows the preview follows (100); CONVERT photos in the conversion run (50, 0: none).
+# rows the preview follows (100); CONVERT photos in the conversion run (50, 0: none), whose
+# results are then uploaded to an FTP server on 127.0.0.1 (python3 with pyftpdlib) unless
+# --no-upload.
 # Shows the window on $DISPLAY when set (an Xvfb will do:
 # `Xvfb :99 -screen 0 1280x1024x24 & DISPLAY=:99 bench/window-stall.sh ...`), else
 # offscreen. Default program: build/release/bench-window-stall, built here when missing.
@@ -23,12 +25,13 @@ while [ $# -gt 0 ]; do
     -e) program=$2; shift 2 ;;
     -c) count=$2; shift 2 ;;
     -n|-p|-k) extra+=("$1" "$2"); shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    --no-upload) extra+=("$1"); shift ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-[ $# -eq 1 ] || { echo "usage: bench/window-stall.sh [-e BENCH_PROGRAM] [-c COUNT] [-n ADD] [-p ROWS] [-k CONVERT] FOLDER" >&2; exit 2; }
+[ $# -eq 1 ] || { echo "usage: bench/window-stall.sh [-e BENCH_PROGRAM] [-c COUNT] [-n ADD] [-p ROWS] [-k CONVERT] [--no-upload] FOLDER" >&2; exit 2; }
 corpus=$1
 
 if [ -z "$program" ]; then

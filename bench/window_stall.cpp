@@ -5,11 +5,13 @@
 // visible thumbnail shows and how many thumbnails were loaded (made, or read from the
 // thumbnail cache).
 //
-//   bench-window-stall [-n ADD] [-p ROWS] [-k CONVERT] [--no-scroll] FOLDER
+//   bench-window-stall [-n ADD] [-p ROWS] [-k CONVERT] [--no-scroll] [--no-upload] FOLDER
 //
 // ADD photos are added to the selection (default 200), the preview follows ROWS rows (100),
 // then a new selection of CONVERT photos (50; 0 leaves it out) goes through a conversion run
-// with the default options; --no-scroll leaves the scrolling out.
+// with the default options, and its results are uploaded with "Foto's uploaden" to an FTP
+// server on 127.0.0.1 that the bench starts (tests/delivery/servers/ftp_server.py, plain
+// FTP). --no-scroll leaves the scrolling out, --no-upload the upload.
 //
 // Runs the real main window (on $DISPLAY, else offscreen). Meant to be started by
 // bench/window-stall.sh, which gives it a private home and thumbnail cache.
@@ -17,10 +19,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -37,6 +43,7 @@
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellItemList.h"
 #include "selection/ui/ThumbnailLoader.h"
+#include "settings/AppSettings.h"
 
 namespace {
 
@@ -122,6 +129,56 @@ double RunUntil(const std::function<bool()>& done, int timeout_ms) {
   return ok ? clock.nsecsElapsed() / 1e6 : -1;
 }
 
+// The FTP server of the delivery tests with one account whose home is a temporary folder;
+// ended with the bench.
+class FtpServer {
+ public:
+  FtpServer() {
+    // A password of the run's own: the server listens on 127.0.0.1 only, but for as long as
+    // the bench runs.
+    password_ = QString::number(QRandomGenerator::system()->generate64(), 36);
+    QDir(dir_.path()).mkpath(QStringLiteral("root/fotos"));
+    process_.setStandardErrorFile(dir_.path() + QStringLiteral("/ftp.err"));
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-u"), QStringLiteral(BRIXEL_SOURCE_DIR "/tests/delivery/servers/ftp_server.py"),
+                    QStringLiteral("--root"), dir_.path() + QStringLiteral("/root"), QStringLiteral("--user"), User(),
+                    QStringLiteral("--password"), password_, QStringLiteral("--log"), dir_.path() + QStringLiteral("/ftp.log")});
+    // It prints "PORT <n>" once it listens.
+    QByteArray line;
+    QElapsedTimer clock;
+    clock.start();
+    while (!line.contains('\n') && clock.elapsed() < 20000 && process_.state() != QProcess::NotRunning) {
+      if (process_.waitForReadyRead(1000)) line += process_.readAllStandardOutput();
+    }
+    if (line.startsWith("PORT ")) port_ = line.mid(5).trimmed().toInt();
+    if (port_ <= 0) {
+      QFile errors(dir_.path() + QStringLiteral("/ftp.err"));
+      if (errors.open(QIODevice::ReadOnly)) std::fprintf(stderr, "%s", errors.readAll().constData());
+    }
+  }
+  ~FtpServer() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  FtpServer(const FtpServer&) = delete;
+  FtpServer& operator=(const FtpServer&) = delete;
+
+  bool IsRunning() const { return port_ > 0; }
+  QString HostText() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+  static QString User() { return QStringLiteral("fotograaf"); }
+  const QString& Password() const { return password_; }
+  static QString StartFolder() { return QStringLiteral("fotos"); }
+  QString UploadFolder() const { return dir_.path() + QStringLiteral("/root/fotos"); }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+  QString password_;
+  int port_ = 0;
+};
+
 struct Outcome {
   const char* scenario;
   double wall_ms;
@@ -143,6 +200,7 @@ int main(int argc, char** argv) {
   int preview_rows = 100;
   int convert_count = 50;
   bool scroll = true;
+  bool upload = true;
   QString folder;
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
@@ -154,12 +212,14 @@ int main(int argc, char** argv) {
       convert_count = args[++i].toInt();
     } else if (args[i] == "--no-scroll") {
       scroll = false;
+    } else if (args[i] == "--no-upload") {
+      upload = false;
     } else {
       folder = args[i];
     }
   }
   if (folder.isEmpty()) {
-    std::fprintf(stderr, "usage: bench-window-stall [-n ADD] [-p ROWS] [-k CONVERT] [--no-scroll] FOLDER\n");
+    std::fprintf(stderr, "usage: bench-window-stall [-n ADD] [-p ROWS] [-k CONVERT] [--no-scroll] [--no-upload] FOLDER\n");
     return 2;
   }
 
@@ -176,9 +236,11 @@ int main(int argc, char** argv) {
   auto* add_button = form.findChild<QPushButton*>(QStringLiteral("btnAdd"));
   auto* remove_all_button = form.findChild<QPushButton*>(QStringLiteral("btnDeleteAll"));
   auto* next_button = form.findChild<QPushButton*>(QStringLiteral("btnNext"));
+  auto* upload_button = form.findChild<QPushButton*>(QStringLiteral("btnUploaden"));
+  auto* results = form.findChild<QTreeWidget*>(QStringLiteral("ListView3"));
   if (explorer == nullptr || selection == nullptr || preview == nullptr || add_button == nullptr ||
-      remove_all_button == nullptr || next_button == nullptr) {
-    std::fprintf(stderr, "step 1's controls not found\n");
+      remove_all_button == nullptr || next_button == nullptr || upload_button == nullptr || results == nullptr) {
+    std::fprintf(stderr, "the window's controls not found\n");
     return 1;
   }
   FolderItemModel& model = explorer->Model();
@@ -293,6 +355,32 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, next_button, &QPushButton::click);
     RunUntil([&] { return finished; }, kTimeoutMs * 2);
     finish("conversion run", -1);
+  }
+
+  // 6. The results of that run uploaded with "Foto's uploaden" (every question answered
+  // yes), until the upload has ended.
+  if (convert_count > 0 && upload) {
+    FtpServer ftp;
+    if (!ftp.IsRunning()) {
+      std::fprintf(stderr, "the FTP server did not start (python3 and pyftpdlib needed): no upload\n");
+    } else {
+      form.Settings().Host = ftp.HostText().toStdString();
+      form.Settings().Username = FtpServer::User().toStdString();
+      form.Settings().Password = ftp.Password().toStdString();
+      form.Settings().Startdir = FtpServer::StartFolder().toStdString();
+      RunUntil([&] { return upload_button->isEnabled(); }, kTimeoutMs);
+      RunFor(300);
+      meter.Start();
+      clock.start();
+      bool uploaded = false;
+      QObject::connect(&form, &TFormMain::UploadFinished, [&uploaded] { uploaded = true; });
+      QTimer::singleShot(0, upload_button, &QPushButton::click);
+      RunUntil([&] { return uploaded; }, kTimeoutMs);
+      finish("upload", -1);
+      const qsizetype arrived = QDir(ftp.UploadFolder()).entryList(QDir::Files).size();
+      std::fprintf(stderr, "%lld of %d results on the FTP server\n", static_cast<long long>(arrived),
+                   results->topLevelItemCount());
+    }
   }
 
   std::printf("%-22s %10s %12s %11s %11s %8s\n", "scenario", "wall ms", "visible ms", "stall max", "stall p99",

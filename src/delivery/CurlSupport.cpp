@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include <sys/select.h>
+
 #include "common/Error.h"
 
 namespace brixel::curl_support {
@@ -54,6 +56,24 @@ void Append(Slist& list, const std::string& line) {
 
 namespace {
 
+// The longest wait between two turns of the multi loop. The 100 ms cap is what keeps a
+// cancel prompt while the server is silent. When libcurl waits on no socket at all, the
+// wait is 1 ms: after a server's reply to EPSV or PASV, libcurl (7.88) opens the FTP data
+// connection only on its next turn and until then names neither a socket nor a timer to
+// wait for, so every such file would sit out the whole cap first (a tenth of a second for
+// about every fifth file, over any network).
+int WaitCapMs(CURLM* multi) {
+  fd_set read_set;
+  fd_set write_set;
+  fd_set except_set;
+  FD_ZERO(&read_set);
+  FD_ZERO(&write_set);
+  FD_ZERO(&except_set);
+  int max_fd = -1;
+  if (curl_multi_fdset(multi, &read_set, &write_set, &except_set, &max_fd) != CURLM_OK) return 100;
+  return max_fd < 0 ? 1 : 100;
+}
+
 // Runs the multi loop until `easy` is done or `cancel` is set.
 CURLcode RunToEnd(CURLM* multi, CURL* easy, const std::atomic<bool>* cancel) {
   for (;;) {
@@ -68,8 +88,8 @@ CURLcode RunToEnd(CURLM* multi, CURL* easy, const std::atomic<bool>* cancel) {
         return cancelled ? CURLE_ABORTED_BY_CALLBACK : message->data.result;
       }
     }
-    // The 100 ms cap is what keeps a cancel prompt while the server is silent.
-    if (curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
+    // libcurl's own timers shorten the wait further.
+    if (curl_multi_poll(multi, nullptr, 0, WaitCapMs(multi), nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
   }
 }
 

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QListView>
 #include <QProcess>
@@ -339,6 +340,37 @@ int main(int argc, char** argv) {
   RunUntil([&] { return preview->PicturePath() == last_path; }, kTimeoutMs);
   finish("preview follows rows", -1);
 
+  // 4b. The preview's latency for the largest photo of the selection (by pixels): from the
+  // selection change until the picture has been painted, alternating with the first row.
+  // It includes the window's preview delay (the "Photodelay" setting).
+  int largest_row = 0;
+  qint64 largest_pixels = 0;
+  for (int row = 0; row < selection->topLevelItemCount(); ++row) {
+    const QSize size = QImageReader(PhotoRowPath(selection->topLevelItem(row))).size();
+    if (static_cast<qint64>(size.width()) * size.height() > largest_pixels) {
+      largest_pixels = static_cast<qint64>(size.width()) * size.height();
+      largest_row = row;
+    }
+  }
+  const QString largest = PhotoRowPath(selection->topLevelItem(largest_row));
+  std::vector<double> latencies;
+  for (int round = 0; round < 5 && largest_row != 0; ++round) {
+    selection->setCurrentItem(selection->topLevelItem(0));
+    RunUntil([&] { return preview->PicturePath() == PhotoRowPath(selection->topLevelItem(0)); }, kTimeoutMs);
+    RunFor(200);
+    bool painted = false;
+    QMetaObject::Connection shown = QObject::connect(preview, &PhotoPreview::Loaded, preview, [&](const QString& path) {
+      if (path == largest) preview->repaint();  // painted now, before we look at the clock
+      painted = path == largest;
+    });
+    QElapsedTimer latency;
+    latency.start();
+    selection->setCurrentItem(selection->topLevelItem(largest_row));
+    if (RunUntil([&] { return painted; }, kTimeoutMs) >= 0) latencies.push_back(latency.nsecsElapsed() / 1e6);
+    QObject::disconnect(shown);
+  }
+  std::sort(latencies.begin(), latencies.end());
+
   // 5. A conversion run of a new selection, with the default options and every question
   // answered yes, until the run has ended.
   if (convert_count > 0) {
@@ -383,6 +415,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!latencies.empty()) {
+    std::printf("preview of the largest photo (%s, %lld MP): median %.0f ms, max %.0f ms over %zu changes, "
+                "including the preview delay of %d ms\n",
+                qPrintable(QFileInfo(largest).fileName()), static_cast<long long>(largest_pixels / 1000000),
+                latencies[latencies.size() / 2], latencies.back(), latencies.size(), form.Settings().Photodelay);
+  }
   std::printf("%-22s %10s %12s %11s %11s %8s\n", "scenario", "wall ms", "visible ms", "stall max", "stall p99",
               "loaded");
   for (const Outcome& o : outcomes) {

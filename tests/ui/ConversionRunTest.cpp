@@ -39,11 +39,6 @@ namespace {
 const QString kCompleted = QStringLiteral("Converteren is voltooid!");
 const QString kCancelled = QStringLiteral("Converteren is geannuleerd!");
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Step 2 set up for a run: target mode, naming and a small box.
 //   mode: "map:<folder below root>", "same", "submap:<name>"
 //   naming: "same", or "generate:<prefix>:<extension>"
@@ -344,7 +339,7 @@ void ConversionRunTest::Run() {
     WritePhoto(path, QSize(10, 10), Qt::blue);
   }
   QMap<QString, QByteArray> before;
-  for (const QString& file : unchanged) before.insert(file, ReadAll(root + QLatin1Char('/') + file));
+  for (const QString& file : unchanged) before.insert(file, FileBytes(root + QLatin1Char('/') + file));
 
   auto opened = OpenForm();
   TFormMain& form = *opened->form;
@@ -385,7 +380,7 @@ void ConversionRunTest::Run() {
     QCOMPARE(written.width(), 32);
   }
   for (const QString& file : absent) QVERIFY2(!QFileInfo::exists(root + QLatin1Char('/') + file), qPrintable(file));
-  for (const QString& file : unchanged) QCOMPARE(ReadAll(root + QLatin1Char('/') + file), before.value(file));
+  for (const QString& file : unchanged) QCOMPARE(FileBytes(root + QLatin1Char('/') + file), before.value(file));
   // No partial or temporary files are left in the target folders.
   for (const QString& row : expected_rows) {
     for (const QFileInfo& entry : QDir(QFileInfo(row).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden)) {

@@ -57,11 +57,6 @@ QColor ColorAt(const Raster& raster, int x, int y) {
   return QColor(RedOf(p), GreenOf(p), BlueOf(p));
 }
 
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
   QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
@@ -395,10 +390,10 @@ class EditorTest : public QObject {
     QCOMPARE(save.kind, QStringLiteral("save"));
     QCOMPARE(save.text, FromUtf8(SavePictureFilter()));
     QCOMPARE(save.start, PathOf("foto.png"));
-    QVERIFY(Bytes(PathOf(written)).startsWith(magic));
+    QVERIFY(FileBytes(PathOf(written)).startsWith(magic));
     // A JPEG is the shown picture encoded at the quality of "JPG Kwaliteit", byte for byte.
     if (magic.startsWith('\xFF')) {
-      QCOMPARE(Bytes(PathOf(written)), QByteArray(reinterpret_cast<const char*>(expected_jpeg.data()),
+      QCOMPARE(FileBytes(PathOf(written)), QByteArray(reinterpret_cast<const char*>(expected_jpeg.data()),
                                                   static_cast<qsizetype>(expected_jpeg.size())));
     }
     const Raster saved = DecodeImageFile(ToPath(PathOf(written)));
@@ -414,7 +409,7 @@ class EditorTest : public QObject {
   // file untouched, no temporary file, and the window still open with its picture.
   void FailedSaveKeepsTheOriginalAndTheWindow() {
     WritePatternPhoto(PathOf("foto.bmp"));  // 80 x 60: a BMP far larger than the cap below
-    const QByteArray before = Bytes(PathOf("foto.bmp"));
+    const QByteArray before = FileBytes(PathOf("foto.bmp"));
     Editor().SetPhoto(PathOf("foto.bmp"), Editor().KeptMetadata());
     Dialogs().AnswerFile(PathOf("foto.bmp"));
     bool open_after = false, picture_kept = false;
@@ -434,7 +429,7 @@ class EditorTest : public QObject {
     QVERIFY(picture_kept);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QVERIFY2(Dialogs().LastCall().text.contains(PathOf("foto.bmp")), qPrintable(Dialogs().LastCall().text));
-    QCOMPARE(Bytes(PathOf("foto.bmp")), before);
+    QCOMPARE(FileBytes(PathOf("foto.bmp")), before);
     QCOMPARE(QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.bmp"});
   }
 
@@ -442,22 +437,22 @@ class EditorTest : public QObject {
   // stands (not "anim.gif.jpg"); the GIF itself stays.
   void GifPhotoProposesItsJpgName() {
     QVERIFY(QFile::copy(QStringLiteral(BRIXEL_TESTS_DIR "/fixtures/decode/interlaced.gif"), PathOf("anim.gif")));
-    const QByteArray gif = Bytes(PathOf("anim.gif"));
+    const QByteArray gif = FileBytes(PathOf("anim.gif"));
     Editor().SetPhoto(PathOf("anim.gif"), Editor().KeptMetadata());
     Dialogs().AnswerFile(PathOf("anim.jpg"));
     WhenModal([this] { Control<QPushButton>(Editor(), "Button1")->click(); });
     QCOMPARE(Editor().exec(), int(QDialog::Accepted));
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("save"));
     QCOMPARE(Dialogs().LastCall().start, PathOf("anim.jpg"));
-    QVERIFY(Bytes(PathOf("anim.jpg")).startsWith(QByteArray("\xFF\xD8\xFF", 3)));
-    QCOMPARE(Bytes(PathOf("anim.gif")), gif);
+    QVERIFY(FileBytes(PathOf("anim.jpg")).startsWith(QByteArray("\xFF\xD8\xFF", 3)));
+    QCOMPARE(FileBytes(PathOf("anim.gif")), gif);
     QCOMPARE(QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"anim.gif", "anim.jpg"}));
   }
 
   void CancelledSaveWritesNothingAndClosesWithOk() {
     WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
-    const QByteArray before = Bytes(PathOf("foto.png"));
+    const QByteArray before = FileBytes(PathOf("foto.png"));
     Editor().SetPhoto(PathOf("foto.png"), Editor().KeptMetadata());
     Dialogs().AnswerFile(std::nullopt);
     WhenModal([this] {
@@ -465,7 +460,7 @@ class EditorTest : public QObject {
       Control<QPushButton>(Editor(), "Button1")->click();
     });
     QCOMPARE(Editor().exec(), int(QDialog::Accepted));
-    QCOMPARE(Bytes(PathOf("foto.png")), before);
+    QCOMPARE(FileBytes(PathOf("foto.png")), before);
     QCOMPARE(QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"foto.png"});
     // A closed editor holds no photo.
     QVERIFY(Editor().WorkPicture().Empty());
@@ -504,7 +499,7 @@ class EditorTest : public QObject {
     QSignalSpy loaded_first(Control<PhotoPreview>(Form(), "Image322"), &PhotoPreview::Loaded);
     loaded_first.wait(2000);
     MarkPreview(Control<PhotoPreview>(Form(), "Image322"));
-    const QByteArray before = Bytes(PathOf("foto.png"));
+    const QByteArray before = FileBytes(PathOf("foto.png"));
     WhenModal([this] {
       Control<QSlider>(Editor(), "TrackBar1")->setValue(200);
       Control<QPushButton>(Editor(), "Button2")->click();
@@ -513,7 +508,7 @@ class EditorTest : public QObject {
     QCOMPARE(Editor().result(), int(QDialog::Rejected));
     QVERIFY(!Control<PhotoPreview>(Form(), "Image322")->IsLoading());
     QCOMPARE(Control<PhotoPreview>(Form(), "Image322")->Picture().size(), QSize(3, 3));
-    QCOMPARE(Bytes(PathOf("foto.png")), before);
+    QCOMPARE(FileBytes(PathOf("foto.png")), before);
     QVERIFY(Control<QPushButton>(Form(), "btnNext")->isEnabled());
   }
 

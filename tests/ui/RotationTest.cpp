@@ -40,11 +40,6 @@ void WritePatternPhoto(const QString& path, int width, int height) {
 
 Raster Decode(const QString& path) { return DecodeImageFile(ToPath(path)); }
 
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The largest difference of one colour byte between two rasters of one size.
 int MaxDifference(const Raster& a, const Raster& b) {
   int worst = 0;
@@ -105,7 +100,7 @@ class RotationTest : public QObject {
   void StepOneTurnsEverySelectedRow() {
     const QStringList names = {"a.png", "b.bmp", "c.png", "d.png"};
     for (const QString& name : names) WritePatternPhoto(PathOf(name), 40, 30);
-    const QByteArray untouched = Bytes(PathOf("c.png"));
+    const QByteArray untouched = FileBytes(PathOf("c.png"));
     AddRows(Control<QTreeWidget>(Form(), "ListView1"), names);
     Select(Control<QTreeWidget>(Form(), "ListView1"), {0, 1, 3});
 
@@ -116,7 +111,7 @@ class RotationTest : public QObject {
       VerifyTurnedOnce(PathOf(name), 40, 30);
       if (QTest::currentTestFailed()) return;
     }
-    QCOMPARE(Bytes(PathOf("c.png")), untouched);
+    QCOMPARE(FileBytes(PathOf("c.png")), untouched);
     // The preview shows the last photo turned; the rows keep their texts.
     QCOMPARE(Control<PhotoPreview>(Form(), "Image321")->Picture().size(), QSize(30, 40));
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), names);
@@ -167,16 +162,16 @@ class RotationTest : public QObject {
     WritePatternPhoto(PathOf("a.png"), 40, 30);
     QVERIFY(QFile::copy(QStringLiteral(BRIXEL_TESTS_DIR "/fixtures/decode/interlaced.gif"), PathOf("b.gif")));
     WritePatternPhoto(PathOf("c.png"), 40, 30);
-    const QByteArray gif = Bytes(PathOf("b.gif"));
-    const QByteArray third = Bytes(PathOf("c.png"));
+    const QByteArray gif = FileBytes(PathOf("b.gif"));
+    const QByteArray third = FileBytes(PathOf("c.png"));
     AddRows(Control<QTreeWidget>(Form(), "ListView1"), {"a.png", "b.gif", "c.png"});
     Select(Control<QTreeWidget>(Form(), "ListView1"), {0, 1, 2});
 
     Control<QAction>(Form(), "Afbeeldingroteren1")->trigger();
 
     VerifyTurnedOnce(PathOf("a.png"), 40, 30);
-    QCOMPARE(Bytes(PathOf("b.gif")), gif);
-    QCOMPARE(Bytes(PathOf("c.png")), third);
+    QCOMPARE(FileBytes(PathOf("b.gif")), gif);
+    QCOMPARE(FileBytes(PathOf("c.png")), third);
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Brixel"));
@@ -187,10 +182,10 @@ class RotationTest : public QObject {
 
   void StepOneWithoutSelectionDoesNothing() {
     WritePatternPhoto(PathOf("a.png"), 40, 30);
-    const QByteArray before = Bytes(PathOf("a.png"));
+    const QByteArray before = FileBytes(PathOf("a.png"));
     AddRows(Control<QTreeWidget>(Form(), "ListView1"), {"a.png"});
     Control<QAction>(Form(), "Afbeeldingroteren1")->trigger();
-    QCOMPARE(Bytes(PathOf("a.png")), before);
+    QCOMPARE(FileBytes(PathOf("a.png")), before);
     QVERIFY(Dialogs().Calls().isEmpty());
   }
 
@@ -207,8 +202,8 @@ class RotationTest : public QObject {
 
   void StepThreeTurnsOnlyTheCurrentRow() {
     for (const QString& name : QStringList{"a.png", "b.png", "c.png"}) WritePatternPhoto(PathOf(name), 40, 30);
-    const QByteArray first = Bytes(PathOf("a.png"));
-    const QByteArray third = Bytes(PathOf("c.png"));
+    const QByteArray first = FileBytes(PathOf("a.png"));
+    const QByteArray third = FileBytes(PathOf("c.png"));
     ShowStep3();
     AddRows(Control<QTreeWidget>(Form(), "ListView3"), {"a.png", "b.png", "c.png"});
     Select(Control<QTreeWidget>(Form(), "ListView3"), {1, 2});
@@ -218,8 +213,8 @@ class RotationTest : public QObject {
     Control<QToolButton>(Form(), "SpeedButton8")->click();
 
     VerifyTurnedOnce(PathOf("b.png"), 40, 30);
-    QCOMPARE(Bytes(PathOf("a.png")), first);
-    QCOMPARE(Bytes(PathOf("c.png")), third);
+    QCOMPARE(FileBytes(PathOf("a.png")), first);
+    QCOMPARE(FileBytes(PathOf("c.png")), third);
     QCOMPARE(Control<PhotoPreview>(Form(), "Image322")->Picture().size(), QSize(30, 40));
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView3"), kColumnName), QStringList({"a.png", "b.png", "c.png"}));
     QVERIFY(Dialogs().Calls().isEmpty());
@@ -254,12 +249,12 @@ class RotationTest : public QObject {
 
   void StepThreeGifShowsTheErrorAndKeepsTheFile() {
     QVERIFY(QFile::copy(QStringLiteral(BRIXEL_TESTS_DIR "/fixtures/decode/interlaced.gif"), PathOf("anim.gif")));
-    const QByteArray before = Bytes(PathOf("anim.gif"));
+    const QByteArray before = FileBytes(PathOf("anim.gif"));
     ShowStep3();
     AddRows(Control<QTreeWidget>(Form(), "ListView3"), {"anim.gif"});
     Select(Control<QTreeWidget>(Form(), "ListView3"), {0});
     Control<QAction>(Form(), "Roteren90graden")->trigger();
-    QCOMPARE(Bytes(PathOf("anim.gif")), before);
+    QCOMPARE(FileBytes(PathOf("anim.gif")), before);
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
     QCOMPARE(Dialogs().LastCall().text, PathOf("anim.gif") + ": GIF photos cannot be rotated; convert it first");

@@ -34,11 +34,6 @@ const QString kCompleted = QStringLiteral("Het uploaden van de bestanden is volt
 const QString kStopped = QStringLiteral("Het uploaden van de bestanden is afgebroken!");
 const QString kStopCaption = QStringLiteral("Stoppen");
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The job with a result list of photos a.jpg and b.jpg, and the FTP account of `ftp` with
 // start folder "fotos".
 struct JobUnderTest {

@@ -42,11 +42,6 @@ const QString kUploadQuestion = QStringLiteral(
 const QString kCompleted = QStringLiteral("Het uploaden van de bestanden is voltooid!");
 const QString kStopped = QStringLiteral("Het uploaden van de bestanden is afgebroken!");
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList LogLines(const TFormProgress* progress) {
   return Control<QPlainTextEdit>(*progress, "memoLog")->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

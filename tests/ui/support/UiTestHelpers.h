@@ -41,6 +41,8 @@ namespace brixel::test {
 void WritePhoto(const QString& path, QSize size = QSize(64, 48), QColor color = QColor(200, 80, 40));
 // Writes a text file.
 void WriteText(const QString& path, const QByteArray& text = "tekst");
+// The bytes of a file; empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
 
 // The settings folder of the test's private home (ends without "/"), the settings file in
 // it, and a fresh start without either.

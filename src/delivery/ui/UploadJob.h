@@ -27,7 +27,7 @@ struct AppSettings;
 // One file of the result list as the upload sends it.
 struct UploadRow {
   QString path;  // the file
-  QString name;  // its caption, the name it gets on the server
+  QString name;  // its caption, handed to the website's script (the file keeps its own name)
 };
 
 // What the upload asks of the window that starts it.

@@ -19,7 +19,7 @@ namespace brixel {
 
 struct UploadFile {
   std::filesystem::path local_path;
-  std::string remote_name;  // the result row's file name
+  std::string remote_name;  // the result row's caption, for the website's script
 };
 
 // Everything the upload needs, decided by the window before it starts.

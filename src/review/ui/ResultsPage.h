@@ -50,7 +50,7 @@ struct ResultsPageServices {
 // One file of the result list, as the upload and the list export read it.
 struct ResultRow {
   QString path;    // the file
-  QString name;    // its caption, the name it gets on the server
+  QString name;    // its caption
   QString folder;  // its folder column, ending in "/"
 };
 

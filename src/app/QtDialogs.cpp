@@ -13,6 +13,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "common/ui/PhotoPreview.h"
 #include "selection/ui/TFormMessage2.h"
@@ -114,6 +116,13 @@ std::optional<QString> QtDialogs::InputBox(const QString& caption, const QString
   dialog.setTextValue(default_text);
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+  // A long file name must be readable whole: the box grows with its text, up to most of
+  // the screen. The extra letters leave room for the frame, the margins and some typing.
+  const QFontMetrics metrics(dialog.font());
+  int wanted = metrics.horizontalAdvance(default_text) + metrics.averageCharWidth() * 10;
+  if (const QScreen* screen = dialog.screen()) wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
+  const QSize hint = dialog.sizeHint();
+  dialog.resize(std::max(hint.width(), wanted), hint.height());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

@@ -93,8 +93,8 @@ void TFormMain::BuildLayout() {
           .turn_photo = [](const QString& path, PhotoPreview* preview) { TurnPhotoAndShow(path, preview); },
           .edit_photo =
               [this](const QString& path, PhotoPreview* preview) {
-                EditPhoto(*photo_editor_, path, MetadataPolicyFromSetting(settings_.Metadata), preview,
-                          busy_state_);
+                EditPhoto(*photo_editor_, path, PhotoRole::Original, MetadataPolicyFromSetting(settings_.Metadata),
+                          preview, busy_state_);
               },
       },
       nullptr);

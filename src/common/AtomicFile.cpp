@@ -39,9 +39,10 @@ std::filesystem::path FileBehindLinks(const std::filesystem::path& target) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& requested_target, std::span<const std::uint8_t> data,
-                         std::optional<std::filesystem::perms> mode) {
-  const std::filesystem::path target = FileBehindLinks(requested_target);
+StagedFile::StagedFile(const std::filesystem::path& requested_target, std::span<const std::uint8_t> data,
+                       std::optional<std::filesystem::perms> mode)
+    : requested_target_(requested_target), target_(FileBehindLinks(requested_target)) {
+  const std::filesystem::path& target = target_;
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
@@ -94,11 +95,26 @@ void WriteFileAtomically(const std::filesystem::path& requested_target, std::spa
     unlink(temp.c_str());
     Fail(requested_target, err);
   }
-  if (rename(temp.c_str(), target.c_str()) != 0) {
+  temp_ = temp;
+}
+
+StagedFile::~StagedFile() {
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
+
+void StagedFile::Commit() {
+  if (rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
-    unlink(temp.c_str());
-    Fail(requested_target, err);
+    unlink(temp_.c_str());
+    temp_.clear();
+    Fail(requested_target_, err);
   }
+  temp_.clear();
+}
+
+void WriteFileAtomically(const std::filesystem::path& requested_target, std::span<const std::uint8_t> data,
+                         std::optional<std::filesystem::perms> mode) {
+  StagedFile(requested_target, data, mode).Commit();
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view text,

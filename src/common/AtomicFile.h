@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace brixel {
@@ -20,6 +21,29 @@ void WriteFileAtomically(const std::filesystem::path& target, std::span<const st
                          std::optional<std::filesystem::perms> mode = std::nullopt);
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
                          std::optional<std::filesystem::perms> mode = std::nullopt);
+
+// The first half of WriteFileAtomically: the complete new content written and flushed to a
+// temporary file beside the target, so a caller can do something between "the new file is
+// safe on disk" and "it takes the target's place" (move the old file to the trash, ask).
+// Throws like WriteFileAtomically; the temporary file is removed again unless committed.
+class StagedFile {
+ public:
+  StagedFile(const std::filesystem::path& target, std::span<const std::uint8_t> data,
+             std::optional<std::filesystem::perms> mode = std::nullopt);
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // The file that Commit replaces: the requested target with symbolic links followed.
+  const std::filesystem::path& Target() const { return target_; }
+  // Renames the temporary file over the target. Throws Error(Io) naming the target.
+  void Commit();
+
+ private:
+  std::filesystem::path requested_target_;
+  std::filesystem::path target_;
+  std::string temp_;  // empty once committed
+};
 
 // True when both paths name the same existing file (same device and inode).
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -48,6 +48,7 @@ struct CropBlock {
   std::int64_t top = 0;
   std::int64_t width = 0;
   std::int64_t height = 0;
+  friend bool operator==(const CropBlock&, const CropBlock&) = default;
 };
 
 // Top-left (min x, min y), size |end x - start x| x |end y - start y|.

@@ -64,8 +64,8 @@ std::vector<std::uint8_t> WithPhotoMetadata(std::vector<std::uint8_t> encoded, c
 
 }  // namespace
 
-std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
-                                      SaveFormat fallback, const SaveMetadataSource& metadata) {
+EncodedPicture EncodePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
+                                 SaveFormat fallback, const SaveMetadataSource& metadata) {
   if (!path.has_filename()) {
     throw Error(ErrorCode::InvalidArgument, "No file name given to save the picture as: " + path.string());
   }
@@ -89,8 +89,14 @@ std::filesystem::path SavePictureFile(const Raster& raster, const std::filesyste
   } catch (const Error& e) {
     throw Error(e.Code(), target.string() + ": " + e.what());
   }
-  WriteFileAtomically(target, encoded);
-  return target;
+  return {std::move(target), std::move(encoded)};
+}
+
+std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
+                                      SaveFormat fallback, const SaveMetadataSource& metadata) {
+  const EncodedPicture picture = EncodePictureFile(raster, path, quality, fallback, metadata);
+  WriteFileAtomically(picture.target, picture.bytes);
+  return picture.target;
 }
 
 SaveFormat SaveFormatOfFilterEntry(std::string_view entry) {

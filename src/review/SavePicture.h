@@ -1,9 +1,11 @@
 // Saving the photo editor's picture in the format its file name asks for.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "imaging/Raster.h"
 #include "imaging/metadata/MetadataPolicy.h"
@@ -29,6 +31,16 @@ struct SaveMetadataSource {
 // Returns the path written. A BMP keeps no metadata.
 std::filesystem::path SavePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
                                       SaveFormat fallback = SaveFormat::Jpeg, const SaveMetadataSource& metadata = {});
+
+// SavePictureFile in two halves, for a caller that must do something between building the
+// file and writing it (an original photo goes to the trash first): the path that would be
+// written (extension rule above) and its complete bytes.
+struct EncodedPicture {
+  std::filesystem::path target;
+  std::vector<std::uint8_t> bytes;
+};
+EncodedPicture EncodePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
+                                 SaveFormat fallback = SaveFormat::Jpeg, const SaveMetadataSource& metadata = {});
 
 // The format a save-dialog filter entry stands for, from the first pattern in its
 // parentheses: "PNG (*.png)" is PNG, "BMP (*.bmp)" BMP; anything else (a JPEG entry, "(*)",

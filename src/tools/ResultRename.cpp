@@ -82,22 +82,43 @@ bool IsPlainFileName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+std::string ExtensionOfName(std::string_view name) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return {};
+  return std::string(name.substr(dot));
+}
+
 RenameDecision DecideRename(std::string_view old_name, std::string_view answer) {
   const std::string_view trimmed = TrimBlanks(answer);
   if (trimmed.empty() || trimmed == old_name) return {};
-  if (!IsPlainFileName(trimmed)) return {RenameAction::Refused, {}};
-  return {RenameAction::Rename, std::string(trimmed)};
+  if (!IsPlainFileName(trimmed)) return {RenameAction::Refused, {}, {}};
+  RenameDecision decision{RenameAction::Rename, std::string(trimmed), {}};
+  const std::string old_extension = ExtensionOfName(old_name);
+  if (ExtensionOfName(trimmed).empty() && !old_extension.empty()) {
+    // "strand." becomes "strand.jpg", not "strand..jpg".
+    std::string_view stem = trimmed;
+    if (stem.back() == '.') stem.remove_suffix(1);
+    decision.with_kept_extension = std::string(stem) + old_extension;
+  }
+  return decision;
+}
+
+RenameOutcome RenameFileInFolder(const std::filesystem::path& folder, const std::string& old_name,
+                                 const std::string& new_name) {
+  if (!IsPlainFileName(old_name) || !IsPlainFileName(new_name) || old_name == new_name) return RenameOutcome::Failed;
+  const std::filesystem::path from = folder / old_name;
+  const std::filesystem::path to = folder / new_name;
+  const int err = MoveNoReplace(from, to);
+  if (err == 0) return RenameOutcome::Renamed;
+  if (err == EEXIST && IsSameFile(from, to)) {
+    return RenameThroughTemporaryName(folder, old_name, from, to) ? RenameOutcome::Renamed : RenameOutcome::Failed;
+  }
+  return err == EEXIST ? RenameOutcome::NameTaken : RenameOutcome::Failed;
 }
 
 bool RenameInFolder(const std::filesystem::path& folder, const std::string& old_name,
                     const std::string& new_name) {
-  if (!IsPlainFileName(old_name) || !IsPlainFileName(new_name) || old_name == new_name) return false;
-  const std::filesystem::path from = folder / old_name;
-  const std::filesystem::path to = folder / new_name;
-  const int err = MoveNoReplace(from, to);
-  if (err == 0) return true;
-  if (err == EEXIST && IsSameFile(from, to)) return RenameThroughTemporaryName(folder, old_name, from, to);
-  return false;
+  return RenameFileInFolder(folder, old_name, new_name) == RenameOutcome::Renamed;
 }
 
 }  // namespace brixel

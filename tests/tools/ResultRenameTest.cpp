@@ -21,6 +21,7 @@ struct DecisionCase {
   std::string_view answer;
   RenameAction action;
   std::string_view new_name;
+  std::string_view with_kept_extension = "";
 };
 
 class DecideRenameTest : public testing::TestWithParam<DecisionCase> {};
@@ -30,6 +31,7 @@ TEST_P(DecideRenameTest, Decides) {
   const RenameDecision d = DecideRename(c.old_name, c.answer);
   EXPECT_EQ(d.action, c.action);
   EXPECT_EQ(d.new_name, c.new_name);
+  EXPECT_EQ(d.with_kept_extension, c.with_kept_extension);
 }
 
 using std::string_view_literals::operator""sv;
@@ -44,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"CaseOnly", "foto.jpg", "Foto.jpg", RenameAction::Rename, "Foto.jpg"},
         DecisionCase{"Trimmed", "foto.jpg", "  vakantie 1.jpg\t", RenameAction::Rename, "vakantie 1.jpg"},
         DecisionCase{"NewExtension", "foto.jpg", "foto.jpeg", RenameAction::Rename, "foto.jpeg"},
+        DecisionCase{"NoExtension", "foto.jpg", "strand", RenameAction::Rename, "strand", "strand.jpg"},
+        DecisionCase{"TrailingDot", "foto.JPG", "strand.", RenameAction::Rename, "strand.", "strand.JPG"},
+        DecisionCase{"OnlyADotName", "foto.jpg", ".strand", RenameAction::Rename, ".strand", ".strand.jpg"},
+        DecisionCase{"OldNameWithoutExtension", "foto", "strand", RenameAction::Rename, "strand", ""},
         DecisionCase{"ParentPath", "foto.jpg", "../x", RenameAction::Refused, ""},
         DecisionCase{"SubFolder", "foto.jpg", "a/b", RenameAction::Refused, ""},
         DecisionCase{"AbsolutePath", "foto.jpg", "/etc/passwd", RenameAction::Refused, ""},
@@ -88,6 +94,16 @@ TEST_F(RenameInFolderTest, TwiceInARowStartsFromTheFirstResult) {
   ASSERT_TRUE(RenameInFolder(dir_.Path(), "een.jpg", "twee.png"));
   EXPECT_EQ(ReadBytes(dir_ / "twee.png"), "photo bytes");
   EXPECT_FALSE(fs::exists(dir_ / "een.jpg"));
+}
+
+TEST_F(RenameInFolderTest, OutcomeSaysWhyNothingWasRenamed) {
+  WriteBytes(dir_ / "ander.jpg", "other bytes");
+  EXPECT_EQ(RenameFileInFolder(dir_.Path(), "foto.jpg", "ander.jpg"), RenameOutcome::NameTaken);
+  EXPECT_EQ(RenameFileInFolder(dir_.Path(), "weg.jpg", "nieuw.jpg"), RenameOutcome::Failed);
+  EXPECT_EQ(RenameFileInFolder(dir_.Path(), "foto.jpg", "../x.jpg"), RenameOutcome::Failed);
+  EXPECT_EQ(ReadBytes(dir_ / "foto.jpg"), "photo bytes");
+  EXPECT_EQ(ReadBytes(dir_ / "ander.jpg"), "other bytes");
+  EXPECT_EQ(RenameFileInFolder(dir_.Path(), "foto.jpg", "nieuw.jpg"), RenameOutcome::Renamed);
 }
 
 TEST_F(RenameInFolderTest, MissingFileFails) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QLabel>
 #include <QMessageBox>
@@ -216,6 +217,24 @@ class DialogsTest : public QObject {
 
   // The logo's picture dialog shows each picture's own thumbnail (made off the window's
   // thread and kept in the shared thumbnail cache); other files keep their file icon.
+  // The rename box shows a long file name whole instead of a cut-off tail.
+  void InputBoxIsWideEnoughForItsText() {
+    const QString long_name =
+        QStringLiteral("vakantie-2026-zomer-strand-zonsondergang-met-de-hele-familie-en-de-hond-0042.jpg");
+    int field_width = 0;
+    int text_width = 0;
+    WhenModalShows([&](QWidget* modal) {
+      if (auto* field = modal->findChild<QLineEdit*>()) {
+        field_width = field->contentsRect().width();
+        text_width = field->fontMetrics().horizontalAdvance(long_name);
+      }
+      static_cast<QDialog*>(modal)->reject();
+    });
+    QtDialogs dialogs;
+    QVERIFY(!dialogs.InputBox("Bestandsnaam wijzigen", "Bestandsnaam", long_name));
+    QVERIFY2(text_width > 0 && field_width > text_width, qPrintable(QStringLiteral("%1 <= %2").arg(field_width).arg(text_width)));
+  }
+
   void PictureDialogShowsThumbnails() {
     QTemporaryDir dir;
     const QString red = dir.path() + "/rood.png";

@@ -1,5 +1,5 @@
 // Renaming the current result photo from its input box: the row follows the file, refused
-// names are explained, and an existing name fails without a message.
+// and taken names are explained, and a name without an extension asks which one is meant.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,8 @@
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
+Q_DECLARE_METATYPE(brixel::MessageResult)
+
 using namespace brixel;
 using namespace brixel::test;
 
@@ -20,6 +22,10 @@ namespace {
 
 const QString kRefused =
     QStringLiteral("De bestandsnaam mag geen mapscheidingsteken (/ of \\) bevatten en mag niet \".\" of \"..\" zijn.");
+const QString kNameTaken = QStringLiteral("Er bestaat al een bestand met de naam \"%1\". De naam is niet gewijzigd.");
+const QString kNoExtension = QStringLiteral(
+    "De naam \"%1\" heeft geen extensie.\n\rDe extensie \"%2\" behouden en \"%3\" gebruiken?\n\r"
+    "Kies \"Nee\" voor de naam zonder extensie.");
 
 }  // namespace
 
@@ -57,36 +63,38 @@ class RenameTest : public QObject {
     QTest::addColumn<std::optional<QString>>("answer");
     QTest::addColumn<QString>("row_name");   // caption and file-name column afterwards
     QTest::addColumn<QStringList>("files");  // the folder afterwards
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("warning");    // the warning shown; empty: none
     const QStringList unchanged = {"ander.jpg", "foto.jpg"};
-    QTest::newRow("cancelled") << std::optional<QString>() << "foto.jpg" << unchanged << false;
-    QTest::newRow("empty") << std::optional<QString>("") << "foto.jpg" << unchanged << false;
-    QTest::newRow("blanks only") << std::optional<QString>("   ") << "foto.jpg" << unchanged << false;
-    QTest::newRow("same name with blanks") << std::optional<QString>("  foto.jpg ") << "foto.jpg" << unchanged << false;
+    const QString none;
+    QTest::newRow("cancelled") << std::optional<QString>() << "foto.jpg" << unchanged << none;
+    QTest::newRow("empty") << std::optional<QString>("") << "foto.jpg" << unchanged << none;
+    QTest::newRow("blanks only") << std::optional<QString>("   ") << "foto.jpg" << unchanged << none;
+    QTest::newRow("same name with blanks") << std::optional<QString>("  foto.jpg ") << "foto.jpg" << unchanged << none;
     QTest::newRow("new name") << std::optional<QString>("strand.jpg") << "strand.jpg"
-                              << QStringList{"ander.jpg", "strand.jpg"} << false;
+                              << QStringList{"ander.jpg", "strand.jpg"} << none;
     QTest::newRow("trimmed") << std::optional<QString>("  strand 2.jpg\t") << "strand 2.jpg"
-                             << QStringList{"ander.jpg", "strand 2.jpg"} << false;
+                             << QStringList{"ander.jpg", "strand 2.jpg"} << none;
     QTest::newRow("letter case only") << std::optional<QString>("Foto.jpg") << "Foto.jpg"
-                                      << QStringList{"Foto.jpg", "ander.jpg"} << false;
+                                      << QStringList{"Foto.jpg", "ander.jpg"} << none;
     QTest::newRow("new extension") << std::optional<QString>("foto.png") << "foto.png"
-                                   << QStringList{"ander.jpg", "foto.png"} << false;
-    QTest::newRow("existing name") << std::optional<QString>("ander.jpg") << "foto.jpg" << unchanged << false;
-    QTest::newRow("parent folder") << std::optional<QString>("../weg.jpg") << "foto.jpg" << unchanged << true;
-    QTest::newRow("sub folder") << std::optional<QString>("sub/foto.jpg") << "foto.jpg" << unchanged << true;
-    QTest::newRow("backslash") << std::optional<QString>("sub\\foto.jpg") << "foto.jpg" << unchanged << true;
-    QTest::newRow("dot dot") << std::optional<QString>("..") << "foto.jpg" << unchanged << true;
-    QTest::newRow("dot") << std::optional<QString>(".") << "foto.jpg" << unchanged << true;
+                                   << QStringList{"ander.jpg", "foto.png"} << none;
+    QTest::newRow("existing name") << std::optional<QString>("ander.jpg") << "foto.jpg" << unchanged
+                                   << kNameTaken.arg("ander.jpg");
+    QTest::newRow("parent folder") << std::optional<QString>("../weg.jpg") << "foto.jpg" << unchanged << kRefused;
+    QTest::newRow("sub folder") << std::optional<QString>("sub/foto.jpg") << "foto.jpg" << unchanged << kRefused;
+    QTest::newRow("backslash") << std::optional<QString>("sub\\foto.jpg") << "foto.jpg" << unchanged << kRefused;
+    QTest::newRow("dot dot") << std::optional<QString>("..") << "foto.jpg" << unchanged << kRefused;
+    QTest::newRow("dot") << std::optional<QString>(".") << "foto.jpg" << unchanged << kRefused;
   }
   void AnswerDecides() {
     QFETCH(std::optional<QString>, answer);
     QFETCH(QString, row_name);
     QFETCH(QStringList, files);
-    QFETCH(bool, refused);
+    QFETCH(QString, warning);
     QTreeWidgetItem* row = TwoRows();
     const QString other_before = Control<QTreeWidget>(Form(), "ListView3")->topLevelItem(1)->text(kColumnName);
     Dialogs().AnswerInput(answer);
-    if (refused) Dialogs().AnswerMessage(MessageResult::Ok);
+    if (!warning.isEmpty()) Dialogs().AnswerMessage(MessageResult::Ok);
 
     Control<QAction>(Form(), "Bestandsnaamwijzigen2")->trigger();
 
@@ -95,10 +103,10 @@ class RenameTest : public QObject {
     QCOMPARE(input.title, QStringLiteral("Bestandsnaam wijzigen"));
     QCOMPARE(input.text, QStringLiteral("Bestandsnaam"));
     QCOMPARE(input.start, QStringLiteral("foto.jpg"));
-    QCOMPARE(Dialogs().Calls().size(), refused ? 2 : 1);
-    if (refused) {
+    QCOMPARE(Dialogs().Calls().size(), warning.isEmpty() ? 1 : 2);
+    if (!warning.isEmpty()) {
       QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Waarschuwing"));
-      QCOMPARE(Dialogs().LastCall().text, kRefused);
+      QCOMPARE(Dialogs().LastCall().text, warning);
       QCOMPARE(Dialogs().LastCall().buttons, QStringLiteral("Ok"));
     }
     QCOMPARE(row->text(kColumnName), row_name);
@@ -112,6 +120,52 @@ class RenameTest : public QObject {
     QFile renamed(PathOf(row_name));
     QVERIFY(renamed.open(QIODevice::ReadOnly));
     QCOMPARE(renamed.readAll(), QByteArray("foto.jpg"));
+  }
+
+  // A name without an extension: "Ja" keeps the photo's extension, "Nee" takes the name as
+  // typed, "Annuleren" (or closing the box) renames nothing.
+  void NameWithoutExtensionAsks_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<MessageResult>("choice");
+    QTest::addColumn<QString>("row_name");
+    QTest::newRow("keep the extension") << "strand" << MessageResult::Yes << "strand.jpg";
+    QTest::newRow("trailing dot") << "strand." << MessageResult::Yes << "strand.jpg";
+    QTest::newRow("as typed") << "strand" << MessageResult::No << "strand";
+    QTest::newRow("cancelled") << "strand" << MessageResult::Cancel << "foto.jpg";
+    QTest::newRow("own name without extension") << "foto" << MessageResult::Yes << "foto.jpg";
+  }
+  void NameWithoutExtensionAsks() {
+    QFETCH(QString, answer);
+    QFETCH(MessageResult, choice);
+    QFETCH(QString, row_name);
+    QTreeWidgetItem* row = TwoRows();
+    Dialogs().AnswerInput(answer);
+    Dialogs().AnswerMessage(choice);
+
+    Control<QAction>(Form(), "Bestandsnaamwijzigen2")->trigger();
+
+    QCOMPARE(Dialogs().Calls().size(), 2);
+    const DialogCall& question = Dialogs().LastCall();
+    QCOMPARE(question.title, QStringLiteral("Akkoord"));
+    QCOMPARE(question.buttons, QStringLiteral("YesNoCancel"));
+    const QString with_extension = answer.chopped(answer.endsWith('.') ? 1 : 0) + ".jpg";
+    QCOMPARE(question.text, kNoExtension.arg(answer, ".jpg", with_extension));
+    QCOMPARE(row->text(kColumnName), row_name);
+    QCOMPARE(row->text(kColumnFileName), row_name);
+    QVERIFY(Files().contains(row_name));
+    QCOMPARE(FileBytes(PathOf(row_name)), QByteArray("foto.jpg"));
+  }
+
+  // The name with the kept extension may be taken too: said, and nothing changes.
+  void KeptExtensionNameThatExistsIsSaid() {
+    QTreeWidgetItem* row = TwoRows();
+    Dialogs().AnswerInput(QStringLiteral("ander"));
+    Dialogs().AnswerMessage(MessageResult::Yes);
+    Dialogs().AnswerMessage(MessageResult::Ok);
+    Control<QAction>(Form(), "Bestandsnaamwijzigen2")->trigger();
+    QCOMPARE(Dialogs().LastCall().text, kNameTaken.arg("ander.jpg"));
+    QCOMPARE(row->text(kColumnName), QStringLiteral("foto.jpg"));
+    QCOMPARE(Files(), QStringList({"ander.jpg", "foto.jpg"}));
   }
 
   void SecondRenameStartsFromTheFirst() {

@@ -20,10 +20,10 @@ void TurnPhotoAndShow(const QString& path, PhotoPreview* preview) {
   preview->SetPicture(PreviewOfRaster(turned, PhotoPreview::kKeptSide));
 }
 
-void EditPhoto(TFormImage& editor, const QString& path, MetadataPolicy kept_metadata, PhotoPreview* preview,
-               BusyState& busy) {
+void EditPhoto(TFormImage& editor, const QString& path, PhotoRole role, MetadataPolicy kept_metadata,
+               PhotoPreview* preview, BusyState& busy) {
   const BusyGuard busy_while_open(busy);
-  editor.SetPhoto(path, kept_metadata);
+  editor.SetPhoto(path, kept_metadata, role);
   if (editor.exec() == QDialog::Accepted) preview->LoadFileAsync(path);
 }
 

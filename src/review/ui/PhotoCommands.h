@@ -11,14 +11,16 @@ namespace brixel {
 class BusyState;
 class PhotoPreview;
 class TFormImage;
+enum class PhotoRole;
 
 // Turns the photo at `path` a quarter turn clockwise and shows the turned picture in
 // `preview`. Throws the rotation's error (the file stays as it was).
 void TurnPhotoAndShow(const QString& path, PhotoPreview* preview);
 
 // Opens `editor` on the photo at `path`, the window busy meanwhile; a save keeps the photo's
-// metadata under `kept_metadata`. After "Opslaan" the preview shows the file as it now is.
-void EditPhoto(TFormImage& editor, const QString& path, MetadataPolicy kept_metadata, PhotoPreview* preview,
-               BusyState& busy);
+// metadata under `kept_metadata`, and a save over an original moves it to the trash first.
+// After "Opslaan" the preview shows the file as it now is.
+void EditPhoto(TFormImage& editor, const QString& path, PhotoRole role, MetadataPolicy kept_metadata,
+               PhotoPreview* preview, BusyState& busy);
 
 }  // namespace brixel

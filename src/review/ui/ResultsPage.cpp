@@ -38,6 +38,23 @@ namespace {
 
 constexpr char kHeldProperty[] = "brixelCommandHeld";
 
+// The rename's own messages, in one place for translation.
+struct RenameTexts {
+  static QString Refused() {
+    return QStringLiteral(
+        "De bestandsnaam mag geen mapscheidingsteken (/ of \\) bevatten en mag niet \".\" of \"..\" zijn.");
+  }
+  // %1 the name as typed, %2 the old extension, %3 the name with it.
+  static QString NoExtension() {
+    return QStringLiteral(
+        "De naam \"%1\" heeft geen extensie.\n\rDe extensie \"%2\" behouden en \"%3\" gebruiken?\n\r"
+        "Kies \"Nee\" voor de naam zonder extensie.");
+  }
+  static QString NameTaken() {
+    return QStringLiteral("Er bestaat al een bestand met de naam \"%1\". De naam is niet gewijzigd.");
+  }
+};
+
 // Keeps a button of a command nobody serves yet disabled, whatever the busy state sets: every enabling is undone at once while the button is held.
 class CommandHold : public QObject {
  public:
@@ -405,8 +422,8 @@ void ResultsPage::Afbeeldingbewerken1Click() {
   if (services_.result_list_locked()) return;  // an upload is walking the result list
   const QTreeWidgetItem* row = CurrentPhotoRow(result_list_);
   if (row == nullptr) return;
-  EditPhoto(services_.photo_editor, PhotoRowPath(row), services_.kept_metadata(), result_preview_,
-            services_.busy);
+  EditPhoto(services_.photo_editor, PhotoRowPath(row), PhotoRole::Result, services_.kept_metadata(),
+            result_preview_, services_.busy);
 }
 
 // ---- Rename and list export -------------------------------------------------------------------
@@ -427,16 +444,38 @@ void ResultsPage::Bestandsnaamwijzigen2Click() {
       return;
     case RenameAction::Refused:
       // The name would move the file out of its folder (or is no file name at all).
-      services_.dialogs.Warning(QStringLiteral(
-          "De bestandsnaam mag geen mapscheidingsteken (/ of \\) bevatten en mag niet \".\" of \"..\" zijn."));
+      services_.dialogs.Warning(RenameTexts::Refused());
       return;
     case RenameAction::Rename:
       break;
   }
-  // A failed rename (a file of that name exists, the file is gone) leaves file and row
-  // as they were, without a message.
-  if (!RenameInFolder(ToPath(folder), ToUtf8(old_name), decision.new_name)) return;
-  const QString new_name = FromUtf8(decision.new_name);
+  QString new_name = FromUtf8(decision.new_name);
+  if (!decision.with_kept_extension.empty()) {
+    // Without its extension the file is no longer seen as a photo; ask which is meant.
+    const QString with_extension = FromUtf8(decision.with_kept_extension);
+    const QString question = RenameTexts::NoExtension().arg(
+        new_name, FromUtf8(ExtensionOfName(decision.with_kept_extension)), with_extension);
+    switch (services_.dialogs.ShowMessage(MessageKind::Confirmation, question, MessageButtons::YesNoCancel)) {
+      case MessageResult::Yes:
+        new_name = with_extension;
+        break;
+      case MessageResult::No:
+        break;
+      default:
+        return;
+    }
+    if (new_name == old_name) return;
+  }
+  switch (RenameFileInFolder(ToPath(folder), ToUtf8(old_name), ToUtf8(new_name))) {
+    case RenameOutcome::Renamed:
+      break;
+    case RenameOutcome::NameTaken:
+      services_.dialogs.Warning(RenameTexts::NameTaken().arg(new_name));
+      return;
+    case RenameOutcome::Failed:
+      // The file went away meanwhile: file and row stay as they were.
+      return;
+  }
   row->setText(kColumnName, new_name);
   row->setText(kColumnFileName, new_name);
 }

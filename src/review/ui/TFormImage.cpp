@@ -2,6 +2,7 @@
 // rectangle and saving. The pixel arithmetic is the core's (review/PhotoAdjust.h).
 #include "review/ui/TFormImage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -17,6 +18,8 @@
 #include <tuple>
 #include <utility>
 
+#include "common/AtomicFile.h"
+#include "common/Error.h"
 #include "common/ui/CenterOnScreen.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/Dialogs.h"
@@ -25,6 +28,7 @@
 #include "common/ui/QtText.h"
 #include "imaging/ImageDecoder.h"
 #include "review/SavePicture.h"
+#include "review/ui/DesktopTrash.h"
 #include "review/ui/EditorPicture.h"
 
 namespace brixel {
@@ -34,6 +38,25 @@ namespace {
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 575;
 constexpr int kSliderLimit = 255;
+
+// The editor's own texts beyond the fixed captions, in one place for translation.
+struct EditorTexts {
+  // %1 the photo's file name.
+  static QString Caption() { return QStringLiteral("%1 - Brixel"); }
+  static QString CropHint() { return QStringLiteral("Teken met de muis een raster op de foto en klik dan op \"Crop\"."); }
+  static QString CropNeedsAutosize() {
+    return QStringLiteral("Vink eerst \"Autosize\" aan: dan staat de foto op ware grootte en kunt u er een raster op tekenen.");
+  }
+  static QString CropNeedsPhoto() { return QStringLiteral("Er is geen foto om bij te snijden."); }
+  // %1 the original's full path.
+  static QString MovedToTrash() { return QStringLiteral("Het origineel is naar de prullenbak verplaatst: %1"); }
+  static QString NoTrash() {
+    return QStringLiteral(
+        "Er is geen prullenbak voor %1, dus het origineel kan niet bewaard worden.\n\r"
+        "Toch overschrijven? Kies \"Nee\" om de foto onder een andere naam op te slaan.");
+  }
+  static QString OriginalInTrash() { return QStringLiteral("Het origineel staat in de prullenbak: %1"); }
+};
 
 // The extensions the editor opens. PNG belongs here as well: rotation keeps PNG photos PNG.
 // HEIC, WebP and AVIF open too; saving writes JPEG, PNG or BMP by the name chosen.
@@ -81,6 +104,10 @@ TFormImage::TFormImage(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dia
 
   connect(contrast_slider_, &QSlider::valueChanged, this, [this] { Run([this] { TrackBar1Change(); }); });
   connect(brightness_slider_, &QSlider::valueChanged, this, [this] { Run([this] { TrackBar2Change(); }); });
+  // A drag of a slider is one step, however many values it passes.
+  connect(contrast_slider_, &QSlider::sliderPressed, this, [this] { slider_drag_started_ = true; });
+  connect(brightness_slider_, &QSlider::sliderPressed, this, [this] { slider_drag_started_ = true; });
+  connect(undo_action_, &QAction::triggered, this, [this] { Run([this] { UndoStep(); }); });
   connect(grayscale_button_, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });
   connect(reset_button_, &QPushButton::clicked, this, [this] { Run([this] { Button3Click(); }); });
   connect(stretch_check_, &QCheckBox::toggled, this, [this] { Run([this] { chkStretchClick(); }); });
@@ -159,6 +186,7 @@ void TFormImage::BuildLayout() {
   grayscale_button_ = MakeButton(buttons, "Button4", QStringLiteral("Zwart/wit"));
   crop_button_ = MakeButton(buttons, "btnCrop", QStringLiteral("Crop"));
   crop_button_->setEnabled(false);
+  crop_button_->setToolTip(EditorTexts::CropNeedsAutosize());
   auto* lbl_quality = new QLabel(QStringLiteral("JPG Kwaliteit"), buttons);
   lbl_quality->setObjectName(QStringLiteral("lblJPGQuality"));
   quality_spin_ = new QSpinBox(buttons);
@@ -185,6 +213,12 @@ void TFormImage::BuildLayout() {
   row->addWidget(cancel_button_);
   row->addWidget(save_button_);
   layout->addWidget(buttons);
+
+  undo_action_ = new QAction(this);
+  undo_action_->setObjectName(QStringLiteral("actUndo"));
+  undo_action_->setShortcut(QKeySequence::Undo);
+  undo_action_->setShortcutContext(Qt::WindowShortcut);
+  addAction(undo_action_);
 
   setMinimumSize(560, 420);
 }
@@ -232,7 +266,10 @@ void TFormImage::done(int result) {
 
 void TFormImage::FormShow() {
   dragging_ = false;
+  setWindowTitle(EditorTexts::Caption().arg(QFileInfo(photo_path_).fileName()));
   SetSlidersQuietly(0, 0);
+  state_ = EditState();
+  history_.Clear();
   LoadPhotoByExtension();
 }
 
@@ -258,19 +295,53 @@ void TFormImage::LoadPhotoByExtension() {
 
 // ---- Adjustments ---------------------------------------------------------------------------
 
-void TFormImage::RebuildShownPicture() {
+void TFormImage::RebuildShownPicture() { ChangeTo(SliderState(), true); }
+
+EditState TFormImage::SliderState() const {
+  EditState state;
+  state.contrast = contrast_slider_->value();
+  state.brightness = brightness_slider_->value();
+  return state;
+}
+
+void TFormImage::ChangeTo(EditState next, bool new_step) {
+  if (new_step && next != state_) history_.Push(state_);
+  state_ = std::move(next);
   // Into the shown picture's own memory: a fresh full-size raster on every slider step
   // would cost far more than the adjustment itself.
-  RebuildAdjustedInto(work_picture_, contrast_slider_->value(), brightness_slider_->value(), shown_);
+  RenderEditState(work_picture_, state_, shown_);
   picture_->HideCropMark();
   ShownPictureChanged();
+}
+
+void TFormImage::SliderMoved(const QSlider* slider) {
+  // Keys and the wheel make a step per move; a drag only at its first move.
+  const bool new_step = !slider->isSliderDown() || slider_drag_started_;
+  slider_drag_started_ = false;
+  ChangeTo(SliderState(), new_step);
+}
+
+void TFormImage::UndoStep() {
+  std::optional<EditState> before = history_.Undo();
+  if (!before) return;
+  SetSlidersQuietly(before->contrast, before->brightness);
+  ChangeTo(std::move(*before), false);
 }
 
 void TFormImage::ShownPictureChanged() {
   picture_->PictureChanged();
   // Without a photo there is nothing to crop or to save.
   save_button_->setEnabled(!shown_.Empty());
-  crop_button_->setEnabled(stretch_check_->isChecked() && !work_picture_.Empty());
+  UpdateCropButton();
+}
+
+void TFormImage::UpdateCropButton() {
+  const bool can_crop = stretch_check_->isChecked() && !work_picture_.Empty();
+  crop_button_->setEnabled(can_crop);
+  // A disabled button still shows its tooltip: it says what makes it work.
+  crop_button_->setToolTip(can_crop                 ? EditorTexts::CropHint()
+                           : work_picture_.Empty() ? EditorTexts::CropNeedsPhoto()
+                                                   : EditorTexts::CropNeedsAutosize());
 }
 
 void TFormImage::SetSlidersQuietly(int contrast, int brightness) {
@@ -280,22 +351,22 @@ void TFormImage::SetSlidersQuietly(int contrast, int brightness) {
   brightness_slider_->setValue(brightness);
 }
 
-void TFormImage::TrackBar1Change() { RebuildShownPicture(); }
+void TFormImage::TrackBar1Change() { SliderMoved(contrast_slider_); }
 
-void TFormImage::TrackBar2Change() { RebuildShownPicture(); }
+void TFormImage::TrackBar2Change() { SliderMoved(brightness_slider_); }
 
 void TFormImage::Button4Click() {
   // From the photo as loaded; the sliders keep their positions and the next move
   // rebuilds in colour.
-  shown_ = work_picture_;
-  MakeGrey(shown_);
-  picture_->HideCropMark();
-  ShownPictureChanged();
+  EditState grey = SliderState();
+  grey.grey = true;
+  ChangeTo(std::move(grey), true);
 }
 
 void TFormImage::Button3Click() {
   // Both sliders back to 0, then the photo anew from disk (which also drops a crop and
-  // black and white). One rebuild instead of one per slider.
+  // black and white). One rebuild instead of one per slider. Undo returns to the steps
+  // before, made again from the photo as now read.
   SetSlidersQuietly(0, 0);
   RebuildShownPicture();
   LoadPhotoByExtension();
@@ -303,14 +374,15 @@ void TFormImage::Button3Click() {
 
 void TFormImage::chkStretchClick() {
   picture_->SetUnscaled(stretch_check_->isChecked());
-  crop_button_->setEnabled(stretch_check_->isChecked() && !work_picture_.Empty());
+  UpdateCropButton();
 }
 
 // ---- Crop ----------------------------------------------------------------------------------
 
-void TFormImage::SetPhoto(const QString& path, MetadataPolicy kept_metadata) {
+void TFormImage::SetPhoto(const QString& path, MetadataPolicy kept_metadata, PhotoRole role) {
   photo_path_ = path;
   kept_metadata_ = kept_metadata;
+  photo_role_ = role;
 }
 
 void TFormImage::DrawCropMark() { picture_->ShowCropMark(crop_rect_.start_x, crop_rect_.start_y, crop_rect_.end_x, crop_rect_.end_y); }
@@ -355,6 +427,9 @@ void TFormImage::btnCropClick() {
     return;
   }
   Raster cropped = CropRaster(shown_, block);
+  // The crop of the picture in view, as a step: the state the undo returns to is the one before.
+  history_.Push(state_);
+  state_.crops.push_back(block);
   shown_ = std::move(cropped);
   ShownPictureChanged();
 }
@@ -368,12 +443,40 @@ void TFormImage::Button1Click() {
   if (target && !target->isEmpty()) {
     // A name without .jpg, .jpeg, .png or .bmp is saved as JPEG with ".jpg" appended.
     // The saved picture keeps the photo's own metadata under the user's policy.
-    SavePictureFile(shown_, ToPath(*target), quality_spin_->value(), SaveFormat::Jpeg,
-                    SaveMetadataSource{ToPath(photo_path_), kept_metadata_});
+    const EncodedPicture picture = EncodePictureFile(shown_, ToPath(*target), quality_spin_->value(),
+                                                     SaveFormat::Jpeg, SaveMetadataSource{ToPath(photo_path_), kept_metadata_});
+    if (photo_role_ == PhotoRole::Original && QFileInfo::exists(FromPath(picture.target))) {
+      // The window stays open with the edit when the person keeps the original.
+      if (!ReplaceOriginal(picture)) return;
+    } else {
+      WriteFileAtomically(picture.target, picture.bytes);
+    }
   }
   // Saved or not, the opener reloads its preview. A failed write ends this handler
   // with the error report before this line and keeps the window open.
   accept();
+}
+
+bool TFormImage::ReplaceOriginal(const EncodedPicture& picture) {
+  // The new picture is complete on disk before the original goes anywhere; a failure up
+  // to the commit leaves the original where it was and no temporary file behind.
+  StagedFile staged(picture.target, picture.bytes);
+  const QString original = FromPath(staged.Target());
+  if (MoveToDesktopTrash(original).isEmpty()) {
+    // No trash here (a USB stick or share without one): overwriting would lose the original
+    // for good, so the person decides. Closing the box keeps it; refusing outright would make
+    // photos there impossible to edit in place.
+    if (!dialogs_.AskYesNo(EditorTexts::NoTrash().arg(original))) return false;
+    staged.Commit();
+    return true;
+  }
+  try {
+    staged.Commit();
+  } catch (const Error& e) {
+    throw Error(e.Code(), std::string(e.what()) + "\n" + ToUtf8(EditorTexts::OriginalInTrash().arg(original)));
+  }
+  dialogs_.Information(EditorTexts::MovedToTrash().arg(original));
+  return true;
 }
 
 void TFormImage::Button2Click() { reject(); }

@@ -8,8 +8,10 @@
 
 #include "imaging/Raster.h"
 #include "imaging/metadata/MetadataPolicy.h"
+#include "review/EditSteps.h"
 #include "review/PhotoAdjust.h"
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -21,6 +23,12 @@ namespace brixel {
 
 class Dialogs;
 class EditorPicture;
+struct EncodedPicture;
+
+// What the editor works on. An original (a photo of step 1) is never overwritten in place:
+// a save over it first moves it to the desktop's trash. A result of step 3 is the program's
+// own output and is simply replaced.
+enum class PhotoRole { Original, Result };
 
 class TFormImage : public QDialog {
   Q_OBJECT
@@ -43,6 +51,9 @@ class TFormImage : public QDialog {
   void btnCropClick();
   void Button1Click();  // "Opslaan"
   void Button2Click();  // "Annuleren"
+  // Ctrl+Z: back to the picture before the last step (slider move, "Zwart/wit", crop,
+  // "Opnieuw"), the sliders with it; again and again down to the photo as opened.
+  void UndoStep();
 
   // Decodes PhotoPath() into WorkPicture() when its extension is one the editor opens
   // (.jpg, .jpeg, .bmp, .gif, .png, .heic, .heif, .webp, .avif in any letter case) and
@@ -55,9 +66,10 @@ class TFormImage : public QDialog {
   // ---- State ---------------------------------------------------------------------------
   // The photo to edit and what a save keeps of its EXIF, XMP and IPTC ("Metagegevens");
   // set by the opener before showing.
-  void SetPhoto(const QString& path, MetadataPolicy kept_metadata);
+  void SetPhoto(const QString& path, MetadataPolicy kept_metadata, PhotoRole role = PhotoRole::Result);
   const QString& PhotoPath() const { return photo_path_; }
   MetadataPolicy KeptMetadata() const { return kept_metadata_; }
+  PhotoRole Role() const { return photo_role_; }
   // The photo as loaded; every adjustment starts from it.
   const Raster& WorkPicture() const { return work_picture_; }
   // The crop rectangle in picture pixels; 0 in any coordinate: no rectangle.
@@ -77,7 +89,17 @@ class TFormImage : public QDialog {
   void BuildLayout();
   // The shown picture := WorkPicture with contrast, then brightness, of the sliders.
   void RebuildShownPicture();
+  // Makes `next` the shown state; as a new step (undo returns to the state before) when
+  // `new_step` and it differs from the current one.
+  void ChangeTo(EditState next, bool new_step);
+  EditState SliderState() const;
+  void SliderMoved(const QSlider* slider);
   void ShownPictureChanged();
+  void UpdateCropButton();
+  // Writes `picture` over an original photo: the new file complete first, then the original
+  // to the trash, then the new file in its place. False when the person chose to keep the
+  // original (no trash available): nothing was written.
+  bool ReplaceOriginal(const EncodedPicture& picture);
   void SetSlidersQuietly(int contrast, int brightness);
   template <typename Body>
   void Run(Body&& body);
@@ -86,6 +108,10 @@ class TFormImage : public QDialog {
   Raster work_picture_;
   QString photo_path_;
   MetadataPolicy kept_metadata_ = MetadataPolicy::NoLocation;
+  PhotoRole photo_role_ = PhotoRole::Result;
+  EditState state_;         // what the shown picture is made of
+  EditHistory history_;     // the states before each step
+  bool slider_drag_started_ = false;  // a slider was just pressed: its first move is a step
   brixel::CropRect crop_rect_;
   bool dragging_ = false;
   Raster shown_;
@@ -107,6 +133,7 @@ class TFormImage : public QDialog {
   QCheckBox* stretch_check_ = nullptr;       // chkStretch
   QPushButton* cancel_button_ = nullptr;     // Button2
   QPushButton* save_button_ = nullptr;       // Button1
+  QAction* undo_action_ = nullptr;           // actUndo (Ctrl+Z)
 };
 
 }  // namespace brixel

@@ -15,10 +15,14 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolTip>
+#include <QUrl>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <functional>
 #include <vector>
@@ -73,7 +77,21 @@ void WhenModal(std::function<void()> body) {
   });
 }
 
+bool SamePicture(const Raster& a, const Raster& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// The home trash, where QFile::moveToTrash puts a file of the home file system.
+QString TrashFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash"; }
+
+const QString kMovedToTrash = QStringLiteral("Het origineel is naar de prullenbak verplaatst: %1");
+const QString kNoTrash = QStringLiteral(
+    "Er is geen prullenbak voor %1, dus het origineel kan niet bewaard worden.\n\r"
+    "Toch overschrijven? Kies \"Nee\" om de foto onder een andere naam op te slaan.");
+
 }  // namespace
+
+Q_DECLARE_METATYPE(brixel::MessageResult)
 
 class EditorTest : public QObject {
   Q_OBJECT
@@ -85,6 +103,12 @@ class EditorTest : public QObject {
   TFormImage& Editor() { return *Form().PhotoEditor(); }
   ScriptedDialogs& Dialogs() { return ui_.Dialogs(); }
   QString PathOf(const QString& name) const { return ui_.PathOf(name); }
+  QStringList FolderFiles() const { return QDir(ui_.Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+  // The colour at (5, 5) of a 12 x 9 photo of (200, 100, 50) saved with brightness 100.
+  void CheckBrightenedPhoto(const QString& path) {
+    const Raster saved = DecodeImageFile(ToPath(path));
+    QCOMPARE(ColorAt(saved, 5, 5), QColor(221, 160, 130));
+  }
 
   // Opens the editor on a photo without the modal loop, as the handlers see it.
   void OpenEditor(const QString& path) {
@@ -521,15 +545,18 @@ class EditorTest : public QObject {
     Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(0)->setSelected(true);
     Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(1)->setSelected(true);
     QString opened_path;
+    PhotoRole opened_role = PhotoRole::Result;
     Dialogs().AnswerFile(std::nullopt);
     WhenModal([&] {
       opened_path = Editor().PhotoPath();
+      opened_role = Editor().Role();
       Control<QPushButton>(Editor(), "Button1")->click();
     });
     // The double-click falls on the second selected row; the editor takes the current (first) one.
     QTreeWidget* list = Control<QTreeWidget>(Form(), "ListView1");
     emit list->itemDoubleClicked(list->topLevelItem(1), kColumnName);
     QCOMPARE(opened_path, PathOf("a.png"));
+    QCOMPARE(opened_role, PhotoRole::Original);  // step 1 edits the person's own photos
     QCOMPARE(Editor().result(), int(QDialog::Accepted));
     QVERIFY(Control<PhotoPreview>(Form(), "Image321")->IsLoading() || Control<PhotoPreview>(Form(), "Image321")->PicturePath() == PathOf("a.png"));
   }
@@ -541,12 +568,15 @@ class EditorTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(Form().windowHandle()));
     Control<QTreeWidget>(Form(), "ListView3")->setFocus();
     bool opened = false;
+    PhotoRole opened_role = PhotoRole::Original;
     WhenModal([&] {
       opened = Editor().isVisible();
+      opened_role = Editor().Role();
       Control<QPushButton>(Editor(), "Button2")->click();
     });
     QTest::keyClick(Control<QTreeWidget>(Form(), "ListView3"), Qt::Key_F9);
     QVERIFY(opened);
+    QCOMPARE(opened_role, PhotoRole::Result);  // step 3 edits the program's own results
   }
 
   void SaveKeepsThePhotosMetadataByTheSetting_data() {
@@ -596,6 +626,205 @@ class EditorTest : public QObject {
     const Exiv2::ExifData& exif = saved->exifData();
     QCOMPARE(exif.findKey(Exiv2::ExifKey("Exif.Image.Make")) != exif.end(), camera);
     QCOMPARE(exif.findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitudeRef")) != exif.end(), location);
+  }
+
+  // A save that replaces an original of step 1 moves it to the trash first, where a file
+  // manager can put it back; a save under a free name trashes nothing.
+  void SaveOverAnOriginalMovesItToTheTrash_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("replaced");  // the original that goes to the trash; empty: none
+    QTest::newRow("own path") << "foto.png" << "foto.png";
+    QTest::newRow("another photo of the folder") << "ander.png" << "ander.png";
+    QTest::newRow("a free name") << "nieuw.png" << "";
+  }
+  void SaveOverAnOriginalMovesItToTheTrash() {
+    QFETCH(QString, answer);
+    QFETCH(QString, replaced);
+    QDir(TrashFolder()).removeRecursively();
+    QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
+    WritePhoto(PathOf("ander.png"), QSize(12, 9), QColor(20, 100, 50));
+    const QByteArray original = replaced.isEmpty() ? QByteArray() : FileBytes(PathOf(replaced));
+    Editor().SetPhoto(PathOf("foto.png"), Editor().KeptMetadata(), PhotoRole::Original);
+    Dialogs().AnswerFile(PathOf(answer));
+    if (!replaced.isEmpty()) Dialogs().AnswerMessage(MessageResult::Ok);
+    WhenModal([&] {
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(100);
+      Control<QPushButton>(Editor(), "Button1")->click();
+    });
+    QCOMPARE(Editor().exec(), int(QDialog::Accepted));
+
+    CheckBrightenedPhoto(PathOf(answer));
+    QStringList expected_files = {"ander.png", "foto.png"};
+    if (!expected_files.contains(answer)) expected_files = QStringList{"ander.png", "foto.png", answer};
+    QCOMPARE(FolderFiles(), expected_files);  // no temporary file left
+    if (replaced.isEmpty()) {
+      QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("save"));
+      QVERIFY(QDir(TrashFolder() + "/files").isEmpty());
+      return;
+    }
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Informatie"));
+    QCOMPARE(Dialogs().LastCall().text, kMovedToTrash.arg(PathOf(replaced)));
+    QCOMPARE(QDir(TrashFolder() + "/files").entryList(QDir::Files), QStringList{replaced});
+    QCOMPARE(FileBytes(TrashFolder() + "/files/" + replaced), original);
+    const QByteArray info = FileBytes(TrashFolder() + "/info/" + replaced + ".trashinfo");
+    QVERIFY2(info.contains("Path=" + QUrl::toPercentEncoding(PathOf(replaced), "/") + "\n"), info.constData());
+  }
+
+  // A result of step 3 is the program's own output: saved over as before, nothing trashed.
+  void SaveOverAResultTrashesNothing() {
+    QDir(TrashFolder()).removeRecursively();
+    WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
+    Editor().SetPhoto(PathOf("foto.png"), Editor().KeptMetadata(), PhotoRole::Result);
+    Dialogs().AnswerFile(PathOf("foto.png"));
+    WhenModal([&] {
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(100);
+      Control<QPushButton>(Editor(), "Button1")->click();
+    });
+    QCOMPARE(Editor().exec(), int(QDialog::Accepted));
+    CheckBrightenedPhoto(PathOf("foto.png"));
+    QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("save"));
+    QVERIFY(!QDir(TrashFolder() + "/files").exists() || QDir(TrashFolder() + "/files").isEmpty());
+  }
+
+  // Without a usable trash the original is not silently lost: the person is asked. "Nee"
+  // (or closing the box) writes nothing and keeps the window with the edit; "Ja" overwrites.
+  // Qt "trashes" into the working folder when it finds no data folder at all; that counts
+  // as no trash too, and leaves nothing behind there.
+  void NoTrashAsksBeforeOverwriting_data() {
+    QTest::addColumn<bool>("without_data_folder");  // otherwise a trash whose files/ is a file
+    QTest::addColumn<MessageResult>("choice");
+    QTest::newRow("broken trash, keep") << false << MessageResult::No;
+    QTest::newRow("broken trash, overwrite") << false << MessageResult::Yes;
+    QTest::newRow("no data folder, keep") << true << MessageResult::No;
+    QTest::newRow("no data folder, overwrite") << true << MessageResult::Yes;
+  }
+  void NoTrashAsksBeforeOverwriting() {
+    QFETCH(bool, without_data_folder);
+    QFETCH(MessageResult, choice);
+    const QString data_folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QTemporaryDir working_folder;
+    const QString old_working_folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working_folder.path()));
+    const auto restore = qScopeGuard([&] {
+      QDir::setCurrent(old_working_folder);
+      QDir(TrashFolder()).removeRecursively();
+      QDir().mkpath(data_folder);
+    });
+    QDir(TrashFolder()).removeRecursively();
+    if (without_data_folder) {
+      QVERIFY(QDir(data_folder).removeRecursively());
+    } else {
+      QVERIFY(QDir().mkpath(TrashFolder() + "/info"));
+      WriteText(TrashFolder() + "/files", "geen map");
+    }
+    WritePhoto(PathOf("foto.png"), QSize(12, 9), QColor(200, 100, 50));
+    const QByteArray original = FileBytes(PathOf("foto.png"));
+    Editor().SetPhoto(PathOf("foto.png"), Editor().KeptMetadata(), PhotoRole::Original);
+    Dialogs().AnswerFile(PathOf("foto.png"));
+    Dialogs().AnswerMessage(choice);
+    bool open_after = false;
+    WhenModal([&] {
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(100);
+      Control<QPushButton>(Editor(), "Button1")->click();
+      open_after = Editor().isVisible();
+    });
+    const int result = Editor().exec();
+
+    const DialogCall& question = Dialogs().LastCall();
+    QCOMPARE(question.title, QStringLiteral("Akkoord"));
+    QCOMPARE(question.buttons, QStringLiteral("YesNo"));
+    QCOMPARE(question.text, kNoTrash.arg(PathOf("foto.png")));
+    if (choice == MessageResult::Yes) {
+      QCOMPARE(result, int(QDialog::Accepted));
+      CheckBrightenedPhoto(PathOf("foto.png"));
+    } else {
+      QVERIFY(open_after);
+      QCOMPARE(FileBytes(PathOf("foto.png")), original);
+    }
+    QCOMPARE(FolderFiles(), QStringList{"foto.png"});
+    QCOMPARE(QDir(working_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  }
+
+  // Ctrl+Z walks back through the steps, each showing the picture and the sliders as they
+  // were; a slider drag is one step; with nothing left to undo it changes nothing.
+  void CtrlZUndoesStepByStep() {
+    WritePatternPhoto(PathOf("foto.png"));
+    OpenEditor(PathOf("foto.png"));
+    QCOMPARE(Editor().windowTitle(), QStringLiteral("foto.png - Brixel"));
+    Editor().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Editor().windowHandle()));
+    QSlider* contrast = Control<QSlider>(Editor(), "TrackBar1");
+    QSlider* brightness = Control<QSlider>(Editor(), "TrackBar2");
+    struct Seen {
+      Raster picture;
+      int contrast;
+      int brightness;
+    };
+    std::vector<Seen> seen;
+    const auto remember = [&] { seen.push_back({Editor().ShownPicture(), contrast->value(), brightness->value()}); };
+    remember();                  // as opened
+    contrast->setValue(100);     // a key or wheel step
+    remember();
+    brightness->setSliderDown(true);  // a drag over several values: one step
+    for (int v : {-10, -30, -50}) brightness->setValue(v);
+    brightness->setSliderDown(false);
+    remember();
+    Control<QPushButton>(Editor(), "Button4")->click();  // "Zwart/wit"
+    remember();
+    Control<QCheckBox>(Editor(), "chkStretch")->setChecked(true);
+    Drag(QPoint(10, 10), QPoint(40, 30));  // the mouse-down shows the colour picture again
+    remember();
+    Control<QPushButton>(Editor(), "btnCrop")->click();
+    QCOMPARE(Editor().ShownPicture().width, 30);
+
+    for (auto step = seen.rbegin(); step != seen.rend(); ++step) {
+      QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(SamePicture(Editor().ShownPicture(), step->picture));
+      QCOMPARE(contrast->value(), step->contrast);
+      QCOMPARE(brightness->value(), step->brightness);
+    }
+    QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(SamePicture(Editor().ShownPicture(), seen.front().picture));
+    QVERIFY(SamePicture(Editor().ShownPicture(), Editor().WorkPicture()));
+  }
+
+  // "Opnieuw" is a step too, and a new opening starts without history.
+  void UndoAfterOpnieuwAndAcrossOpenings() {
+    WritePatternPhoto(PathOf("foto.png"));
+    OpenEditor(PathOf("foto.png"));
+    Control<QSlider>(Editor(), "TrackBar1")->setValue(80);
+    const Raster adjusted = Editor().ShownPicture();
+    Control<QPushButton>(Editor(), "Button3")->click();
+    Editor().UndoStep();
+    QVERIFY(SamePicture(Editor().ShownPicture(), adjusted));
+    QCOMPARE(Control<QSlider>(Editor(), "TrackBar1")->value(), 80);
+    Editor().hide();
+    WritePatternPhoto(PathOf("ander.png"), 20, 10);
+    OpenEditor(PathOf("ander.png"));
+    QCOMPARE(Editor().windowTitle(), QStringLiteral("ander.png - Brixel"));
+    Editor().UndoStep();
+    QVERIFY(SamePicture(Editor().ShownPicture(), Editor().WorkPicture()));
+    QCOMPARE(Control<QSlider>(Editor(), "TrackBar1")->value(), 0);
+  }
+
+  // The disabled "Crop" says on hover what enables it.
+  void CropButtonSaysHowToEnableIt() {
+    WritePatternPhoto(PathOf("foto.png"));
+    OpenEditor(PathOf("foto.png"));
+    QPushButton* crop = Control<QPushButton>(Editor(), "btnCrop");
+    Control<QCheckBox>(Editor(), "chkStretch")->setChecked(false);
+    QVERIFY(!crop->isEnabled());
+    const QString hint =
+        QStringLiteral("Vink eerst \"Autosize\" aan: dan staat de foto op ware grootte en kunt u er een raster op tekenen.");
+    QCOMPARE(crop->toolTip(), hint);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), crop->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(crop, &hover);
+    QCOMPARE(QToolTip::text(), hint);
+    QToolTip::hideText();
+    Control<QCheckBox>(Editor(), "chkStretch")->setChecked(true);
+    QVERIFY(crop->isEnabled());
+    QCOMPARE(crop->toolTip(), QStringLiteral("Teken met de muis een raster op de foto en klik dan op \"Crop\"."));
   }
 
   void UnreadablePhotoReportsAndCloses() {

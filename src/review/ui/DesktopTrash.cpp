@@ -13,11 +13,10 @@ namespace {
 
 // A trash folder by the freedesktop.org names: the home trash ".../Trash", a file system's
 // ".Trash-<uid>", or "<uid>" inside its shared ".Trash".
-bool IsTrashFolder(const QDir& folder) {
-  const QString name = folder.dirName();
+bool IsTrashFolder(const QString& folder) {
+  const QString name = QFileInfo(folder).fileName();
   if (name == QLatin1String("Trash") || name.startsWith(QLatin1String(".Trash-"))) return true;
-  QDir above = folder;
-  return above.cdUp() && above.dirName() == QLatin1String(".Trash");
+  return QFileInfo(QFileInfo(folder).absolutePath()).fileName() == QLatin1String(".Trash");
 }
 
 }  // namespace
@@ -26,11 +25,15 @@ QString MoveToDesktopTrash(const QString& path) {
   QString in_trash;
   if (!QFile::moveToTrash(path, &in_trash)) return QString();
   const QFileInfo trashed(in_trash);
-  QDir trash = trashed.dir();  // the trash's files/ folder
-  if (trash.dirName() == QLatin1String("files") && trash.cdUp() && IsTrashFolder(trash)) return in_trash;
+  const QString files_folder = trashed.absolutePath();
+  const QString trash_folder = QFileInfo(files_folder).absolutePath();
+  if (QFileInfo(files_folder).fileName() == QLatin1String("files") && IsTrashFolder(trash_folder)) {
+    return trashed.absoluteFilePath();
+  }
   // Not a real trash: put the file back and drop the information file Qt wrote beside it.
   // QFile::rename never replaces a file, so nothing can be lost if the name was taken since.
-  QFile::rename(in_trash, path);
+  QFile::rename(trashed.absoluteFilePath(), path);
+  QDir trash(trash_folder);
   QFile::remove(trash.filePath(QStringLiteral("info/") + trashed.fileName() + QStringLiteral(".trashinfo")));
   trash.rmdir(QStringLiteral("files"));  // only when empty: they were made just now
   trash.rmdir(QStringLiteral("info"));

@@ -556,6 +556,14 @@ void ConversionOptionsPage::ShowTargetAndNaming(const AppSettings& settings) {
   const int extension = extension_combo_->findText(FromUtf8(settings.NameExtension), Qt::MatchExactly);
   extension_combo_->setCurrentIndex(extension >= 0 ? extension : 0);
   include_file_name_check_->setChecked(settings.NameWithFileName);
+  // The example follows changes only; remembered values are such a change. The first
+  // start's values leave it as a first start shows it.
+  const AppSettings first_start;
+  if (settings.NamePrefix != first_start.NamePrefix || settings.NameStart != first_start.NameStart ||
+      settings.NameAppendix != first_start.NameAppendix || settings.NameExtension != first_start.NameExtension ||
+      settings.NameWithFileName != first_start.NameWithFileName) {
+    UpdateFileNameExample();
+  }
   const std::pair<QRadioButton*, void (ConversionOptionsPage::*)()> namings[] = {
       {same_names_radio_, &ConversionOptionsPage::RadioRenameSameClick},
       {new_names_radio_, &ConversionOptionsPage::RadioRenameGenerateClick},

@@ -4,7 +4,8 @@
 //
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
-//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, settings, the
+//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, settings with
+//                              the remembered window placement, drops on the window, the
 //                              conversion run's wiring and the list export window
 //   TFormMainLayout.cpp        header, bottom bar, the strips and the pages of the steps:
 //                              step 1 src/selection/ui/SelectionPage, step 2

@@ -97,8 +97,9 @@ struct AppSettings {
   std::string NameExtension{kDefaultNameExtension};  // one of kNameExtensions, else ".jpg"
   bool NameWithFileName = false;                     // "Incl. bestandsnaam"
   // The main window's normal (not maximized) client area on the desktop, in plain numbers
-  // so a person can read and mend them; a width or height of 0 (the default) means none is
-  // stored. The window checks that the area is still on a screen before it uses it.
+  // so a person can read and mend them (Qt's saveGeometry() would be an opaque blob in a
+  // format of Qt's own); a width or height of 0 (the default) means none is stored. The
+  // window checks that the area is still on a screen before it uses it.
   int WindowLeft = 0;
   int WindowTop = 0;
   int WindowWidth = 0;

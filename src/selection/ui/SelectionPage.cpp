@@ -70,6 +70,16 @@ char SystemDecimalSeparator() {
   return (point.size() == 1 && point.at(0).unicode() < 128) ? static_cast<char>(point.at(0).unicode()) : ',';
 }
 
+// Gives `pane` of a two-pane splitter `size` pixels and the other pane the rest of the
+// splitter's present length, so the stretching pane takes later changes of the window.
+void SetPaneSize(QSplitter* splitter, int pane, int size) {
+  if (size <= 0) return;
+  const QList<int> sizes = splitter->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  const int rest = std::max(total - size, 1);
+  splitter->setSizes(pane == 0 ? QList<int>{size, rest} : QList<int>{rest, size});
+}
+
 // Photos found by the folder scan, handed from the worker thread to the window in order.
 struct ScanChannel {
   std::mutex mutex;
@@ -388,7 +398,9 @@ void SelectionPage::ListView1DragDrop(const QObject* source) {
 
 bool SelectionPage::TakesDroppedFiles(const QMimeData* data, const QObject* source) const {
   if (data == nullptr || list_busy_ || ListView1DragOver(source) || !data->hasUrls()) return false;
-  return !ExistingLocalPaths(data->urls()).isEmpty();
+  // Asked at every move of the mouse: one local file that exists is enough to say yes.
+  const QList<QUrl> urls = data->urls();
+  return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return !ExistingLocalPaths({url}).isEmpty(); });
 }
 
 void SelectionPage::AddDroppedFiles(const QMimeData* data) {
@@ -438,20 +450,6 @@ void SelectionPage::AddExplorerSelection(bool all) {
 int SelectionPage::FolderTreeWidth() const { return explorer_splitter_->sizes().value(0); }
 
 int SelectionPage::SelectionAreaHeight() const { return page_splitter_->sizes().value(1); }
-
-namespace {
-
-// Gives `pane` of a two-pane splitter `size` pixels and the other pane the rest of the
-// splitter's present length, so the stretching pane takes later changes of the window.
-void SetPaneSize(QSplitter* splitter, int pane, int size) {
-  if (size <= 0) return;
-  const QList<int> sizes = splitter->sizes();
-  const int total = sizes.value(0) + sizes.value(1);
-  const int rest = std::max(total - size, 1);
-  splitter->setSizes(pane == 0 ? QList<int>{size, rest} : QList<int>{rest, size});
-}
-
-}  // namespace
 
 void SelectionPage::ShowSplitterSizes(int folder_tree_width, int selection_area_height) {
   SetPaneSize(explorer_splitter_, 0, folder_tree_width);

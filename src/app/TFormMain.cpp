@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +28,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <filesystem>
+#include <optional>
 
+#include "app/WindowPlacement.h"
 #include "common/DateTimeStamp.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/CenterOnScreen.h"
@@ -39,6 +44,7 @@
 #include "review/ui/ResultsPage.h"
 #include "common/ui/PhotoRow.h"
 #include "selection/ui/FindPhotos.h"
+#include "selection/ui/LocalPaths.h"
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
@@ -65,6 +71,7 @@ TFormMain::TFormMain(Dialogs& dialogs, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), arguments_(std::move(arguments)) {
   InitBrixelResources();
   setObjectName(QStringLiteral("FormMain"));
+  setAcceptDrops(true);
   BuildLayout();
   FormCreate();
   WireMain();
@@ -106,6 +113,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::FormShow() {
   LoadSettings();
+  ShowRememberedPlacement();
   options_page_->ShowStart(settings_);
   ApplyCustomMode();
 
@@ -150,9 +158,67 @@ void TFormMain::LoadSettings() {
 }
 
 void TFormMain::SaveSettings() {
+  RememberPlacement();
   IniFile ini(SettingsFilePath(ToPath(settings_folder_)));
   const QString importmap = selection_page_->SelectedFolder();
   brixel::SaveSettings(ini, settings_, ToUtf8(importmap), scramble_key_);
+}
+
+void TFormMain::ShowRememberedPlacement() {
+  // Without a usable stored area the window keeps the first start's size, centred.
+  const QRect stored(settings_.WindowLeft, settings_.WindowTop, settings_.WindowWidth, settings_.WindowHeight);
+  if (const std::optional<QRect> area = RestorableWindowArea(stored, AvailableScreenAreas())) setGeometry(*area);
+  if (settings_.WindowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+  selection_page_->ShowSplitterSizes(settings_.FolderTreeWidth, settings_.SelectionHeight);
+}
+
+void TFormMain::RememberPlacement() {
+  // The normal area, also while maximized, so that un-maximizing after the next start
+  // gives the size the person chose.
+  const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  const QRect area = normal ? geometry() : normalGeometry();
+  if (area.isValid()) {
+    settings_.WindowLeft = area.x();
+    settings_.WindowTop = area.y();
+    settings_.WindowWidth = area.width();
+    settings_.WindowHeight = area.height();
+  }
+  settings_.WindowMaximized = isMaximized();
+  settings_.FolderTreeWidth = selection_page_->FolderTreeWidth();
+  settings_.SelectionHeight = selection_page_->SelectionAreaHeight();
+}
+
+// ---- Drops ---------------------------------------------------------------------------------
+
+bool TFormMain::IsStep1Shown() const {
+  return step_stack_->currentWidget() == steps_1_2_page_ && step_tabs_->currentWidget() == selection_page_;
+}
+
+bool TFormMain::TakesDrop(const QDropEvent* event) const {
+  return IsStep1Shown() && selection_page_->TakesDroppedFiles(event->mimeData(), event->source());
+}
+
+namespace {
+
+// Adding copies nothing and moves nothing, but "copy" is the cursor that says "added".
+bool AnswerDrop(QDropEvent* event, bool take) {
+  if (take) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+  return take;
+}
+
+}  // namespace
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) { AnswerDrop(event, TakesDrop(event)); }
+
+void TFormMain::dragMoveEvent(QDragMoveEvent* event) { AnswerDrop(event, TakesDrop(event)); }
+
+void TFormMain::dropEvent(QDropEvent* event) {
+  if (AnswerDrop(event, TakesDrop(event))) selection_page_->AddDroppedFiles(event->mimeData());
 }
 
 // ---- Services ------------------------------------------------------------------------------
@@ -183,16 +249,8 @@ QStringList TFormMain::CommandLinePaths(const QStringList& arguments) {
     const QString& argument = arguments.at(i);
     // The custom-mode switch first: "/custom=meridox" looks like a path.
     if (IsCustomModeSwitch(argument) || argument.startsWith(QLatin1Char('-'))) continue;
-    QString path = argument;
-    if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
-      const QUrl url(argument);
-      if (!url.isLocalFile()) continue;
-      path = url.toLocalFile();
-    }
-    if (path.isEmpty()) continue;
-    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (!QFileInfo::exists(path)) continue;
-    paths.push_back(path);
+    const QString path = ExistingLocalPath(argument);
+    if (!path.isEmpty()) paths.push_back(path);
   }
   return paths;
 }

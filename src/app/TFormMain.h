@@ -4,7 +4,8 @@
 //
 // The class is split over several files by concern; each handler group lives in its own
 // file and connects its own controls in its Wire...() function, which the constructor calls:
-//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, settings, the
+//   TFormMain.cpp              construction, FormCreate/FormShow/FormClose, settings with
+//                              the remembered window placement, drops on the window, the
 //                              conversion run's wiring and the list export window
 //   TFormMainLayout.cpp        header, bottom bar, the strips and the pages of the steps:
 //                              step 1 src/selection/ui/SelectionPage, step 2
@@ -211,6 +212,11 @@ class TFormMain : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Files and folders dropped anywhere on the window while step 1 is shown are added as on
+  // the selection list; on steps 2 and 3 a drop is refused (the cursor says so).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildLayout();          // TFormMainLayout.cpp
@@ -218,6 +224,13 @@ class TFormMain : public QMainWindow {
   QWidget* BuildStep3Page();
 
   // Event filters of the handler groups (keys, drops, focus changes); true: the event is used up.
+
+  // The window's place and size and step 1's splitters: shown from the settings at start
+  // (when the place still lies on a screen), taken into the settings when they are saved.
+  void ShowRememberedPlacement();
+  void RememberPlacement();
+  bool IsStep1Shown() const;
+  bool TakesDrop(const QDropEvent* event) const;
 
   void WireMain();
   void WireWizard();

@@ -174,6 +174,7 @@ void TFormMain::btnNextClick() {
   // handler's error report shows; the steps after it do not happen.
   WriteProfile(*settings_ini_, ToUtf8(options.ProfileName()), options.ProfileValues());
   options.StoreOverlaySettings(settings_);
+  options.StoreTargetAndNamingSettings(settings_);
   SaveSettings();
 
   step_stack_->setCurrentIndex(1);

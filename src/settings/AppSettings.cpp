@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/AsciiText.h"
 #include "settings/SettingsText.h"
 
@@ -80,6 +83,23 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.Metadata = in.Integer("Metadata", 1);
   if (s.Metadata < 0 || s.Metadata > 2) s.Metadata = 1;
   s.FastResize = in.Bool("FastResize", false);
+  s.TargetMode = in.Choice("TargetMode", 0, kHighestTargetMode);
+  s.NamingMode = in.Choice("NamingMode", 0, kHighestNamingMode);
+  s.NamePrefix = in.Text("NamePrefix");
+  s.NameStart = in.Integer("NameStart", 1);
+  s.NameAppendix = in.Text("NameAppendix");
+  s.NameExtension = in.Text("NameExtension");
+  if (std::find(std::begin(kNameExtensions), std::end(kNameExtensions), s.NameExtension) == std::end(kNameExtensions)) {
+    s.NameExtension = kDefaultNameExtension;
+  }
+  s.NameWithFileName = in.Bool("NameWithFileName", false);
+  s.WindowLeft = in.Integer("WindowLeft", 0);
+  s.WindowTop = in.Integer("WindowTop", 0);
+  s.WindowWidth = std::max(in.Integer("WindowWidth", 0), 0);
+  s.WindowHeight = std::max(in.Integer("WindowHeight", 0), 0);
+  s.WindowMaximized = in.Bool("WindowMaximized", false);
+  s.FolderTreeWidth = std::max(in.Integer("FolderTreeWidth", 0), 0);
+  s.SelectionHeight = std::max(in.Integer("SelectionHeight", 0), 0);
   return s;
 }
 
@@ -130,6 +150,20 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("FTPCertificate", s.FTPCertificate);
   integer("Metadata", s.Metadata);
   boolean("FastResize", s.FastResize);
+  integer("TargetMode", s.TargetMode);
+  integer("NamingMode", s.NamingMode);
+  text("NamePrefix", s.NamePrefix);
+  integer("NameStart", s.NameStart);
+  text("NameAppendix", s.NameAppendix);
+  text("NameExtension", s.NameExtension);
+  boolean("NameWithFileName", s.NameWithFileName);
+  integer("WindowLeft", s.WindowLeft);
+  integer("WindowTop", s.WindowTop);
+  integer("WindowWidth", s.WindowWidth);
+  integer("WindowHeight", s.WindowHeight);
+  boolean("WindowMaximized", s.WindowMaximized);
+  integer("FolderTreeWidth", s.FolderTreeWidth);
+  integer("SelectionHeight", s.SelectionHeight);
 }
 
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

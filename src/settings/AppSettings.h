@@ -13,6 +13,9 @@ namespace brixel {
 inline constexpr std::string_view kSettingsSection = "Settings";
 inline constexpr std::string_view kSettingsFileName = "brixel.crp";
 inline constexpr std::string_view kDefaultBGColor = "clWhite";
+// The extensions step 2 offers for new file names, the first being the default.
+inline constexpr std::string_view kNameExtensions[] = {".jpg", ".jpeg", ".JPG", ".JPEG"};
+inline constexpr std::string_view kDefaultNameExtension = kNameExtensions[0];
 
 // One field per key of the "Settings" section, named after the key, holding the plain
 // value (scrambled keys decoded). Defaults are those of a first start without a file.
@@ -78,26 +81,58 @@ struct AppSettings {
   // The fast conversion ("Snel verkleinen"): shrink-on-load before the Lanczos step.
   // Off (0) by default and for a missing key.
   bool FastResize = false;
+
+  // What the window and step 2 looked like when the program last closed or converted,
+  // written after the keys above. A missing key gives the first start's choice.
+  //
+  // Step 2's "Foto's kopieeren naar" choice: 0 "Doelmap", 1 "Dezelfde map", 2 "In submap
+  // binnen dezelfde map", 3 "Niet kopieeren maar ga verder"; other numbers read as 0.
+  int TargetMode = 0;
+  // Step 2's "Bestandsnamen" choice: 0 "Dezelfde bestandsnamen", 1 "Nieuwe bestandsnamen",
+  // 2 "Unieke bestandsnamen"; other numbers read as 0. Then the fields of the new names.
+  int NamingMode = 0;
+  std::string NamePrefix;
+  int NameStart = 1;
+  std::string NameAppendix;
+  std::string NameExtension{kDefaultNameExtension};  // one of kNameExtensions, else ".jpg"
+  bool NameWithFileName = false;                     // "Incl. bestandsnaam"
+  // The main window's normal (not maximized) client area on the desktop, in plain numbers
+  // so a person can read and mend them (Qt's saveGeometry() would be an opaque blob in a
+  // format of Qt's own); a width or height of 0 (the default) means none is stored. The
+  // window checks that the area is still on a screen before it uses it.
+  int WindowLeft = 0;
+  int WindowTop = 0;
+  int WindowWidth = 0;
+  int WindowHeight = 0;
+  bool WindowMaximized = false;
+  // Step 1's splitters as the width of the folder tree and the height of the selection
+  // area, in pixels; 0 (the default): the first start's sizes.
+  int FolderTreeWidth = 0;
+  int SelectionHeight = 0;
 };
 
-// The highest value of EmailSecurity and FTPSecurity.
+// The highest value of EmailSecurity and FTPSecurity, of TargetMode and of NamingMode.
 inline constexpr int kHighestSecurityChoice = 2;
+inline constexpr int kHighestTargetMode = 3;
+inline constexpr int kHighestNamingMode = 2;
 
 // Reads the "Settings" section key by key in the order of the fields above, every value
 // from the file. A missing file or key gives the default; a non-integer integer or
-// boolean gives the default; nothing is reported. A security choice outside 0 to 2 also
-// gives the default. Text values are unescaped (UnescapeSettingsText), scrambled ones
+// boolean gives the default; nothing is reported. A security, target or naming choice
+// outside its range also gives the default, as does an extension step 2 does not offer. Text values are unescaped (UnescapeSettingsText), scrambled ones
 // decoded with `constants`.
 AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 33 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 49 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
 // EmailUser, EmailPassword (scrambled), FTPSecurity, FTPPassive, EmailCertificate,
-// FTPCertificate; Metadata; FastResize. Customer,
+// FTPCertificate; Metadata; FastResize; TargetMode, NamingMode, NamePrefix, NameStart,
+// NameAppendix, NameExtension, NameWithFileName; WindowLeft, WindowTop, WindowWidth,
+// WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // Each key reaches the file at once; a failed write throws the IniFile error
 // ("Unable to write to <path>") and stops there: earlier keys stay written, later ones

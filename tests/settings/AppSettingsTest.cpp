@@ -30,6 +30,22 @@ std::vector<std::string> KeysOf(const std::string& content) {
   return keys;
 }
 
+// The remembered window and step-2 values of a first start: nothing remembered.
+void ExpectFirstStartWindowAndStep2(const AppSettings& s) {
+  EXPECT_EQ(s.TargetMode, 0);
+  EXPECT_EQ(s.NamingMode, 0);
+  EXPECT_EQ(s.NamePrefix, "");
+  EXPECT_EQ(s.NameStart, 1);
+  EXPECT_EQ(s.NameAppendix, "");
+  EXPECT_EQ(s.NameExtension, ".jpg");
+  EXPECT_FALSE(s.NameWithFileName);
+  EXPECT_EQ(s.WindowWidth, 0);
+  EXPECT_EQ(s.WindowHeight, 0);
+  EXPECT_FALSE(s.WindowMaximized);
+  EXPECT_EQ(s.FolderTreeWidth, 0);
+  EXPECT_EQ(s.SelectionHeight, 0);
+}
+
 TEST(AppSettings, NoFileGivesEveryDefault) {
   TempDir dir;
   const AppSettings s = LoadSettings(dir / "brixel.crp", kConstants);
@@ -60,6 +76,7 @@ TEST(AppSettings, NoFileGivesEveryDefault) {
   EXPECT_EQ(s.FTPCertificate, "");
   EXPECT_EQ(s.Metadata, 1);
   EXPECT_FALSE(s.FastResize);
+  ExpectFirstStartWindowAndStep2(s);
   EXPECT_FALSE(std::filesystem::exists(dir / "brixel.crp"));
 }
 
@@ -79,6 +96,19 @@ TEST(AppSettings, MissingOrUnknownSecurityValuesTakeTheDefaults) {
   EXPECT_EQ(odd.EmailSecurity, 0);
   EXPECT_EQ(odd.FTPSecurity, 0);
   EXPECT_FALSE(odd.FTPPassive);
+}
+
+// A file of an earlier version, without the window and step-2 keys, starts as the first
+// start did; so do values a hand put outside what the program offers.
+TEST(AppSettings, MissingOrOddWindowAndStep2ValuesTakeTheDefaults) {
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp", "[Settings]\nPhotodelay=250\nFastResize=1\n");
+  ExpectFirstStartWindowAndStep2(LoadSettings(dir / "brixel.crp", kConstants));
+
+  WriteBytes(dir / "brixel.crp",
+             "[Settings]\nTargetMode=4\nNamingMode=-1\nNameStart=een\nNameExtension=.png\nNameWithFileName=ja\n"
+             "WindowWidth=-800\nWindowHeight=x\nWindowMaximized=nee\nFolderTreeWidth=-3\nSelectionHeight=\n");
+  ExpectFirstStartWindowAndStep2(LoadSettings(dir / "brixel.crp", kConstants));
 }
 
 TEST(AppSettings, MetadataReadsZeroOneOrTwoAndAnythingElseAsOne) {
@@ -157,6 +187,20 @@ AppSettings EveryValueChanged() {
   s.FTPCertificate = "sha256//AAAAmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
   s.Metadata = 2;
   s.FastResize = true;
+  s.TargetMode = 3;
+  s.NamingMode = 1;
+  s.NamePrefix = " vak \"7\" ";
+  s.NameStart = -2;
+  s.NameAppendix = "_nl";
+  s.NameExtension = ".JPEG";
+  s.NameWithFileName = true;
+  s.WindowLeft = -1200;  // a screen left of the primary one
+  s.WindowTop = 40;
+  s.WindowWidth = 1024;
+  s.WindowHeight = 700;
+  s.WindowMaximized = true;
+  s.FolderTreeWidth = 320;
+  s.SelectionHeight = 180;
   return s;
 }
 
@@ -200,6 +244,20 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   // The mail password is stored scrambled, like the FTP values.
   EXPECT_EQ(ReadBytes(dir / "brixel.crp").find(saved.EmailPassword), std::string::npos);
   EXPECT_EQ(loaded.FastResize, saved.FastResize);
+  EXPECT_EQ(loaded.TargetMode, saved.TargetMode);
+  EXPECT_EQ(loaded.NamingMode, saved.NamingMode);
+  EXPECT_EQ(loaded.NamePrefix, saved.NamePrefix);
+  EXPECT_EQ(loaded.NameStart, saved.NameStart);
+  EXPECT_EQ(loaded.NameAppendix, saved.NameAppendix);
+  EXPECT_EQ(loaded.NameExtension, saved.NameExtension);
+  EXPECT_EQ(loaded.NameWithFileName, saved.NameWithFileName);
+  EXPECT_EQ(loaded.WindowLeft, saved.WindowLeft);
+  EXPECT_EQ(loaded.WindowTop, saved.WindowTop);
+  EXPECT_EQ(loaded.WindowWidth, saved.WindowWidth);
+  EXPECT_EQ(loaded.WindowHeight, saved.WindowHeight);
+  EXPECT_EQ(loaded.WindowMaximized, saved.WindowMaximized);
+  EXPECT_EQ(loaded.FolderTreeWidth, saved.FolderTreeWidth);
+  EXPECT_EQ(loaded.SelectionHeight, saved.SelectionHeight);
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -219,7 +277,10 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
                                       "EmailBody", "EmailSecurity", "EmailUser", "EmailPassword", "FTPSecurity",
                                       "FTPPassive", "EmailCertificate", "FTPCertificate", "Metadata",
-                                      "FastResize"}));
+                                      "FastResize", "TargetMode", "NamingMode", "NamePrefix", "NameStart",
+                                      "NameAppendix", "NameExtension", "NameWithFileName", "WindowLeft",
+                                      "WindowTop", "WindowWidth", "WindowHeight", "WindowMaximized",
+                                      "FolderTreeWidth", "SelectionHeight"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

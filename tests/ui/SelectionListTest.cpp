@@ -444,17 +444,16 @@ class SelectionListTest : public QObject {
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), QStringList{"a.jpg"});
   }
 
-  // Files dragged in from another program arrive as file addresses without a source in
-  // this program. The list refuses them, and the drop adds nothing: neither the dragged
-  // files nor the photo selected in the explorer list.
-  void DropsFromOtherProgramsAreRefused() {
+  // Addresses dragged in from another program arrive without a source in this program.
+  // When none of them names a local file (a web page's pictures, a file that has gone) the
+  // list refuses them, and the drop adds nothing: neither the dragged addresses nor the
+  // photo selected in the explorer list. (Local files are added: DragAndDropTest.)
+  void DropsFromOtherProgramsWithoutLocalFilesAreRefused() {
     WritePhoto(Root() + "/a.jpg");
-    WritePhoto(Root() + "/b.gif");
-    WriteText(Root() + "/c.txt");
     BrowseTo(Form(), Root(), {"a.jpg"});
     QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(Root() + "/a.jpg"), QUrl::fromLocalFile(Root() + "/b.gif"),
-                   QUrl::fromLocalFile(Root() + "/c.txt")});
+    files.setUrls({QUrl("https://example.nl/a.jpg"), QUrl("sftp://example.nl/b.gif"),
+                   QUrl::fromLocalFile(Root() + "/weg.jpg")});
     QWidget* target = Control<QTreeWidget>(Form(), "ListView1")->viewport();
     QVERIFY(target->acceptDrops());  // else drags from the explorer list never reach it
     const QPoint pos(20, 20);

@@ -328,6 +328,9 @@ void WizardTest::YesSavesProfileAndOptionsThenRuns() {
   Control<QCheckBox>(form, "chkAddText")->setChecked(true);
   Control<QLineEdit>(form, "editFontText")->setText(QStringLiteral("Zomer"));
   Control<QSpinBox>(form, "editFontsize")->setValue(9);
+  // Naming fields of "Nieuwe bestandsnamen", remembered although this run keeps the names.
+  Control<QLineEdit>(form, "editPrefix")->setText(QStringLiteral("vak"));
+  Control<QComboBox>(form, "cmbExtension")->setCurrentText(QStringLiteral(".jpeg"));
 
   opened->dialogs.AnswerMessage(MessageResult::Yes);
   Control<QPushButton>(form, "btnNext")->click();
@@ -352,6 +355,11 @@ void WizardTest::YesSavesProfileAndOptionsThenRuns() {
   QCOMPARE(saved.Fontsize, 9);
   QCOMPARE(saved.FontText, std::string("Zomer"));
   QCOMPARE(form.Settings().Transparancy, 128);
+  // The target and naming choices, taken over and saved with them.
+  QCOMPARE(saved.TargetMode, 0);
+  QCOMPARE(saved.NamingMode, 0);
+  QCOMPARE(saved.NamePrefix, std::string("vak"));
+  QCOMPARE(saved.NameExtension, std::string(".jpeg"));
   // And the run used them: the photo was converted with the overlay into the box.
   QCOMPARE(LogLines(form).last(), QStringLiteral("Converteren is voltooid!"));
   const QImage written(root + QStringLiteral("/uit/1.jpg"));

@@ -17,8 +17,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <iterator>
+#include <utility>
 
 #include "common/Color.h"
 #include "common/ui/BrowseForFolder.h"
@@ -529,6 +532,48 @@ void ConversionOptionsPage::ShowStart(const AppSettings& settings) {
   metadata_combo_->setCurrentIndex(static_cast<int>(MetadataPolicyFromSetting(settings.Metadata)));
   fast_resize_check_->setChecked(settings.FastResize);
   new_names_panel_->hide();
+  ShowTargetAndNaming(settings);
+}
+
+void ConversionOptionsPage::ShowTargetAndNaming(const AppSettings& settings) {
+  // In the order of TargetMode's numbers; "Niet kopieeren" shares the submap's click.
+  const std::pair<QRadioButton*, void (ConversionOptionsPage::*)()> targets[] = {
+      {target_folder_radio_, &ConversionOptionsPage::RadioTargetMapClick},
+      {same_folder_radio_, &ConversionOptionsPage::RadioTargetSameClick},
+      {sub_folder_radio_, &ConversionOptionsPage::RadioTargetSubmapClick},
+      {no_copy_radio_, &ConversionOptionsPage::RadioTargetSubmapClick},
+  };
+  // Mode 0 is the first start's choice, already shown with the default target folder.
+  if (settings.TargetMode > 0 && settings.TargetMode < static_cast<int>(std::size(targets))) {
+    const auto& [radio, click] = targets[settings.TargetMode];
+    radio->setChecked(true);
+    (this->*click)();
+  }
+
+  prefix_edit_->setText(FromUtf8(settings.NamePrefix));
+  start_number_spin_->setValue(settings.NameStart);
+  appendix_edit_->setText(FromUtf8(settings.NameAppendix));
+  const int extension = extension_combo_->findText(FromUtf8(settings.NameExtension), Qt::MatchExactly);
+  extension_combo_->setCurrentIndex(extension >= 0 ? extension : 0);
+  include_file_name_check_->setChecked(settings.NameWithFileName);
+  // The example follows changes only; remembered values are such a change. The first
+  // start's values leave it as a first start shows it.
+  const AppSettings first_start;
+  if (settings.NamePrefix != first_start.NamePrefix || settings.NameStart != first_start.NameStart ||
+      settings.NameAppendix != first_start.NameAppendix || settings.NameExtension != first_start.NameExtension ||
+      settings.NameWithFileName != first_start.NameWithFileName) {
+    UpdateFileNameExample();
+  }
+  const std::pair<QRadioButton*, void (ConversionOptionsPage::*)()> namings[] = {
+      {same_names_radio_, &ConversionOptionsPage::RadioRenameSameClick},
+      {new_names_radio_, &ConversionOptionsPage::RadioRenameGenerateClick},
+      {unique_names_radio_, &ConversionOptionsPage::RadioRenameUniqueClick},
+  };
+  if (settings.NamingMode > 0 && settings.NamingMode < static_cast<int>(std::size(namings))) {
+    const auto& [radio, click] = namings[settings.NamingMode];
+    radio->setChecked(true);
+    (this->*click)();
+  }
 }
 
 TargetChoice ConversionOptionsPage::Target() const {
@@ -596,6 +641,31 @@ void ConversionOptionsPage::StoreOverlaySettings(AppSettings& settings) const {
   settings.FontText = ToUtf8(overlay_text_edit_->text());
   settings.Metadata = metadata_combo_->currentIndex();
   settings.FastResize = fast_resize_check_->isChecked();
+}
+
+void ConversionOptionsPage::StoreTargetAndNamingSettings(AppSettings& settings) const {
+  if (same_folder_radio_->isChecked()) {
+    settings.TargetMode = 1;
+  } else if (sub_folder_radio_->isChecked()) {
+    settings.TargetMode = 2;
+  } else if (no_copy_radio_->isChecked()) {
+    settings.TargetMode = 3;
+  } else {
+    settings.TargetMode = 0;
+  }
+  if (new_names_radio_->isChecked()) {
+    settings.NamingMode = 1;
+  } else if (unique_names_radio_->isChecked()) {
+    settings.NamingMode = 2;
+  } else {
+    settings.NamingMode = 0;
+  }
+  settings.NamePrefix = ToUtf8(prefix_edit_->text());
+  // The number the naming would use now: an unfinished text counts as 0, as in a run.
+  settings.NameStart = static_cast<int>(std::clamp<long long>(IncrementValue(), INT_MIN, INT_MAX));
+  settings.NameAppendix = ToUtf8(appendix_edit_->text());
+  settings.NameExtension = ToUtf8(extension_combo_->currentText());
+  settings.NameWithFileName = include_file_name_check_->isChecked();
 }
 
 void ConversionOptionsPage::FillTargetSizeAndNaming(ConversionOptions& options) const {

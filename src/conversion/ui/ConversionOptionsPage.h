@@ -53,8 +53,9 @@ class ConversionOptionsPage : public QWidget {
   ConversionOptionsPage(ConversionOptionsPageServices services, QWidget* parent);
   ~ConversionOptionsPage() override;
 
-  // At start, after the settings are read: the profile list, the default target folder and
-  // the logo and text options from `settings`.
+  // At start, after the settings are read: the profile list, the default target folder,
+  // the logo and text options, and the target and naming choices of the last confirmed
+  // conversion from `settings`.
   void ShowStart(const AppSettings& settings);
 
   // ---- What the wizard checks -------------------------------------------------------------
@@ -80,6 +81,9 @@ class ConversionOptionsPage : public QWidget {
   // Addlogo, Addtext, Logo, Transparancy, Fontsize, FontText, Metadata and FastResize as the
   // page shows them.
   void StoreOverlaySettings(AppSettings& settings) const;
+  // TargetMode, NamingMode, NamePrefix, NameStart, NameAppendix, NameExtension and
+  // NameWithFileName as the page shows them.
+  void StoreTargetAndNamingSettings(AppSettings& settings) const;
   // The target mode and folder, the box, quality, colour, naming rule and start number.
   void FillTargetSizeAndNaming(ConversionOptions& options) const;
 
@@ -125,6 +129,8 @@ class ConversionOptionsPage : public QWidget {
     RunGuarded(services_.dialogs, std::forward<Body>(body));
   }
   void Bind(QAbstractButton* button, void (ConversionOptionsPage::*handler)());
+  // Selects the stored target and naming choices as a click on them would.
+  void ShowTargetAndNaming(const AppSettings& settings);
 
   ConversionOptionsPageServices services_;
   QColor last_dialog_color_{Qt::black};

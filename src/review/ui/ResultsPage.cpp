@@ -27,6 +27,7 @@
 #include "common/ui/ErrorReport.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "review/ui/FileDragList.h"
 #include "review/ui/PhotoCommands.h"
 #include "review/ui/TFormImage.h"
 #include "common/ui/PhotoRow.h"
@@ -123,7 +124,7 @@ void ResultsPage::BuildControls() {
   auto* list_area_layout = new QHBoxLayout(list_area_);
   list_area_layout->setContentsMargins(0, 0, 0, 0);
   list_area_layout->setSpacing(10);
-  result_list_ = Named(new QTreeWidget(list_area_), "ListView3", QStringLiteral("Aangepaste foto's"));
+  result_list_ = Named(new FileDragList(list_area_), "ListView3", QStringLiteral("Aangepaste foto's"));
   ConfigurePhotoList(result_list_, true);
   result_list_->setContextMenuPolicy(Qt::CustomContextMenu);
   result_list_->setColumnWidth(kColumnName, 180);

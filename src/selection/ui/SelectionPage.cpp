@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
@@ -45,6 +46,7 @@
 #include "selection/PhotoFiles.h"
 #include "selection/PhotoRules.h"
 #include "common/ui/PhotoRow.h"
+#include "selection/ui/LocalPaths.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "selection/ui/ShellItemList.h"
 #include "settings/AppSettings.h"
@@ -66,6 +68,16 @@ constexpr const char* kPausedForScan = "brixelPausedForScan";
 char SystemDecimalSeparator() {
   const QString point = QLocale::system().decimalPoint();
   return (point.size() == 1 && point.at(0).unicode() < 128) ? static_cast<char>(point.at(0).unicode()) : ',';
+}
+
+// Gives `pane` of a two-pane splitter `size` pixels and the other pane the rest of the
+// splitter's present length, so the stretching pane takes later changes of the window.
+void SetPaneSize(QSplitter* splitter, int pane, int size) {
+  if (size <= 0) return;
+  const QList<int> sizes = splitter->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  const int rest = std::max(total - size, 1);
+  splitter->setSizes(pane == 0 ? QList<int>{size, rest} : QList<int>{rest, size});
 }
 
 // Photos found by the folder scan, handed from the worker thread to the window in order.
@@ -342,7 +354,7 @@ bool SelectionPage::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (ListView1DragOver(drag->source())) {
+        if (ListView1DragOver(drag->source()) || TakesDroppedFiles(drag->mimeData(), drag->source())) {
           drag->setDropAction(Qt::CopyAction);
           drag->accept();
         } else {
@@ -360,6 +372,10 @@ bool SelectionPage::eventFilter(QObject* watched, QEvent* event) {
           QTimer::singleShot(0, this, [this, source_list = QPointer<const QObject>(source)] {
             Run([this, source_list] { ListView1DragDrop(source_list.data()); });
           });
+        } else if (TakesDroppedFiles(drop->mimeData(), source)) {
+          drop->setDropAction(Qt::CopyAction);
+          drop->accept();
+          AddDroppedFiles(drop->mimeData());
         } else {
           drop->ignore();
         }
@@ -378,6 +394,19 @@ bool SelectionPage::ListView1DragOver(const QObject* source) const {
 void SelectionPage::ListView1DragDrop(const QObject* source) {
   if (!ListView1DragOver(source) || list_busy_) return;
   add_button_->click();
+}
+
+bool SelectionPage::TakesDroppedFiles(const QMimeData* data, const QObject* source) const {
+  if (data == nullptr || list_busy_ || ListView1DragOver(source) || !data->hasUrls()) return false;
+  // Asked at every move of the mouse: one local file that exists is enough to say yes.
+  const QList<QUrl> urls = data->urls();
+  return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return !ExistingLocalPaths({url}).isEmpty(); });
+}
+
+void SelectionPage::AddDroppedFiles(const QMimeData* data) {
+  // The drop's data lives only as long as its event: take the paths now.
+  const QStringList paths = ExistingLocalPaths(data->urls());
+  QTimer::singleShot(0, this, [this, paths] { Run([this, paths] { AddPaths(paths); }); });
 }
 
 void SelectionPage::btnAddClick() { AddExplorerSelection(false); }
@@ -416,6 +445,15 @@ void SelectionPage::AddExplorerSelection(bool all) {
     ++k;
   }
   AddItems(items);
+}
+
+int SelectionPage::FolderTreeWidth() const { return explorer_splitter_->sizes().value(0); }
+
+int SelectionPage::SelectionAreaHeight() const { return page_splitter_->sizes().value(1); }
+
+void SelectionPage::ShowSplitterSizes(int folder_tree_width, int selection_area_height) {
+  SetPaneSize(explorer_splitter_, 0, folder_tree_width);
+  SetPaneSize(page_splitter_, 1, selection_area_height);
 }
 
 void SelectionPage::AddPaths(const QStringList& paths) {

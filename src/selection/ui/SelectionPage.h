@@ -20,6 +20,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -111,6 +112,13 @@ class SelectionPage : public QWidget {
   bool ListView1DragOver(const QObject* source) const;
   // A drop from the explorer list adds its selection like "Toevoegen" (unless busy).
   void ListView1DragDrop(const QObject* source);
+  // Whether a drag from anywhere but the explorer list (a file manager, another program)
+  // may drop on this page or the window around it: it carries local files or folders and
+  // no add is running. Remote addresses alone are refused: there is no file to add.
+  bool TakesDroppedFiles(const QMimeData* data, const QObject* source) const;
+  // Adds the local files and folders of such a drop as command-line paths are added; from
+  // the event loop, since the add may ask the folder question and scan.
+  void AddDroppedFiles(const QMimeData* data);
   void AddExplorerSelection(bool all);
   // Adds files and folders given by absolute, clean paths (the command line) as the
   // explorer's add does: duplicates skipped, photos only, folders asked about once.
@@ -119,6 +127,13 @@ class SelectionPage : public QWidget {
   // thread; the rows are added here in scan order.
   void AddFolderPhotos(const QString& folder);
   bool IsInSelection(const QString& name, const QString& folder) const;
+
+  // ---- The splitters, remembered across starts -----------------------------------------------
+  // The folder tree's width and the selection area's height; a size of 0 leaves that
+  // splitter as it is.
+  int FolderTreeWidth() const;
+  int SelectionAreaHeight() const;
+  void ShowSplitterSizes(int folder_tree_width, int selection_area_height);
 
  signals:
   // An add has started, a scanned photo has become a row, the add has ended: the window

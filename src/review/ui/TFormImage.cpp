@@ -266,7 +266,8 @@ void TFormImage::done(int result) {
 
 void TFormImage::FormShow() {
   dragging_ = false;
-  setWindowTitle(EditorTexts::Caption().arg(QFileInfo(photo_path_).fileName()));
+  const QString photo_name = QFileInfo(photo_path_).fileName();
+  setWindowTitle(photo_name.isEmpty() ? QString::fromUtf8(kApplicationTitle) : EditorTexts::Caption().arg(photo_name));
   SetSlidersQuietly(0, 0);
   state_ = EditState();
   history_.Clear();

@@ -7,7 +7,7 @@
 #include "app/TFormMain.h"
 #include "common/ui/Dialogs.h"
 #include "app/QtDialogs.h"
-#include "common/ui/WheelToArrowKeys.h"
+#include "common/ui/WheelFollowsPointer.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qt_dutch);
   }
-  brixel::WheelToArrowKeys::Install();
+  brixel::WheelFollowsPointer::Install();
 
   brixel::QtDialogs dialogs;
   brixel::TFormMain form_main(dialogs, QApplication::arguments());

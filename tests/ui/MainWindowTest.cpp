@@ -25,7 +25,7 @@
 #include <optional>
 
 #include "common/DateTimeStamp.h"
-#include "common/ui/WheelToArrowKeys.h"
+#include "common/ui/WheelFollowsPointer.h"
 #include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
@@ -374,8 +374,8 @@ class MainWindowTest : public QObject {
     QFETCH(bool, in_file_dialog);
     QFETCH(int, delta);
     QFETCH(int, expected_row);
-    QCOMPARE(WheelToArrowKeys::KeyForDelta(delta), delta > 0 ? int(Qt::Key_Up) : int(Qt::Key_Down));
-    std::unique_ptr<WheelToArrowKeys> filter(WheelToArrowKeys::Install());
+    QCOMPARE(WheelFollowsPointer::KeyForDelta(delta), delta > 0 ? int(Qt::Key_Up) : int(Qt::Key_Down));
+    std::unique_ptr<WheelFollowsPointer> filter(WheelFollowsPointer::Install());
 
     // Counts the wheel events that get past the application filter to a list.
     struct WheelCounter : QObject {
@@ -386,7 +386,9 @@ class MainWindowTest : public QObject {
       }
     } counter;
 
+    // A photo list, whose row the wheel moves.
     QTreeWidget list;
+    ConfigurePhotoList(&list, false);
     for (int i = 0; i < 5; ++i) list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(i)}));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));

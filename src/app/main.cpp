@@ -3,31 +3,43 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/TFormMain.h"
 #include "common/ui/Dialogs.h"
 #include "app/QtDialogs.h"
-#include "common/ui/WheelToArrowKeys.h"
+#include "common/ui/WheelFollowsPointer.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Brixel"));
-  // No application display name: Qt would append it to every window title, and the message
-  // boxes carry their own titles ("Waarschuwing", "Akkoord", ...).
-  QApplication::setApplicationVersion(QStringLiteral(BRIXEL_VERSION));
-  // Ties the windows to the desktop entry (its icon and name in the task bar).
-  QGuiApplication::setDesktopFileName(QStringLiteral("nl.brixel.Brixel"));
+  int code = 0;
+  {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brixel"));
+    // No application display name: Qt would append it to every window title, and the message
+    // boxes carry their own titles ("Waarschuwing", "Akkoord", ...).
+    QApplication::setApplicationVersion(QStringLiteral(BRIXEL_VERSION));
+    // Ties the windows to the desktop entry (its icon and name in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.brixel.Brixel"));
 
-  // Qt's own dialogs and buttons speak Dutch, like the rest of the program.
-  QTranslator qt_dutch;
-  if (qt_dutch.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_dutch);
-  }
-  brixel::WheelToArrowKeys::Install();
+    // Qt's own dialogs and buttons speak Dutch, like the rest of the program.
+    QTranslator qt_dutch;
+    if (qt_dutch.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QApplication::installTranslator(&qt_dutch);
+    }
+    brixel::WheelFollowsPointer::Install();
 
-  brixel::QtDialogs dialogs;
-  brixel::TFormMain form_main(dialogs, QApplication::arguments());
-  form_main.show();
-  return app.exec();
+    brixel::QtDialogs dialogs;
+    {
+      brixel::TFormMain form_main(dialogs, QApplication::arguments());
+      form_main.show();
+      code = app.exec();
+    }  // the window has saved the settings, and its jobs have ended with it
+  }    // the application hands what it put on the clipboard to the desktop
+  // Background work nobody waits for any more (a thumbnail or preview still being decoded, a
+  // server not answering) must not keep the closed program running, nor run on while the
+  // libraries' static objects are taken down: the process ends here.
+  std::fflush(nullptr);
+  std::quick_exit(code);
 }

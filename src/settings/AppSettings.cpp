@@ -108,14 +108,18 @@ AppSettings LoadSettings(const std::filesystem::path& settings_file, const Scram
 }
 
 void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap, const ScrambleConstants& constants) {
+  // The keys are collected and the file is replaced once: one replacement per key would
+  // sync the disk some forty times, which on a busy disk kept the closing window on screen
+  // for seconds.
+  std::vector<std::pair<std::string, std::string>> entries;
   const auto text = [&](std::string_view key, std::string_view value) {
-    ini.WriteString(kSettingsSection, key, EscapeSettingsText(value));
+    entries.emplace_back(key, EscapeSettingsText(value));
   };
   const auto scrambled = [&](std::string_view key, std::string_view value) {
-    ini.WriteString(kSettingsSection, key, EncodeStoredValue(value, constants));
+    entries.emplace_back(key, EncodeStoredValue(value, constants));
   };
-  const auto integer = [&](std::string_view key, int value) { ini.WriteInteger(kSettingsSection, key, value); };
-  const auto boolean = [&](std::string_view key, bool value) { ini.WriteBool(kSettingsSection, key, value); };
+  const auto integer = [&](std::string_view key, int value) { entries.emplace_back(key, std::to_string(value)); };
+  const auto boolean = [&](std::string_view key, bool value) { entries.emplace_back(key, value ? "1" : "0"); };
 
   text("Importmap", importmap);
   text("Exportmap", s.Exportmap);
@@ -164,6 +168,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   boolean("WindowMaximized", s.WindowMaximized);
   integer("FolderTreeWidth", s.FolderTreeWidth);
   integer("SelectionHeight", s.SelectionHeight);
+  ini.WriteStrings(kSettingsSection, entries);
 }
 
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

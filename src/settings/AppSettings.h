@@ -134,9 +134,8 @@ AppSettings LoadSettings(const std::filesystem::path& settings_file,
 // NameAppendix, NameExtension, NameWithFileName; WindowLeft, WindowTop, WindowWidth,
 // WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
-// Each key reaches the file at once; a failed write throws the IniFile error
-// ("Unable to write to <path>") and stops there: earlier keys stay written, later ones
-// keep their old values.
+// All keys reach the file in one replacement of it; a failed write throws the IniFile error
+// ("Unable to write to <path>") and leaves the file as it was: none of the keys is written.
 void SaveSettings(IniFile& ini, const AppSettings& settings, std::string_view importmap,
                   const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

@@ -261,10 +261,10 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
   return ReadInteger(section, key, default_value ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  CheckSectionName(section);
-  CheckKeyAndValue(key, value);
-  Document doc = LoadForWrite(path_);
+namespace {
+
+// Sets one key in `doc` by the writing rules (see IniFile).
+void PutEntry(Document& doc, std::string_view section, std::string_view key, std::string_view value) {
   const std::string entry = std::string(TrimBlanks(key)) + "=" + std::string(value);
   if (const auto header = doc.FindSection(section)) {
     if (const auto line = doc.FindKey(*header, key)) {
@@ -286,6 +286,23 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     doc.Insert(doc.lines.size(), section_line);
     doc.Insert(doc.lines.size(), entry);
   }
+}
+
+}  // namespace
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  CheckSectionName(section);
+  CheckKeyAndValue(key, value);
+  Document doc = LoadForWrite(path_);
+  PutEntry(doc, section, key, value);
+  Store(path_, doc);
+}
+
+void IniFile::WriteStrings(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries) {
+  CheckSectionName(section);
+  for (const auto& [key, value] : entries) CheckKeyAndValue(key, value);
+  Document doc = LoadForWrite(path_);
+  for (const auto& [key, value] : entries) PutEntry(doc, section, key, value);
   Store(path_, doc);
 }
 

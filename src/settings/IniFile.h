@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brixel {
@@ -47,6 +48,10 @@ class IniFile {
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);   // decimal
   void WriteBool(std::string_view section, std::string_view key, bool value);     // "1" / "0"
+  // Writes several keys of one section in one replacement of the file, in the given order,
+  // each by the rules of WriteString: the file is read, checked and replaced once instead
+  // of once per key. Every key and value is checked before anything is written.
+  void WriteStrings(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries);
 
   // Section names in file order, as the Windows call returns them: the list, each name
   // followed by a zero character and a final zero, holds at most 16384 bytes; names that

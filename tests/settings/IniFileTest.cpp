@@ -174,6 +174,37 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"UnknownLinesStay", "[A]\nnot a key\nx=1\n#x=5\n", "A", "x", "2", "[A]\nnot a key\nx=2\n#x=5\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.label); });
 
+TEST(IniFile, SeveralKeysAtOnceGiveTheFileThatKeyByKeyWritesGive) {
+  const std::string before = "; top\r\n[Settings]\r\nHost=h\r\n\r\n; next\r\n[Other]\r\nx=1\r\n";
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"Photodelay", "16"}, {" host ", "new"}, {"Logo", ""}, {"photodelay", "17"}};
+  TempDir dir;
+  WriteBytes(dir / "one.ini", before);
+  WriteBytes(dir / "each.ini", before);
+  IniFile one(dir / "one.ini");
+  IniFile each(dir / "each.ini");
+  one.WriteStrings("settings", entries);
+  for (const auto& [key, value] : entries) each.WriteString("settings", key, value);
+  EXPECT_EQ(ReadBytes(dir / "one.ini"), ReadBytes(dir / "each.ini"));
+  EXPECT_EQ(ReadBytes(dir / "one.ini"),
+            "; top\r\n[Settings]\r\nhost=new\r\nphotodelay=17\r\nLogo=\r\n\r\n; next\r\n[Other]\r\nx=1\r\n");
+
+  // A new section, and a file that does not exist yet.
+  IniFile fresh(dir / "fresh.ini");
+  fresh.WriteStrings("Settings", {{"A", "1"}, {"B", "2"}});
+  EXPECT_EQ(ReadBytes(dir / "fresh.ini"), "[Settings]\nA=1\nB=2\n");
+}
+
+TEST(IniFile, SeveralKeysAtOnceWriteNothingWhenOneWouldBreakTheFile) {
+  TempDir dir;
+  WriteBytes(dir / "a.ini", "[S]\nk=v\n");
+  IniFile ini(dir / "a.ini");
+  EXPECT_THROW(ini.WriteStrings("S", {{"k", "w"}, {"a=b", "v"}}), Error);
+  EXPECT_THROW(ini.WriteStrings("S", {{"k", "w"}, {"j", "line\n[Settings]"}}), Error);
+  EXPECT_THROW(ini.WriteStrings("a]b", {{"k", "w"}}), Error);
+  EXPECT_EQ(ReadBytes(dir / "a.ini"), "[S]\nk=v\n");
+}
+
 TEST(IniFile, TwoObjectsOnOneFileNeverDisagree) {
   TempDir dir;
   IniFile first(dir / "a.ini");

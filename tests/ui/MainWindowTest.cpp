@@ -21,11 +21,24 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <optional>
 
 #include "common/DateTimeStamp.h"
-#include "common/ui/WheelToArrowKeys.h"
+#include "common/ui/LongTaskPool.h"
+#include "selection/ui/ShellItemList.h"
+#include "selection/ui/ThumbnailCache.h"
+#include "selection/ui/ThumbnailLoader.h"
+#include "common/ui/WheelFollowsPointer.h"
 #include "common/ui/PhotoRow.h"
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
@@ -35,6 +48,19 @@
 
 using namespace brixel;
 using namespace brixel::test;
+
+namespace {
+
+// True while a thread of this program waits in opening a named pipe for the other end.
+bool ThreadWaitsOnPipe() {
+  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile wchan(QStringLiteral("/proc/self/task/%1/wchan").arg(task));
+    if (wchan.open(QIODevice::ReadOnly) && wchan.readAll().startsWith("wait_for_partner")) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -361,6 +387,62 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.Settings().Photodelay, 0);
   }
 
+  // Closing does not wait for work still running in the background: a thumbnail being made
+  // (blocked on a named pipe that stands where its cached copy would be) and a long job of
+  // the task pool. Both are let go only after the window has gone, and the settings have
+  // been saved all the same. A watchdog lets them go after a minute, so a close that waits
+  // fails the test instead of hanging it.
+  void ClosingDoesNotWaitForBackgroundWork() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("foto.jpg"));
+    WritePhoto(photo);
+    const QString cached = ThumbnailCache().ThumbnailPath(photo);
+    QVERIFY(QDir().mkpath(QFileInfo(cached).absolutePath()));
+    QFile::remove(cached);
+    QCOMPARE(mkfifo(QFile::encodeName(cached).constData(), 0600), 0);
+
+    std::promise<void> let_go;
+    const std::shared_future<void> let_go_seen = let_go.get_future().share();
+    std::once_flag once;
+    const auto release = [&] {
+      std::call_once(once, [&] {
+        let_go.set_value();
+        // A writer that opens and closes the pipe gives its reader an empty file.
+        const int fd = open(QFile::encodeName(cached).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+      });
+    };
+    std::atomic<bool> watchdog_fired{false};
+    std::thread watchdog([&] {
+      if (let_go_seen.wait_for(std::chrono::minutes(1)) == std::future_status::timeout) {
+        watchdog_fired = true;
+        release();
+      }
+    });
+    std::atomic<bool> job_started{false};
+    QFuture<void> job = QtConcurrent::run(&LongTaskPool(), [let_go_seen, &job_started] {
+      job_started = true;
+      let_go_seen.wait();
+    });
+
+    auto opened = OpenForm();
+    BrowseTo(*opened->form, folder.path());
+    QTRY_VERIFY(ThreadWaitsOnPipe());  // the thumbnail worker is stuck on the pipe
+    QTRY_VERIFY(job_started);
+    QVERIFY(opened->form->close());
+    opened.reset();  // the window is gone
+
+    release();
+    QVERIFY2(!watchdog_fired, "the window waited for the background work");
+    watchdog.join();
+    job.waitForFinished();
+    ThumbnailLoader::WaitForAllWorkersToEnd();
+    QVERIFY(QFileInfo(cached).isFile());  // the worker went on and put its thumbnail in the cache
+    IniFile ini(SettingsFile().toStdString());
+    QCOMPARE(QString::fromStdString(ini.ReadString("Settings", "Importmap", "")), QDir(folder.path()).absolutePath());
+  }
+
   void WheelBecomesArrowKeys_data() {
     QTest::addColumn<bool>("in_file_dialog");
     QTest::addColumn<int>("delta");
@@ -374,8 +456,8 @@ class MainWindowTest : public QObject {
     QFETCH(bool, in_file_dialog);
     QFETCH(int, delta);
     QFETCH(int, expected_row);
-    QCOMPARE(WheelToArrowKeys::KeyForDelta(delta), delta > 0 ? int(Qt::Key_Up) : int(Qt::Key_Down));
-    std::unique_ptr<WheelToArrowKeys> filter(WheelToArrowKeys::Install());
+    QCOMPARE(WheelFollowsPointer::KeyForDelta(delta), delta > 0 ? int(Qt::Key_Up) : int(Qt::Key_Down));
+    std::unique_ptr<WheelFollowsPointer> filter(WheelFollowsPointer::Install());
 
     // Counts the wheel events that get past the application filter to a list.
     struct WheelCounter : QObject {
@@ -386,7 +468,9 @@ class MainWindowTest : public QObject {
       }
     } counter;
 
+    // A photo list, whose row the wheel moves.
     QTreeWidget list;
+    ConfigurePhotoList(&list, false);
     for (int i = 0; i < 5; ++i) list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(i)}));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "common/ui/QtText.h"
+#include "common/ui/WheelFollowsPointer.h"
 
 namespace brixel {
 
@@ -34,6 +35,8 @@ void ConfigurePhotoList(QTreeWidget* list, bool check_boxes) {
   pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
   list->setPalette(pal);
   list->setProperty("brixelCheckBoxes", check_boxes);
+  // The wheel over a photo list moves its selected row one up or down, like the arrow keys.
+  WheelFollowsPointer::StepRowsByWheel(list);
 }
 
 QTreeWidgetItem* AddPhotoRow(QTreeWidget* list, const QString& file_name, const QString& size_text,

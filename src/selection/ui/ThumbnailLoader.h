@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "selection/ThumbnailQueue.h"
@@ -22,8 +22,9 @@ class ThumbnailLoader : public QObject {
 
  public:
   explicit ThumbnailLoader(ThumbnailCache cache = ThumbnailCache(), QObject* parent = nullptr);
-  // Drops the thumbnails not started and waits for the ones being made, so no worker
-  // outlives us.
+  // Drops the thumbnails not started and does not wait for the ones being made: a large
+  // photo on a busy machine takes seconds, and a closing window must not wait for it. The
+  // workers finish them on their own (into the cache) and then end.
   ~ThumbnailLoader() override;
 
   // Wants the thumbnail of `path`, shown at row `position` of the list (-1: the list tells
@@ -39,7 +40,11 @@ class ThumbnailLoader : public QObject {
   // Waits until every wanted thumbnail has been made (tests, shutdown).
   void WaitForIdle();
 
-  const ThumbnailCache& Cache() const { return cache_; }
+  const ThumbnailCache& Cache() const { return shared_->cache; }
+
+  // Waits until the workers of every loader, also of loaders already gone, have ended
+  // (tests: nothing may still run when the program ends).
+  static void WaitForAllWorkersToEnd();
 
  signals:
   // Emitted on the thread that owns the loader.
@@ -51,20 +56,25 @@ class ThumbnailLoader : public QObject {
     QString path;
     QImage thumbnail;  // null: none could be made
   };
-  void Work();
+  // What the workers share with the loader; they keep it alive after the loader has gone.
+  struct Shared {
+    explicit Shared(ThumbnailCache c) : cache(std::move(c)) {}
+    const ThumbnailCache cache;
+    std::mutex mutex;
+    std::condition_variable wake;  // work wanted, or stopping
+    std::condition_variable idle;  // nothing wanted and nothing being made
+    ThumbnailQueue queue;
+    std::vector<Made> made;         // not yet handed over
+    int busy = 0;                   // thumbnails being made
+    ThumbnailLoader* owner = nullptr;  // null once the loader has gone
+    bool started = false;           // the workers run (from the first request on)
+  };
+  static void Work(const std::shared_ptr<Shared>& shared);
   // On the owner's thread: hands over everything made since the last call, so a burst of
   // thumbnails costs one event, not one each.
   void HandOver();
 
-  ThumbnailCache cache_;
-  std::mutex mutex_;
-  std::condition_variable wake_;  // work wanted, or stopping
-  std::condition_variable idle_;  // nothing wanted and nothing being made
-  ThumbnailQueue queue_;
-  std::vector<Made> made_;        // not yet handed over
-  int busy_ = 0;                  // thumbnails being made
-  bool stopping_ = false;
-  std::vector<std::thread> workers_;  // started at the first request
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace brixel

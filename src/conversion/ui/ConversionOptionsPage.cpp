@@ -202,10 +202,12 @@ void ConversionOptionsPage::BuildControls() {
   // The check box shows its text on two lines; a screen reader hears it as one.
   fast_resize_check_ = Named(new QCheckBox(QStringLiteral("Snel verkleinen\n(iets minder scherp)"), extras_group_), "chkFastResize",
                         QStringLiteral("Snel verkleinen (iets minder scherp)"));
+  auto* metadata_row = new QHBoxLayout;
+  metadata_row->addWidget(lbl_metadata);
+  metadata_row->addWidget(metadata_combo_, 1);
   extras_layout->addWidget(add_logo_check_);
   extras_layout->addWidget(add_text_check_);
-  extras_layout->addWidget(lbl_metadata);
-  extras_layout->addWidget(metadata_combo_);
+  extras_layout->addLayout(metadata_row);
   extras_layout->addWidget(fast_resize_check_);
   right_column->addWidget(extras_group_);
 
@@ -226,14 +228,18 @@ void ConversionOptionsPage::BuildControls() {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(8, 4, 8, 6);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(4);
     return std::pair{panel, grid};
   };
 
   QGridLayout* grid = nullptr;
   std::tie(logo_panel_, grid) = option_panel("panelWatermerk", QStringLiteral("Watermerk/logo"));
+  // The option panels put each label before its field: the right column is tall enough.
   logo_path_edit_ = Named(new QLineEdit(logo_panel_), "editLogo", QStringLiteral("Watermerk/logo"));
-  label_over(grid, 0, 0, NamedLabel(new QLabel(QStringLiteral("Watermerk/logo"), logo_panel_), "lblLogo"), logo_path_edit_, 3);
+  auto* lbl_logo = NamedLabel(new QLabel(QStringLiteral("Watermerk/logo"), logo_panel_), "lblLogo");
+  lbl_logo->setBuddy(logo_path_edit_);
+  grid->addWidget(lbl_logo, 1, 0);
+  grid->addWidget(logo_path_edit_, 1, 1, 1, 2);
   choose_logo_button_ = MakeIconButton(logo_panel_, "SpeedButton2", QStringLiteral("Watermerk/logo kiezen"), QStringLiteral(":/icons/folder.png"));
   grid->addWidget(choose_logo_button_, 1, 3);
   auto* lbl_transparancy = NamedLabel(new QLabel(QStringLiteral("Doorzichtigheid"), logo_panel_), "lblDoorzichtigheid");
@@ -256,13 +262,15 @@ void ConversionOptionsPage::BuildControls() {
 
   std::tie(text_panel_, grid) = option_panel("panelTekst", QStringLiteral("Tekst"));
   overlay_text_edit_ = Named(new QLineEdit(text_panel_), "editFontText", QStringLiteral("Tekst"));
-  label_over(grid, 0, 0, NamedLabel(new QLabel(QStringLiteral("Tekst"), text_panel_), "lblTekst"), overlay_text_edit_, 3);
+  auto* lbl_text = NamedLabel(new QLabel(QStringLiteral("Tekst"), text_panel_), "lblTekst");
+  lbl_text->setBuddy(overlay_text_edit_);
+  grid->addWidget(lbl_text, 1, 0);
+  grid->addWidget(overlay_text_edit_, 1, 1, 1, 2);
   auto* lbl_size = NamedLabel(new QLabel(QStringLiteral("Lettergrootte"), text_panel_), "lblLettergrootte");
   font_size_spin_ = Named(new QSpinBox(text_panel_), "editFontsize", QStringLiteral("Lettergrootte"));
   font_size_spin_->setRange(0, 100);
   font_size_spin_->setValue(11);
   lbl_size->setBuddy(font_size_spin_);
-  grid->setRowMinimumHeight(2, 4);
   grid->addWidget(lbl_size, 3, 0);
   grid->addWidget(font_size_spin_, 3, 1);
   grid->setColumnStretch(2, 1);

@@ -107,6 +107,7 @@ void TFormMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_once_) return;
   shown_once_ = true;
+  FitToScreen(*this, this);  // a large desktop font leaves less room than the default size
   CenterOnScreen(*this, this);
   RunHandler([this] { FormShow(); });
 }

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +47,7 @@
 #include "selection/ui/SelectionPage.h"
 #include "selection/ui/ShellFolderTree.h"
 #include "settings/IniFile.h"
+#include "support/LayoutChecks.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -240,13 +245,54 @@ class MainWindowTest : public QObject {
     QFETCH(QSize, given);
     auto opened = OpenForm();
     TFormMain& form = *opened->form;
-    QCOMPARE(form.size(), QSize(952, 659));
+    // The full size where the screen has room for it (a large desktop font leaves less).
+    const QSize framed = form.frameGeometry().size() - form.size() + QSize(952, 659);
+    if (form.screen()->availableGeometry().width() >= framed.width()) QCOMPARE(form.size(), QSize(952, 659));
     // The limit reaches the window system, which holds it while the user drags the frame.
     QVERIFY(form.windowHandle() != nullptr);
     QCOMPARE(form.windowHandle()->minimumSize(), QSize(650, 480));
     form.resize(asked);
     QTRY_COMPARE(form.size(), given);
     QCOMPARE(form.windowHandle()->minimumSize(), QSize(650, 480));
+  }
+
+  // At the desktop's font (the test runs at the normal one and at 144 dpi) the window opens
+  // inside the screen, centred, and each step shows its captions, button texts and column
+  // headers whole; step 2 needs no scroll bar at the size the window opens at.
+  void WindowFitsTheScreenWithEveryTextWhole() {
+    RemoveSettings();
+    QTemporaryDir dir;
+    WritePhoto(dir.path() + "/photo.jpg");
+    auto opened = OpenForm({QStringLiteral("brixel"), dir.path() + "/photo.jpg"});
+    TFormMain& form = *opened->form;
+    QVERIFY2(InsideAvailableScreen(form), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                         .arg(form.frameGeometry().width())
+                                                         .arg(form.frameGeometry().height())
+                                                         .arg(form.frameGeometry().x())
+                                                         .arg(form.frameGeometry().y())));
+    const QRect available = form.screen()->availableGeometry();
+    QVERIFY(qAbs(form.frameGeometry().center().x() - available.center().x()) <= 1);
+    QTRY_COMPARE(Control<QTreeWidget>(form, "ListView1")->topLevelItemCount(), 1);
+
+    auto* tabs = Control<QTabWidget>(form, "PageControl1");
+    QStringList cut = CutTexts(form);
+    QVERIFY2(cut.isEmpty(), qPrintable("step 1: " + cut.join('\n')));
+    // The selection list's path column takes the room the other columns leave.
+    auto* list = Control<QTreeWidget>(form, "ListView1");
+    QCOMPARE(list->header()->sectionViewportPosition(kColumnFolder) + list->header()->sectionSize(kColumnFolder),
+             list->viewport()->width());
+
+    tabs->setTabVisible(1, true);
+    tabs->setCurrentWidget(Control<QWidget>(form, "TabSheet2"));
+    QApplication::processEvents();
+    cut = CutTexts(form);
+    QVERIFY2(cut.isEmpty(), qPrintable("step 2: " + cut.join('\n')));
+    QVERIFY(!ShowsScrollBar(*Control<QScrollArea>(form, "TabSheet2Scroll")));
+
+    Control<QStackedWidget>(form, "Notebook1")->setCurrentIndex(1);
+    QApplication::processEvents();
+    cut = CutTexts(form);
+    QVERIFY2(cut.isEmpty(), qPrintable("step 3: " + cut.join('\n')));
   }
 
   void SetBusyAndLockSwitchTheirButtons() {

@@ -16,6 +16,7 @@
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
 #include "common/ui/PhotoRow.h"
+#include "common/ui/PhotoPreview.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -58,6 +59,33 @@ class ResultsPageTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The preview shows a photo in its own shape, centred in the preview box, as step 1's does:
+  // a portrait is not squashed into the landscape box, a square stays square.
+  void PreviewKeepsThePhotosShape_data() {
+    QTest::addColumn<QSize>("photo");
+    QTest::newRow("portrait") << QSize(60, 90);
+    QTest::newRow("landscape") << QSize(120, 60);
+    QTest::newRow("square") << QSize(80, 80);
+  }
+  void PreviewKeepsThePhotosShape() {
+    QFETCH(QSize, photo);
+    QTemporaryDir dir;
+    WritePhoto(dir.path() + "/a.jpg", photo);
+    PageUnderTest t;
+    t.page->AddResult("a.jpg", "1,0 kB", dir.path(), QIcon());
+    t.page->SelectFirstResult();
+    auto* preview = Control<PhotoPreview>(t.window, "Image322");
+    QTRY_VERIFY(preview->HasPicture());
+    const QRect shown = preview->TargetRect();
+    QVERIFY(!shown.isEmpty());
+    // Width over height as the photo's, to the pixel the rounding allows.
+    QVERIFY2(qAbs(shown.width() * photo.height() - shown.height() * photo.width()) <= std::max(photo.width(), photo.height()),
+             qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+    QVERIFY(preview->rect().contains(shown));
+    QVERIFY(shown.width() == preview->width() || shown.height() == preview->height());  // as large as fits
+    QVERIFY(qAbs(shown.center().x() - preview->rect().center().x()) <= 1);
+  }
+
   void RowsAndTicksInListOrder() {
     PageUnderTest t;
     t.page->AddResult("a.jpg", "1,0 kB", "/f1", QIcon());

@@ -18,6 +18,7 @@
 #include "selection/ui/ShellItemList.h"
 #include "selection/ui/ThumbnailCache.h"
 #include "selection/ui/ThumbnailLoader.h"
+#include "common/ui/PhotoPreview.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -63,6 +64,31 @@ class ShellBrowserTest : public QObject {
     QCOMPARE(QFile::permissions(expected) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
              QFileDevice::Permissions());
     QVERIFY(cache.Lookup(photo).has_value());
+  }
+
+  // A transparent picture (a round logo: its corners transparent, their own colour black)
+  // shows over a light neutral grey in its thumbnail and in the picture dialog's preview,
+  // never over black; its opaque middle keeps its colour.
+  void TransparentPartsShowOverANeutralBackground() {
+    const QString logo = Root() + "/rond logo.png";
+    QImage picture(200, 200, QImage::Format_ARGB32);
+    picture.fill(0x00000000u);
+    for (int y = 60; y < 140; ++y) {
+      for (int x = 60; x < 140; ++x) picture.setPixel(x, y, qRgba(220, 20, 20, 255));
+    }
+    QVERIFY(picture.save(logo, "PNG"));
+    const auto neutral = [](QRgb pixel) {
+      return qAlpha(pixel) == 255 && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= 160 &&
+             qRed(pixel) <= 240;
+    };
+    const QImage thumbnail = ThumbnailCache(Root() + "/cache").Thumbnail(logo);
+    QVERIFY2(neutral(thumbnail.pixel(2, 2)), qPrintable(QString::number(thumbnail.pixel(2, 2), 16)));
+    QCOMPARE(qRed(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2)), 220);
+
+    PhotoPreview preview(PhotoPreview::ScaleMode::Fit);
+    preview.LoadFileAsync(logo);
+    QTRY_VERIFY(preview.HasPicture());
+    QVERIFY2(neutral(preview.Picture().pixel(2, 2)), qPrintable(QString::number(preview.Picture().pixel(2, 2), 16)));
   }
 
   void ThumbnailOfAnOlderFileVersionIsNotUsed() {

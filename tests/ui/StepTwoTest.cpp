@@ -1,6 +1,9 @@
 // Step 2: size profiles, the width and height check, the colour text, the target folder,
 // the naming example and the stacking of the option panels.
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
+#include <array>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +24,7 @@
 #include "conversion/ConversionOptions.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "settings/IniFile.h"
+#include "support/LayoutChecks.h"
 #include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
@@ -34,6 +38,13 @@ class StepTwoTest : public QObject {
   std::unique_ptr<OpenedForm> opened_;
 
   TFormMain& Form() { return *opened_->form; }
+  // Step 2 as the wizard shows it, laid out.
+  void ShowStepTwo() {
+    auto* tabs = Control<QTabWidget>(Form(), "PageControl1");
+    tabs->setTabVisible(1, true);
+    tabs->setCurrentWidget(Control<QWidget>(Form(), "TabSheet2"));
+    QApplication::processEvents();
+  }
   ScriptedDialogs& Dialogs() { return opened_->dialogs; }
   static QStringList Entries(const QComboBox* combo) {
     QStringList items;
@@ -264,17 +275,18 @@ class StepTwoTest : public QObject {
     Dialogs().AnswerColor(QColor(255, 255, 255));
     Control<QToolButton>(Form(), "SpeedButton1")->click();
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("colour"));
-    QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#000000"));  // black the first time
+    QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#ffffff"));  // the profile's "clWhite"
     QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("clWhite"));
 
     Dialogs().AnswerColor(QColor(1, 2, 3));
     Form().Options().editColorClick();
-    QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#ffffff"));  // the last confirmed colour
+    QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#ffffff"));  // the colour the field shows
     QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("$00030201"));
     QVERIFY(Control<QLineEdit>(Form(), "editColor")->styleSheet().contains("#010203"));
 
     Dialogs().AnswerColor(std::nullopt);
     Control<QToolButton>(Form(), "SpeedButton1")->click();
+    QCOMPARE(Dialogs().LastCall().start, QStringLiteral("#010203"));  // opens on the current colour
     QCOMPARE(Control<QLineEdit>(Form(), "editColor")->text(), QStringLiteral("$00030201"));
     QCOMPARE(Form().Options().LastDialogColor(), QColor(1, 2, 3));
   }
@@ -428,48 +440,96 @@ class StepTwoTest : public QObject {
     QCOMPARE(run_number(), number);
   }
 
+  // The three option panels take three places one under the other, below the file names
+  // group: shown panels the upper ones (watermark, text, then rename), hidden panels the
+  // places below.
   void OptionPanelsStack_data() {
     QTest::addColumn<bool>("logo");
     QTest::addColumn<bool>("text");
-    QTest::addColumn<int>("watermark_top");
-    QTest::addColumn<int>("text_top");
-    QTest::addColumn<int>("rename_top");
-    QTest::newRow("both shown") << true << true << 188 << 293 << 398;
-    QTest::newRow("text only") << false << true << 398 << 188 << 293;
-    QTest::newRow("logo only") << true << false << 188 << 398 << 293;
-    QTest::newRow("neither") << false << false << 293 << 398 << 188;
+    QTest::addColumn<int>("watermark_place");
+    QTest::addColumn<int>("text_place");
+    QTest::addColumn<int>("rename_place");
+    QTest::newRow("both shown") << true << true << 0 << 1 << 2;
+    QTest::newRow("text only") << false << true << 2 << 0 << 1;
+    QTest::newRow("logo only") << true << false << 0 << 2 << 1;
+    QTest::newRow("neither") << false << false << 1 << 2 << 0;
   }
   void OptionPanelsStack() {
     QFETCH(bool, logo);
     QFETCH(bool, text);
-    QFETCH(int, watermark_top);
-    QFETCH(int, text_top);
-    QFETCH(int, rename_top);
+    QFETCH(int, watermark_place);
+    QFETCH(int, text_place);
+    QFETCH(int, rename_place);
     opened_ = OpenForm();
+    ShowStepTwo();
     Control<QCheckBox>(Form(), "chkAddLogo")->setChecked(logo);
     Control<QCheckBox>(Form(), "chkAddText")->setChecked(text);
     Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
     QCOMPARE(Control<QFrame>(Form(), "panelWatermerk")->isHidden(), !logo);
     QCOMPARE(Control<QFrame>(Form(), "panelTekst")->isHidden(), !text);
-    QCOMPARE(Control<QFrame>(Form(), "panelWatermerk")->y(), watermark_top);
-    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), text_top);
-    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), rename_top);
-    QCOMPARE(Control<QFrame>(Form(), "panelRename")->parentWidget(), static_cast<QWidget*>(Control<QGroupBox>(Form(), "GroupBox12")));
+    QApplication::processEvents();  // the layout places the panels
+    std::array<QFrame*, 3> places{};
+    places.at(watermark_place) = Control<QFrame>(Form(), "panelWatermerk");
+    places.at(text_place) = Control<QFrame>(Form(), "panelTekst");
+    places.at(rename_place) = Control<QFrame>(Form(), "panelRename");
+    // The shown panels fill the upper places, each one below the one before it.
+    int bottom = Control<QGroupBox>(Form(), "groupFilenames")->geometry().bottom();
+    for (QFrame* panel : places) {
+      if (panel->isHidden()) continue;
+      QVERIFY2(panel->y() > bottom, qPrintable(panel->objectName()));
+      QVERIFY2(panel->y() - bottom <= 12, qPrintable(panel->objectName()));  // no gap of a hidden panel
+      bottom = panel->geometry().bottom();
+      QCOMPARE(panel->parentWidget(), static_cast<QWidget*>(Control<QGroupBox>(Form(), "GroupBox12")));
+    }
   }
 
   void TickingTextMovesTheRenamePanelDown() {
     opened_ = OpenForm();
+    ShowStepTwo();
     Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
-    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 188);
+    QApplication::processEvents();
+    auto* rename = Control<QFrame>(Form(), "panelRename");
+    const int first_place = rename->y();
     Control<QCheckBox>(Form(), "chkAddText")->click();
-    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), 188);
-    QCOMPARE(Control<QFrame>(Form(), "panelRename")->y(), 293);
+    QApplication::processEvents();
+    QCOMPARE(Control<QFrame>(Form(), "panelTekst")->y(), first_place);
+    QVERIFY(rename->y() > Control<QFrame>(Form(), "panelTekst")->geometry().bottom());
+  }
+
+  // At the size the window opens at, step 2 needs no scroll bar with no option panel or with
+  // the logo and text panels shown (only all three panels together may make it scroll),
+  // and its texts show whole in every case.
+  void StepTwoFitsTheWindow_data() {
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("no panel") << false << false << false << true;
+    QTest::newRow("logo and text") << true << true << false << true;
+    QTest::newRow("rename") << false << false << true << true;
+    QTest::newRow("all three") << true << true << true << false;
+  }
+  void StepTwoFitsTheWindow() {
+    QFETCH(bool, logo);
+    QFETCH(bool, text);
+    QFETCH(bool, rename);
+    QFETCH(bool, fits);
+    opened_ = OpenForm();
+    ShowStepTwo();
+    Control<QCheckBox>(Form(), "chkAddLogo")->setChecked(logo);
+    Control<QCheckBox>(Form(), "chkAddText")->setChecked(text);
+    if (rename) Control<QRadioButton>(Form(), "RadioRenameGenerate")->click();
+    QApplication::processEvents();
+    if (fits) QVERIFY(!ShowsScrollBar(*Control<QScrollArea>(Form(), "TabSheet2Scroll")));
+    const QStringList cut = CutTexts(*Control<QGroupBox>(Form(), "GroupBox12"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
   }
 
   // "Extra opties" holds its four controls whole and apart, and neither the group beside it
   // nor the option panels below cover it.
   void ExtraOptionsFitTheirGroup() {
     opened_ = OpenForm();
+    ShowStepTwo();
     Control<QCheckBox>(Form(), "chkAddLogo")->setChecked(true);
     auto* group = Control<QGroupBox>(Form(), "GroupBox2");
     const QList<QWidget*> controls = {Control<QCheckBox>(Form(), "chkAddLogo"), Control<QCheckBox>(Form(), "chkAddText"),
@@ -493,7 +553,7 @@ class StepTwoTest : public QObject {
     for (const char* radio : {"RadioRenameSame", "RadioRenameGenerate", "RadioRenameUnique"}) {
       QVERIFY2(Control<QRadioButton>(Form(), radio)->geometry().right() <= names->contentsRect().right(), radio);
     }
-    QVERIFY(names->geometry().right() < Control<QGroupBox>(Form(), "GroupBox12")->minimumWidth());
+    QVERIFY(Control<QGroupBox>(Form(), "GroupBox12")->contentsRect().contains(names->geometry()));
     QCOMPARE(Control<QLabel>(Form(), "lblMetadata")->buddy(), static_cast<QWidget*>(Control<QComboBox>(Form(), "cmbMetadata")));
     QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbMetadata")), QStringList({"Geen", "Zonder locatie", "Alles"}));
   }

@@ -11,6 +11,7 @@
 
 #include "imaging/ImageDecoder.h"
 #include "imaging/ImageKind.h"
+#include "imaging/decode/ComposedDecoder.h"
 #include "imaging/resample/DrawScaled.h"
 
 namespace brixel {
@@ -36,8 +37,10 @@ class ImageRowSource : public ImageDecoder {
   int next_ = 0;
 };
 
-// Previews show photos on white where a picture has no pixels of its own.
-constexpr std::uint32_t kPreviewBackground = 0xFFFFFFFFu;
+// Previews and thumbnails show a picture's transparent parts over a light neutral grey: a
+// transparent pixel's own colour is often black, and a white or a black logo stays
+// visible on grey.
+constexpr std::uint32_t kPreviewBackground = 0xFFD9D9D9u;
 
 QImage DrawToSize(ImageDecoder& source, QSize size) {
   Raster canvas(size.width(), size.height());
@@ -82,7 +85,9 @@ QImage ScaleToFit(const QImage& picture, QSize box) {
 QImage LoadReducedPicture(const QString& path, QSize max_box) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString()));
   const ImageKind kind = ProbeImageBytes(bytes.data(), bytes.size());
-  const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, bytes, kPreviewBackground);
+  // Every kind composed over the background, PNG and GIF too: the pipelines keep their
+  // transparent pixels' colour, but a screen picture shows what the picture looks like.
+  const auto decoder = std::make_unique<decode::ComposedDecoder>(OpenDecoder(kind, bytes), kPreviewBackground);
   const QSize picture(decoder->Width(), decoder->Height());
   // Straight from the decoder's rows into the reduced size: no full-size frame is kept.
   // Shrink-on-load first (a JPEG decodes at 1/2, 1/4 or 1/8 when that still leaves the

@@ -38,6 +38,8 @@ class PhotoPreview : public QWidget {
   const QString& LoadingPath() const { return loading_path_; }
 
   QSize sizeHint() const override { return {151, 160}; }
+  // Where the picture is drawn, in the control's coordinates (empty without a picture).
+  QRect TargetRect() const;
 
  signals:
   void Loaded(const QString& path);
@@ -50,7 +52,6 @@ class PhotoPreview : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  QRect TargetRect() const;
   void StartDecode(const QString& path);
 
   ScaleMode mode_;

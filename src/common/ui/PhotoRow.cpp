@@ -3,22 +3,39 @@
 #include "common/ui/PhotoRow.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "common/ui/QtText.h"
 #include "common/ui/WheelFollowsPointer.h"
 
 namespace brixel {
 
+int SizeColumnWidth(const QTreeWidget& list) {
+  // Wide enough for a 16 MB photo's size text and for the column's own caption, with the
+  // cell margins the style draws around them.
+  const QFontMetrics cells(list.font());
+  const QFontMetrics caption(list.header()->font());
+  const int margin = 2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 12;
+  const int text = std::max(cells.horizontalAdvance(QStringLiteral("16384.0 kB")),
+                            caption.horizontalAdvance(QStringLiteral("Grootte")));
+  return std::max(70, text + margin);
+}
+
 void ConfigurePhotoList(QTreeWidget* list, bool check_boxes) {
   list->setColumnCount(4);
   list->setHeaderLabels({QStringLiteral("Bestandsnaam"), QStringLiteral("Grootte"), QStringLiteral("Pad"), QString()});
   list->headerItem()->setTextAlignment(kColumnSize, Qt::AlignRight | Qt::AlignVCenter);
   list->setColumnWidth(kColumnName, 180);
-  list->setColumnWidth(kColumnSize, 70);
+  list->setColumnWidth(kColumnSize, SizeColumnWidth(*list));
   list->setColumnWidth(kColumnFolder, 200);
   list->setColumnWidth(kColumnFileName, 0);
   list->setColumnHidden(kColumnFileName, true);
+  // The folder column takes the rest of the list's width (the hidden fourth column is
+  // the last section, so "stretch last section" would not reach it).
+  list->header()->setSectionResizeMode(kColumnFolder, QHeaderView::Stretch);
   list->setRootIsDecorated(false);
   list->setItemsExpandable(false);
   list->setUniformRowHeights(true);

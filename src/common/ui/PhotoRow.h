@@ -21,6 +21,8 @@ enum PhotoRowColumn {
 // hidden fourth, several rows selectable, whole rows, no editing, selection kept visible;
 // with `check_boxes` every row gets a check box (the result list).
 void ConfigurePhotoList(QTreeWidget* list, bool check_boxes);
+// The width of the "Grootte" column: its caption and a 16 MB photo's size text whole.
+int SizeColumnWidth(const QTreeWidget& list);
 
 // What one photo row shows.
 struct PhotoRowEntry {

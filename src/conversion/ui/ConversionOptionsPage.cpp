@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -21,6 +23,7 @@
 #include <array>
 #include <climits>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "common/Color.h"
@@ -39,9 +42,6 @@
 namespace brixel {
 
 namespace {
-
-// Tops of the three stacking option panels, from the top of the step-2 group box.
-constexpr std::array<int, 3> kOptionPanelTops = {188, 293, 398};
 
 QString ColorTextOf(const QColor& color) {
   return FromUtf8(FormatColorText(RgbToColorValue(static_cast<std::uint8_t>(color.red()),
@@ -71,177 +71,240 @@ void ConversionOptionsPage::BuildControls() {
   QWidget* page = this;
   auto* page_layout = new QVBoxLayout(page);
   page_layout->setContentsMargins(0, 0, 0, 0);
+  // The page scrolls only when the window is too small for it; at the default size its
+  // controls fit.
   auto* scroll = Named(new QScrollArea(page), "TabSheet2Scroll", QStringLiteral("Stap 2: Formaat instellen"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   page_layout->addWidget(scroll);
   auto* holder = new QWidget;
   auto* holder_layout = new QVBoxLayout(holder);
-  holder_layout->setContentsMargins(8, 6, 8, 8);
+  holder_layout->setContentsMargins(6, 4, 6, 6);
 
   options_group_ = Named(new QGroupBox(QStringLiteral("Formaat en opties"), holder), "GroupBox12",
                      QStringLiteral("Formaat en opties"));
   // Only the caption is bold; a bold widget font would spread to every control inside.
   options_group_->setStyleSheet(QStringLiteral("QGroupBox#GroupBox12 { font-weight: bold; }"));
-  options_group_->setMinimumSize(712, 504);
   holder_layout->addWidget(options_group_, 1);
   scroll->setWidget(holder);
-  // The controls sit at fixed places, measured from the group box's top left corner.
+  // Every control sits in a layout, so its room follows its text in the window's font. All
+  // keep the group box as their parent (the panels and groups are its direct children).
   QWidget* body = options_group_;
+  auto* columns = new QHBoxLayout(body);
+  columns->setContentsMargins(10, 8, 10, 8);
+  columns->setSpacing(14);
+  auto* left_column = new QVBoxLayout;
+  auto* right_column = new QVBoxLayout;
+  left_column->setSpacing(8);
+  right_column->setSpacing(8);
+  columns->addLayout(left_column, 1);
+  columns->addLayout(right_column, 1);
+
+  // A label over its field, the label naming the field for a screen reader.
+  const auto label_over = [](QGridLayout* grid, int row, int column, QLabel* label, QWidget* field, int span = 1) {
+    label->setBuddy(field);
+    grid->addWidget(label, row, column, 1, span);
+    grid->addWidget(field, row + 1, column, 1, span);
+  };
 
   // Left column: target folder, size profile and its values, target mode.
-  const int left = 16;
+  auto* top_fields = new QGridLayout;
+  top_fields->setHorizontalSpacing(4);
+  top_fields->setVerticalSpacing(2);
+  top_fields->setColumnStretch(0, 1);
   target_folder_label_ = NamedLabel(new QLabel(QStringLiteral("Doelmap"), body), "lblDoelmap");
-  target_folder_label_->setGeometry(left, 28, 300, 18);
   target_folder_edit_ = Named(new QLineEdit(body), "editExportMap", QStringLiteral("Doelmap"));
   target_folder_edit_->setToolTip(QStringLiteral("Selecteer hier een map waar de foto's naar toe gekopieerd moeten worden."));
-  target_folder_edit_->setGeometry(left, 46, 256, 26);
-  target_folder_label_->setBuddy(target_folder_edit_);
+  label_over(top_fields, 0, 0, target_folder_label_, target_folder_edit_, 2);
   choose_target_folder_button_ = MakeIconButton(body, "btnSelectExportmap", QStringLiteral("Doelmap kiezen"), QStringLiteral(":/icons/folder.png"));
-  choose_target_folder_button_->setGeometry(left + 260, 46, 30, 26);
-
+  top_fields->addWidget(choose_target_folder_button_, 1, 2);
+  top_fields->setRowMinimumHeight(2, 8);
   profile_label_ = NamedLabel(new QLabel(QStringLiteral("Soort afmeting"), body), "lblSoortAfmeting");
-  profile_label_->setGeometry(left, 84, 300, 18);
   profile_combo_ = Named(new QComboBox(body), "cmbProfiel", QStringLiteral("Soort afmeting"));
   profile_combo_->setToolTip(QStringLiteral("Selecteer hier de soort afmeting."));
   profile_combo_->setEditable(false);
-  profile_combo_->setGeometry(left, 102, 222, 26);
-  profile_label_->setBuddy(profile_combo_);
+  profile_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  profile_combo_->setMinimumContentsLength(12);
+  label_over(top_fields, 3, 0, profile_label_, profile_combo_);
   new_profile_button_ = MakeIconButton(body, "btnProfileNew", QStringLiteral("Nieuw afmeting aanmaken"), QStringLiteral(":/icons/profile-new.png"));
-  new_profile_button_->setGeometry(left + 226, 102, 30, 26);
   delete_profile_button_ = MakeIconButton(body, "btnProfileDelete", QStringLiteral("Geselecteerde afmeting verwijderen"), QStringLiteral(":/icons/profile-delete.png"));
-  delete_profile_button_->setGeometry(left + 260, 102, 30, 26);
+  top_fields->addWidget(new_profile_button_, 4, 1);
+  top_fields->addWidget(delete_profile_button_, 4, 2);
+  left_column->addLayout(top_fields);
 
+  // The profile's values in a grid of two columns, labels over fields; more values of a
+  // profile go in further rows.
   size_panel_ = Named(new QWidget(body), "panelOptions", QStringLiteral("Afmetingen"));
-  size_panel_->setGeometry(left, 136, 290, 116);
+  auto* size_panel_layout = new QVBoxLayout(size_panel_);
+  size_panel_layout->setContentsMargins(0, 0, 0, 0);
   size_frame_ = Named(new QFrame(size_panel_), "panelNormal", QStringLiteral("Afmetingen"));
   static_cast<QFrame*>(size_frame_)->setFrameShape(QFrame::StyledPanel);
-  size_frame_->setGeometry(0, 0, 290, 116);
-  auto* lbl_breedte = MakeLabel(size_frame_, "lblBreedte", QStringLiteral("Breedte px"), 10, 8, 84);
+  size_panel_layout->addWidget(size_frame_);
+  size_grid_ = new QGridLayout(size_frame_);
+  size_grid_->setContentsMargins(8, 6, 8, 8);
+  size_grid_->setHorizontalSpacing(10);
+  size_grid_->setVerticalSpacing(2);
+  size_grid_->setColumnStretch(0, 1);
+  size_grid_->setColumnStretch(1, 1);
   width_edit_ = Named(new QLineEdit(size_frame_), "editNormalBreedte", QStringLiteral("Breedte px"));
   width_edit_->setToolTip(QStringLiteral("Vul een 0 in voor een variabele breedte"));
-  width_edit_->setGeometry(10, 26, 80, 26);
-  lbl_breedte->setBuddy(width_edit_);
-  auto* lbl_hoogte = MakeLabel(size_frame_, "lblHoogte", QStringLiteral("Hoogte px"), 100, 8, 84);
+  label_over(size_grid_, 0, 0, NamedLabel(new QLabel(QStringLiteral("Breedte px"), size_frame_), "lblBreedte"), width_edit_);
   height_edit_ = Named(new QLineEdit(size_frame_), "editNormalHoogte", QStringLiteral("Hoogte px"));
   height_edit_->setToolTip(QStringLiteral("Vul een 0 in voor een variabele hoogte"));
-  height_edit_->setGeometry(100, 26, 80, 26);
-  lbl_hoogte->setBuddy(height_edit_);
-  auto* lbl_kwaliteit = MakeLabel(size_frame_, "lblKwaliteit", QStringLiteral("JPG Kwaliteit"), 190, 8, 96);
+  label_over(size_grid_, 0, 1, NamedLabel(new QLabel(QStringLiteral("Hoogte px"), size_frame_), "lblHoogte"), height_edit_);
+  for (QLineEdit* edit : {width_edit_, height_edit_}) {
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+  }
+  size_grid_->setRowMinimumHeight(2, 6);
   quality_spin_ = Named(new QSpinBox(size_frame_), "editJPGKwaliteit", QStringLiteral("JPG Kwaliteit"));
   quality_spin_->setRange(0, 100);
   quality_spin_->setValue(90);
-  quality_spin_->setGeometry(190, 26, 88, 26);
-  lbl_kwaliteit->setBuddy(quality_spin_);
-  auto* lbl_kleur = MakeLabel(size_frame_, "lblKleur", QStringLiteral("Achtergrondkleur"), 10, 60, 200);
+  label_over(size_grid_, 3, 0, NamedLabel(new QLabel(QStringLiteral("JPG Kwaliteit"), size_frame_), "lblKwaliteit"), quality_spin_);
   background_color_edit_ = Named(new QLineEdit(size_frame_), "editColor", QStringLiteral("Achtergrondkleur"));
   background_color_edit_->setReadOnly(true);
   background_color_edit_->setCursor(Qt::PointingHandCursor);
-  background_color_edit_->setGeometry(10, 78, 170, 26);
-  lbl_kleur->setBuddy(background_color_edit_);
+  background_color_edit_->setMinimumWidth(background_color_edit_->fontMetrics().horizontalAdvance(QStringLiteral("$00FFFFFF")) + 12);
   choose_color_button_ = Named(new QToolButton(size_frame_), "SpeedButton1", QStringLiteral("Achtergrondkleur kiezen"));
   choose_color_button_->setText(QStringLiteral("..."));
   choose_color_button_->setToolTip(QStringLiteral("Achtergrondkleur kiezen"));
-  choose_color_button_->setGeometry(184, 78, 30, 26);
+  auto* color_field = new QHBoxLayout;
+  color_field->setSpacing(4);
+  color_field->addWidget(background_color_edit_, 1);
+  color_field->addWidget(choose_color_button_);
+  auto* lbl_kleur = NamedLabel(new QLabel(QStringLiteral("Achtergrondkleur"), size_frame_), "lblKleur");
+  lbl_kleur->setBuddy(background_color_edit_);
+  size_grid_->addWidget(lbl_kleur, 3, 1);
+  size_grid_->addLayout(color_field, 4, 1);
+  left_column->addWidget(size_panel_);
 
   target_group_ = Named(new QGroupBox(QStringLiteral("Foto's kopieeren naar"), body), "GroupBox1", QStringLiteral("Foto's kopieeren naar"));
-  target_group_->setGeometry(left, 266, 290, 134);
-  target_folder_radio_ = MakeRadio(target_group_, "RadioTargetMap", QStringLiteral("Doelmap"), 12, 26);
-  same_folder_radio_ = MakeRadio(target_group_, "RadioTargetSame", QStringLiteral("Dezelfde map"), 12, 52);
-  sub_folder_radio_ = MakeRadio(target_group_, "RadioTargetSubmap", QStringLiteral("In submap binnen dezelfde map"), 12, 78);
-  no_copy_radio_ = MakeRadio(target_group_, "RadioTargetUpload", QStringLiteral("Niet kopieeren maar ga verder"), 12, 104);
+  auto* target_layout = new QVBoxLayout(target_group_);
+  target_folder_radio_ = MakeRadio(target_group_, "RadioTargetMap", QStringLiteral("Doelmap"), 0, 0);
+  same_folder_radio_ = MakeRadio(target_group_, "RadioTargetSame", QStringLiteral("Dezelfde map"), 0, 0);
+  sub_folder_radio_ = MakeRadio(target_group_, "RadioTargetSubmap", QStringLiteral("In submap binnen dezelfde map"), 0, 0);
+  no_copy_radio_ = MakeRadio(target_group_, "RadioTargetUpload", QStringLiteral("Niet kopieeren maar ga verder"), 0, 0);
+  for (QRadioButton* radio : {target_folder_radio_, same_folder_radio_, sub_folder_radio_, no_copy_radio_}) target_layout->addWidget(radio);
   target_folder_radio_->setChecked(true);
+  left_column->addWidget(target_group_);
+  left_column->addStretch(1);
 
   // Right column: options and naming, with the three stacking option panels below.
-  const int right = 322;
   extras_group_ = Named(new QGroupBox(QStringLiteral("Extra opties"), body), "GroupBox2", QStringLiteral("Extra opties"));
-  // Four rows in the group's own width, so the file names group keeps its place beside it:
-  // the metadata choice under its label, the fast-resize text over two lines.
-  const int extras_width = 194;
-  const int extras_inner = extras_width - 14;
-  extras_group_->setGeometry(right, 20, extras_width, 160);
+  auto* extras_layout = new QVBoxLayout(extras_group_);
+  extras_layout->setSpacing(4);
   add_logo_check_ = Named(new QCheckBox(QStringLiteral("Watermerk/logo invoegen"), extras_group_), "chkAddLogo",
                      QStringLiteral("Watermerk/logo invoegen"));
-  add_logo_check_->setGeometry(10, 22, extras_inner, 22);
   add_text_check_ = Named(new QCheckBox(QStringLiteral("Tekst invoegen"), extras_group_), "chkAddText", QStringLiteral("Tekst invoegen"));
-  add_text_check_->setGeometry(10, 46, extras_inner, 22);
-  auto* lbl_metadata = MakeLabel(extras_group_, "lblMetadata", QStringLiteral("Metagegevens"), 10, 72, extras_inner);
+  auto* lbl_metadata = NamedLabel(new QLabel(QStringLiteral("Metagegevens"), extras_group_), "lblMetadata");
   metadata_combo_ = Named(new QComboBox(extras_group_), "cmbMetadata", QStringLiteral("Metagegevens"));
   // The entry's index is the "Metadata" setting's value.
   metadata_combo_->addItems({QStringLiteral("Geen"), QStringLiteral("Zonder locatie"), QStringLiteral("Alles")});
   metadata_combo_->setCurrentIndex(1);
-  metadata_combo_->setGeometry(10, 90, extras_inner, 26);
   lbl_metadata->setBuddy(metadata_combo_);
   // The check box shows its text on two lines; a screen reader hears it as one.
   fast_resize_check_ = Named(new QCheckBox(QStringLiteral("Snel verkleinen\n(iets minder scherp)"), extras_group_), "chkFastResize",
                         QStringLiteral("Snel verkleinen (iets minder scherp)"));
-  fast_resize_check_->setGeometry(10, 120, extras_inner, 34);
+  auto* metadata_row = new QHBoxLayout;
+  metadata_row->addWidget(lbl_metadata);
+  metadata_row->addWidget(metadata_combo_, 1);
+  extras_layout->addWidget(add_logo_check_);
+  extras_layout->addWidget(add_text_check_);
+  extras_layout->addLayout(metadata_row);
+  extras_layout->addWidget(fast_resize_check_);
+  right_column->addWidget(extras_group_);
 
   file_names_group_ = Named(new QGroupBox(QStringLiteral("Bestandsnamen"), body), "groupFilenames", QStringLiteral("Bestandsnamen"));
-  file_names_group_->setGeometry(right + extras_width + 4, 20, 390 - extras_width - 4, 110);
-  same_names_radio_ = MakeRadio(file_names_group_, "RadioRenameSame", QStringLiteral("Dezelfde bestandsnamen"), 10, 24);
-  new_names_radio_ = MakeRadio(file_names_group_, "RadioRenameGenerate", QStringLiteral("Nieuwe bestandsnamen"), 10, 50);
-  unique_names_radio_ = MakeRadio(file_names_group_, "RadioRenameUnique", QStringLiteral("Unieke bestandsnamen"), 10, 76);
+  auto* names_layout = new QVBoxLayout(file_names_group_);
+  names_layout->setSpacing(4);
+  same_names_radio_ = MakeRadio(file_names_group_, "RadioRenameSame", QStringLiteral("Dezelfde bestandsnamen"), 0, 0);
+  new_names_radio_ = MakeRadio(file_names_group_, "RadioRenameGenerate", QStringLiteral("Nieuwe bestandsnamen"), 0, 0);
+  unique_names_radio_ = MakeRadio(file_names_group_, "RadioRenameUnique", QStringLiteral("Unieke bestandsnamen"), 0, 0);
+  for (QRadioButton* radio : {same_names_radio_, new_names_radio_, unique_names_radio_}) names_layout->addWidget(radio);
   same_names_radio_->setChecked(true);
+  right_column->addWidget(file_names_group_);
 
-  const int panel_width = 390;
-  const int panel_height = 98;
-  logo_panel_ = MakeOptionPanel(body, "panelWatermerk", QStringLiteral("Watermerk/logo"), right, kOptionPanelTops[0], panel_width, panel_height);
-  auto* lbl_logo = MakeLabel(logo_panel_, "lblLogo", QStringLiteral("Watermerk/logo"), 8, 4, 200);
+  // A panel: a framed grid, labels over their fields.
+  const auto option_panel = [body](const char* name, const QString& accessible_name) {
+    auto* panel = Named(new QFrame(body), name, accessible_name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    return std::pair{panel, grid};
+  };
+
+  QGridLayout* grid = nullptr;
+  std::tie(logo_panel_, grid) = option_panel("panelWatermerk", QStringLiteral("Watermerk/logo"));
+  // The option panels put each label before its field: the right column is tall enough.
   logo_path_edit_ = Named(new QLineEdit(logo_panel_), "editLogo", QStringLiteral("Watermerk/logo"));
-  logo_path_edit_->setGeometry(8, 22, 336, 26);
+  auto* lbl_logo = NamedLabel(new QLabel(QStringLiteral("Watermerk/logo"), logo_panel_), "lblLogo");
   lbl_logo->setBuddy(logo_path_edit_);
+  grid->addWidget(lbl_logo, 1, 0);
+  grid->addWidget(logo_path_edit_, 1, 1, 1, 2);
   choose_logo_button_ = MakeIconButton(logo_panel_, "SpeedButton2", QStringLiteral("Watermerk/logo kiezen"), QStringLiteral(":/icons/folder.png"));
-  choose_logo_button_->setGeometry(348, 22, 32, 26);
-  auto* lbl_transparancy = MakeLabel(logo_panel_, "lblDoorzichtigheid", QStringLiteral("Doorzichtigheid"), 8, 54, 100);
+  grid->addWidget(choose_logo_button_, 1, 3);
+  auto* lbl_transparancy = NamedLabel(new QLabel(QStringLiteral("Doorzichtigheid"), logo_panel_), "lblDoorzichtigheid");
   transparency_slider_ = Named(new QSlider(Qt::Horizontal, logo_panel_), "GaugeTransparancy", QStringLiteral("Doorzichtigheid"));
   transparency_slider_->setRange(0, 255);
   transparency_slider_->setValue(255);
-  transparency_slider_->setGeometry(120, 54, 210, 20);
   lbl_transparancy->setBuddy(transparency_slider_);
-  transparency_value_label_ = MakeLabel(logo_panel_, "lblCounter", QStringLiteral("255"), 340, 54, 40);
-  auto* note = MakeLabel(logo_panel_, "lblPngNote", QStringLiteral("Let op: transparant logo moet een png bestand zijn!"), 8, 76, 372);
+  transparency_value_label_ = NamedLabel(new QLabel(QStringLiteral("255"), logo_panel_), "lblCounter");
+  transparency_value_label_->setMinimumWidth(transparency_value_label_->fontMetrics().horizontalAdvance(QStringLiteral("255")));
+  grid->addWidget(lbl_transparancy, 2, 0);
+  grid->addWidget(transparency_slider_, 2, 1);
+  grid->addWidget(transparency_value_label_, 2, 2, 1, 2);
+  grid->setColumnStretch(1, 1);
+  auto* note = NamedLabel(new QLabel(QStringLiteral("Let op: transparant logo moet een png bestand zijn!"), logo_panel_), "lblPngNote");
+  note->setWordWrap(true);  // two lines where the column is narrow
   QFont note_font = note->font();
   note_font.setItalic(true);
   note->setFont(note_font);
+  grid->addWidget(note, 3, 0, 1, 4);
 
-  text_panel_ = MakeOptionPanel(body, "panelTekst", QStringLiteral("Tekst"), right, kOptionPanelTops[1], panel_width, panel_height);
-  auto* lbl_text = MakeLabel(text_panel_, "lblTekst", QStringLiteral("Tekst"), 8, 4, 200);
+  std::tie(text_panel_, grid) = option_panel("panelTekst", QStringLiteral("Tekst"));
   overlay_text_edit_ = Named(new QLineEdit(text_panel_), "editFontText", QStringLiteral("Tekst"));
-  overlay_text_edit_->setGeometry(8, 22, 372, 26);
+  auto* lbl_text = NamedLabel(new QLabel(QStringLiteral("Tekst"), text_panel_), "lblTekst");
   lbl_text->setBuddy(overlay_text_edit_);
-  auto* lbl_size = MakeLabel(text_panel_, "lblLettergrootte", QStringLiteral("Lettergrootte"), 8, 60, 110);
+  grid->addWidget(lbl_text, 1, 0);
+  grid->addWidget(overlay_text_edit_, 1, 1, 1, 2);
+  auto* lbl_size = NamedLabel(new QLabel(QStringLiteral("Lettergrootte"), text_panel_), "lblLettergrootte");
   font_size_spin_ = Named(new QSpinBox(text_panel_), "editFontsize", QStringLiteral("Lettergrootte"));
   font_size_spin_->setRange(0, 100);
   font_size_spin_->setValue(11);
-  font_size_spin_->setGeometry(120, 56, 80, 26);
   lbl_size->setBuddy(font_size_spin_);
+  grid->addWidget(lbl_size, 3, 0);
+  grid->addWidget(font_size_spin_, 3, 1);
+  grid->setColumnStretch(2, 1);
 
-  new_names_panel_ = MakeOptionPanel(body, "panelRename", QStringLiteral("Nieuwe bestandsnamen"), right, kOptionPanelTops[2], panel_width, panel_height);
-  auto* lbl_prefix = MakeLabel(new_names_panel_, "lblVoorvoegsel", QStringLiteral("Voorvoegsel"), 8, 4, 104);
+  std::tie(new_names_panel_, grid) = option_panel("panelRename", QStringLiteral("Nieuwe bestandsnamen"));
   prefix_edit_ = Named(new QLineEdit(new_names_panel_), "editPrefix", QStringLiteral("Voorvoegsel"));
-  prefix_edit_->setGeometry(8, 22, 104, 26);
-  lbl_prefix->setBuddy(prefix_edit_);
-  auto* lbl_increment = MakeLabel(new_names_panel_, "lblOphoging", QStringLiteral("Ophoging"), 118, 4, 84);
+  label_over(grid, 0, 0, NamedLabel(new QLabel(QStringLiteral("Voorvoegsel"), new_names_panel_), "lblVoorvoegsel"), prefix_edit_);
   start_number_spin_ = Named(new StartNumberSpinBox(new_names_panel_), "editIncrement", QStringLiteral("Ophoging"));
   start_number_spin_->setRange(INT_MIN, INT_MAX);  // a spin field without bounds
   start_number_spin_->setValue(1);
-  start_number_spin_->setGeometry(118, 22, 84, 26);
-  lbl_increment->setBuddy(start_number_spin_);
-  auto* lbl_appendix = MakeLabel(new_names_panel_, "lblAanvulling", QStringLiteral("Aanvulling"), 208, 4, 84);
+  label_over(grid, 0, 1, NamedLabel(new QLabel(QStringLiteral("Ophoging"), new_names_panel_), "lblOphoging"), start_number_spin_);
   appendix_edit_ = Named(new QLineEdit(new_names_panel_), "editAppendix", QStringLiteral("Aanvulling"));
-  appendix_edit_->setGeometry(208, 22, 84, 26);
-  lbl_appendix->setBuddy(appendix_edit_);
-  auto* lbl_extension = MakeLabel(new_names_panel_, "lblExtensie", QStringLiteral("Extensie"), 298, 4, 82);
+  label_over(grid, 2, 0, NamedLabel(new QLabel(QStringLiteral("Aanvulling"), new_names_panel_), "lblAanvulling"), appendix_edit_);
   extension_combo_ = Named(new QComboBox(new_names_panel_), "cmbExtension", QStringLiteral("Extensie"));
   extension_combo_->addItems({QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".JPG"), QStringLiteral(".JPEG")});
   extension_combo_->setCurrentIndex(0);
-  extension_combo_->setGeometry(298, 22, 82, 26);
-  lbl_extension->setBuddy(extension_combo_);
+  label_over(grid, 2, 1, NamedLabel(new QLabel(QStringLiteral("Extensie"), new_names_panel_), "lblExtensie"), extension_combo_);
   include_file_name_check_ = Named(new QCheckBox(QStringLiteral("Incl. bestandsnaam"), new_names_panel_), "chkInclBestandsnaam",
                               QStringLiteral("Incl. bestandsnaam"));
-  include_file_name_check_->setGeometry(8, 52, 200, 22);
-  name_example_label_ = MakeLabel(new_names_panel_, "lblFilenameExample", QStringLiteral("Voorbeeld: "), 8, 76, 372);
+  grid->addWidget(include_file_name_check_, 4, 0, 1, 2);
+  name_example_label_ = NamedLabel(new QLabel(QStringLiteral("Voorbeeld: "), new_names_panel_), "lblFilenameExample");
+  grid->addWidget(name_example_label_, 5, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+
+  option_panels_ = new QVBoxLayout;
+  option_panels_->setSpacing(6);
+  for (QWidget* panel : {static_cast<QWidget*>(logo_panel_), static_cast<QWidget*>(text_panel_), static_cast<QWidget*>(new_names_panel_)}) {
+    option_panels_->addWidget(panel);
+  }
+  right_column->addLayout(option_panels_);
+  right_column->addStretch(1);
 
   logo_panel_->hide();
   text_panel_->hide();
@@ -387,7 +450,11 @@ void ConversionOptionsPage::editNormalHoogteExit() {
 }
 
 void ConversionOptionsPage::SpeedButton1Click() {
-  const std::optional<QColor> chosen = services_.dialogs.ChooseColor(last_dialog_color_);
+  // The dialog opens on the colour the field shows (the profile's); only a text that names
+  // no colour falls back to the colour last chosen.
+  const std::optional<ColorValue> shown = ParseColorText(ToUtf8(background_color_edit_->text()));
+  const QColor initial = shown ? QColor::fromRgb(ColorValueToArgb(*shown)) : last_dialog_color_;
+  const std::optional<QColor> chosen = services_.dialogs.ChooseColor(initial);
   if (!chosen || !chosen->isValid()) return;
   last_dialog_color_ = *chosen;
   SetEditColor(ColorTextOf(*chosen));
@@ -509,7 +576,11 @@ void ConversionOptionsPage::ArrangeOptionPanels() {
   } else {
     order = {new_names_panel_, logo_panel_, text_panel_};
   }
-  for (std::size_t i = 0; i < order.size(); ++i) order[i]->move(order[i]->x(), kOptionPanelTops[i]);
+  // The places are the slots of the panels' column, one under the other.
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    option_panels_->removeWidget(order[i]);
+    option_panels_->insertWidget(static_cast<int>(i), order[i]);
+  }
 }
 
 // ---- What the wizard and the conversion run read and set -------------------------------------

@@ -15,6 +15,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,7 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 class QToolButton;
+class QVBoxLayout;
 
 namespace brixel {
 
@@ -145,6 +147,7 @@ class ConversionOptionsPage : public QWidget {
   QToolButton* delete_profile_button_ = nullptr;
   QWidget* size_panel_ = nullptr;  // panelOptions
   QWidget* size_frame_ = nullptr;  // panelNormal
+  QGridLayout* size_grid_ = nullptr;  // the profile's values, labels over fields
   QLineEdit* width_edit_ = nullptr;
   QLineEdit* height_edit_ = nullptr;
   QSpinBox* quality_spin_ = nullptr;
@@ -173,6 +176,7 @@ class ConversionOptionsPage : public QWidget {
   QRadioButton* new_names_radio_ = nullptr;
   QRadioButton* unique_names_radio_ = nullptr;
   QFrame* new_names_panel_ = nullptr;
+  QVBoxLayout* option_panels_ = nullptr;  // the places of the three option panels
   QLineEdit* prefix_edit_ = nullptr;
   QSpinBox* start_number_spin_ = nullptr;
   QLineEdit* appendix_edit_ = nullptr;

@@ -127,9 +127,6 @@ void ResultsPage::BuildControls() {
   result_list_ = Named(new FileDragList(list_area_), "ListView3", QStringLiteral("Aangepaste foto's"));
   ConfigurePhotoList(result_list_, true);
   result_list_->setContextMenuPolicy(Qt::CustomContextMenu);
-  result_list_->setColumnWidth(kColumnName, 180);
-  result_list_->setColumnWidth(kColumnSize, 70);
-  result_list_->setColumnWidth(kColumnFolder, 200);
   list_area_layout->addWidget(result_list_, 1);
 
   auto* side = new QVBoxLayout;
@@ -139,7 +136,7 @@ void ResultsPage::BuildControls() {
   preview_frame_->setFixedSize(200, 150);
   auto* preview_layout = new QVBoxLayout(preview_frame_);
   preview_layout->setContentsMargins(2, 2, 2, 2);
-  result_preview_ = Named(new PhotoPreview(PhotoPreview::ScaleMode::Stretch, preview_frame_), "Image322",
+  result_preview_ = Named(new PhotoPreview(PhotoPreview::ScaleMode::Fit, preview_frame_), "Image322",
                           QStringLiteral("Voorbeeld van de aangepaste foto"));
   result_preview_->setContextMenuPolicy(Qt::CustomContextMenu);
   preview_layout->addWidget(result_preview_);

@@ -103,7 +103,7 @@ SelectionPage::SelectionPage(SelectionPageServices services, QWidget* parent)
   preview_timer_->setObjectName(QStringLiteral("Timer1"));
   WireControls();
   selection_list_->setColumnWidth(kColumnName, 180);
-  selection_list_->setColumnWidth(kColumnSize, 70);
+  selection_list_->setColumnWidth(kColumnSize, SizeColumnWidth(*selection_list_));
   selection_list_->setColumnWidth(kColumnFolder, 200);
   preview_frame_->hide();
   preview_timer_->setInterval(kFirstPreviewPollMs);

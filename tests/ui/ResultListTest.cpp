@@ -31,6 +31,8 @@ class ResultListTest : public QObject {
   void PreviewFollowsTheCurrentRow();
   void TickAllAndUntickAll();
   void FolderActionsOpenAndCopy();
+  void FolderThatCannotBeOpenedIsReported_data();
+  void FolderThatCannotBeOpenedIsReported();
   void StepThreeButtonsAfterARun();
 
  private:
@@ -57,14 +59,15 @@ std::unique_ptr<OpenedForm> ResultListTest::FormAfterRun() {
   WritePhoto(sources.at(0), QSize(60, 40), Qt::red);
   WritePhoto(sources.at(1), QSize(60, 40), Qt::green);
   WritePhoto(sources.at(2), QSize(60, 40), Qt::blue);
-  results_ = QStringList{folder + QStringLiteral("/a/een.jpg"), folder + QStringLiteral("/b/twee.jpg"),
-                         folder + QStringLiteral("/b/drie.jpg")};
+  results_ = QStringList{folder + QStringLiteral("/a/klein/een.jpg"), folder + QStringLiteral("/b/klein/twee.jpg"),
+                         folder + QStringLiteral("/b/klein/drie.jpg")};
 
   auto opened = OpenForm();
   TFormMain& form = *opened->form;
   SelectPhotos(form, sources);
   GoToStep2(form);
-  Control<QRadioButton>(form, "RadioTargetSame")->click();
+  Control<QRadioButton>(form, "RadioTargetSubmap")->click();
+  Control<QLineEdit>(form, "editExportMap")->setText(QStringLiteral("klein"));
   Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("30"));
   Control<QLineEdit>(form, "editNormalHoogte")->setText(QStringLiteral("0"));
   opened->dialogs.AnswerMessage(MessageResult::Yes);
@@ -176,7 +179,10 @@ void ResultListTest::FolderActionsOpenAndCopy() {
   auto opened = FormAfterRun();
   TFormMain& form = *opened->form;
   QStringList opened_folders;
-  form.SetFolderOpener([&opened_folders](const QString& folder) { opened_folders.push_back(folder); });
+  form.SetFolderOpener([&opened_folders](const QString& folder) {
+    opened_folders.push_back(folder);
+    return true;
+  });
 
   // "Map openen " opens the folder of the last converted photo; the menu entry "Map
   // openen" opens the text of the target-folder field.
@@ -202,6 +208,39 @@ void ResultListTest::FolderActionsOpenAndCopy() {
   Control<QAction>(form, "Maplinkkopieeren1")->trigger();
   QCOMPARE(QGuiApplication::clipboard()->text(), QString());
   QCOMPARE(opened->dialogs.LastCall().text, copied);
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+}
+
+void ResultListTest::FolderThatCannotBeOpenedIsReported_data() {
+  QTest::addColumn<bool>("desktop");  // true: the desktop's own opener, with an xdg-open that fails
+  QTest::newRow("the opener finds no program") << false;
+  QTest::newRow("xdg-open without a file manager") << true;
+}
+
+// "Map openen" on a desktop without a file manager says so, instead of doing nothing.
+void ResultListTest::FolderThatCannotBeOpenedIsReported() {
+  QFETCH(bool, desktop);
+  auto opened = FormAfterRun();
+  TFormMain& form = *opened->form;
+  QTemporaryDir bin;
+  const QByteArray old_path = qgetenv("PATH");
+  if (desktop) {
+    // As xdg-open does when no program opens folders: it starts, then fails.
+    const QString script = bin.path() + QStringLiteral("/xdg-open");
+    WriteText(script, "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", bin.path().toUtf8() + ":" + old_path);
+  } else {
+    form.SetFolderOpener([](const QString&) { return false; });
+  }
+  opened->dialogs.AnswerMessage(MessageResult::Ok);
+  Control<QPushButton>(form, "btnMapOpenen")->click();
+  qputenv("PATH", old_path);
+  QTRY_COMPARE_WITH_TIMEOUT(opened->dialogs.Calls().size(), 1, 30000);
+  const QString folder = QFileInfo(results_.at(2)).absolutePath() + QLatin1Char('/');
+  QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Foutmelding"));
+  QCOMPARE(opened->dialogs.LastCall().text,
+           QStringLiteral("De map %1 kan niet worden geopend: er is geen bestandsbeheerder gevonden.").arg(folder));
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
 }
 

@@ -103,7 +103,7 @@ TEST_F(ScanFolderPhotosTest, CallbackStopsTheWholeScan) {
     seen.push_back(p.folder + p.file_name);
     return p.folder == root_;
   });
-  ASSERT_EQ(seen.size(), 5u);  // the four own photos, then the first sub-folder photo
+  ASSERT_EQ(seen.size(), 6u);  // the five own photos, then the first sub-folder photo
   EXPECT_NE(seen.back().rfind(root_ + "sub", 0), std::string::npos);
 }
 
@@ -141,8 +141,8 @@ TEST(FindPhotoFilesTest, MasksMatchFilesOfTheFolderWithExactPhotoExtensions) {
       {"sub/h.jpg", {}},  // sub-folders are not searched
       {"[a].jpg", {"[a].jpg"}},  // brackets are plain characters
       {"*.jpg", {"a.jpg", "[a].jpg"}},
-      {"?.*", {"a.jpg", "b.jpeg", "c.GIF", "d.bmp"}},
-      {"*", {"a.jpg", "b.jpeg", "c.GIF", "d.bmp", "[a].jpg"}},
+      {"?.*", {"a.jpg", "b.jpeg", "c.GIF", "d.bmp", "f.png"}},
+      {"*", {"a.jpg", "b.jpeg", "c.GIF", "d.bmp", "f.png", "[a].jpg"}},
   };
   for (const auto& c : cases) {
     std::set<std::string> names;

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "support/PhotoMetadata.h"
 #include "support/UiTestMain.h"
 #include "WizardTestSupport.h"

@@ -231,7 +231,7 @@ void TFormMain::ShowStep3Picture() {
 }
 
 void TFormMain::OpenFolder(const QString& folder) {
-  if (!open_folder_(folder)) ShowFolderNotOpened(folder);
+  if (!open_folder_(folder)) ShowFolderNotOpened(folder, false);
 }
 
 bool TFormMain::OpenFolderWithDesktop(const QString& folder) {
@@ -239,14 +239,16 @@ bool TFormMain::OpenFolderWithDesktop(const QString& folder) {
   DetachedProgram opener = DetachedProgram::Start({"xdg-open", ToUtf8(folder)});
   if (!opener.Started()) return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
   WatchProgramEnd(std::move(opener), this, [this, folder](std::optional<int> exit_code) {
-    if (exit_code && *exit_code != 0) ShowFolderNotOpened(folder);
+    // xdg-open's code 2: the folder is not there (any other failure: nothing opens folders).
+    if (exit_code && *exit_code != 0) ShowFolderNotOpened(folder, *exit_code == 2);
   });
   return true;
 }
 
-void TFormMain::ShowFolderNotOpened(const QString& folder) {
-  RunHandler([this, &folder] {
-    dialogs_.Error(QStringLiteral("De map %1 kan niet worden geopend: er is geen bestandsbeheerder gevonden.").arg(folder));
+void TFormMain::ShowFolderNotOpened(const QString& folder, bool missing) {
+  RunHandler([this, &folder, missing] {
+    dialogs_.Error(missing ? QStringLiteral("De map %1 kan niet worden geopend: de map bestaat niet.").arg(folder)
+                           : QStringLiteral("De map %1 kan niet worden geopend: er is geen bestandsbeheerder gevonden.").arg(folder));
   });
 }
 

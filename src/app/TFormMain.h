@@ -239,7 +239,7 @@ class TFormMain : public QMainWindow {
   void ShowStep3Picture();  // the success picture only beside photos to review
   void OpenFolder(const QString& folder);          // "Map openen", through open_folder_
   bool OpenFolderWithDesktop(const QString& folder);  // the file manager, through xdg-open
-  void ShowFolderNotOpened(const QString& folder);
+  void ShowFolderNotOpened(const QString& folder, bool missing);
   TFormImage* photo_editor_ = nullptr;
   // The long jobs; owned here (not by Qt) so that a job still going when the window closes
   // ends while the window's controls still exist (see the destructor).

@@ -213,13 +213,19 @@ void ResultListTest::FolderActionsOpenAndCopy() {
 
 void ResultListTest::FolderThatCannotBeOpenedIsReported_data() {
   QTest::addColumn<bool>("desktop");  // true: the desktop's own opener, with an xdg-open that fails
-  QTest::newRow("the opener finds no program") << false;
-  QTest::newRow("xdg-open without a file manager") << true;
+  QTest::addColumn<int>("exit_code");  // xdg-open's
+  QTest::addColumn<QString>("reason");
+  const QString no_program = QStringLiteral("er is geen bestandsbeheerder gevonden.");
+  QTest::newRow("the opener finds no program") << false << 0 << no_program;
+  QTest::newRow("xdg-open without a file manager") << true << 3 << no_program;
+  QTest::newRow("xdg-open finds no folder") << true << 2 << QStringLiteral("de map bestaat niet.");
 }
 
 // "Map openen" on a desktop without a file manager says so, instead of doing nothing.
 void ResultListTest::FolderThatCannotBeOpenedIsReported() {
   QFETCH(bool, desktop);
+  QFETCH(int, exit_code);
+  QFETCH(QString, reason);
   auto opened = FormAfterRun();
   TFormMain& form = *opened->form;
   QTemporaryDir bin;
@@ -227,7 +233,7 @@ void ResultListTest::FolderThatCannotBeOpenedIsReported() {
   if (desktop) {
     // As xdg-open does when no program opens folders: it starts, then fails.
     const QString script = bin.path() + QStringLiteral("/xdg-open");
-    WriteText(script, "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+    WriteText(script, QStringLiteral("#!/bin/sh\necho 'xdg-open: failed' >&2\nexit %1\n").arg(exit_code).toUtf8());
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("PATH", bin.path().toUtf8() + ":" + old_path);
   } else {
@@ -240,7 +246,7 @@ void ResultListTest::FolderThatCannotBeOpenedIsReported() {
   const QString folder = QFileInfo(results_.at(2)).absolutePath() + QLatin1Char('/');
   QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Foutmelding"));
   QCOMPARE(opened->dialogs.LastCall().text,
-           QStringLiteral("De map %1 kan niet worden geopend: er is geen bestandsbeheerder gevonden.").arg(folder));
+           QStringLiteral("De map %1 kan niet worden geopend: ").arg(folder) + reason);
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
 }
 

@@ -82,7 +82,7 @@ void ResultListTest::FindPhotosAddsPhotoRows() {
   QDir().mkpath(folder + QStringLiteral("/sub"));
   QDir().mkpath(folder + QStringLiteral("/map.jpg"));  // a folder, not a photo
   WriteText(folder + QStringLiteral("/a.jpg"), QByteArray(1536, 'x'));
-  for (const char* name : {"b.JPEG", "c.gif", "d.Bmp", "e.png", "f.jpg2", "sub/g.jpg"}) {
+  for (const char* name : {"b.JPEG", "c.gif", "d.Bmp", "e.png", "e.tif", "f.jpg2", "sub/g.jpg"}) {
     WriteText(folder + QLatin1Char('/') + QLatin1String(name));
   }
   QTreeWidget list;
@@ -91,7 +91,7 @@ void ResultListTest::FindPhotosAddsPhotoRows() {
   FindPhotos(&list, folder, QStringLiteral("*"));
   QStringList names = ColumnTexts(&list, kColumnName);
   names.sort();
-  QCOMPARE(names, (QStringList{"a.jpg", "b.JPEG", "c.gif", "d.Bmp"}));
+  QCOMPARE(names, (QStringList{"a.jpg", "b.JPEG", "c.gif", "d.Bmp", "e.png"}));
   const QTreeWidgetItem* a_row = list.findItems(QStringLiteral("a.jpg"), Qt::MatchExactly).first();
   QCOMPARE(a_row->text(kColumnSize), QStringLiteral("1") + QLatin1Char(SystemDecimalSeparator()) + QStringLiteral("5 kB"));
   QCOMPARE(a_row->text(kColumnFolder), folder + QLatin1Char('/'));
@@ -103,7 +103,7 @@ void ResultListTest::FindPhotosAddsPhotoRows() {
   list.clear();
   FindPhotos(&list, folder + QLatin1Char('/'), QStringLiteral("a.jpg"));
   FindPhotos(&list, folder, QStringLiteral("a.jpg"));
-  FindPhotos(&list, folder, QStringLiteral("e.png"));
+  FindPhotos(&list, folder, QStringLiteral("e.tif"));
   FindPhotos(&list, folder, QStringLiteral("f.jpg2"));
   FindPhotos(&list, folder + QStringLiteral("/bestaat-niet"), QStringLiteral("*"));
   QCOMPARE(RowPaths(&list), (QStringList{folder + "/a.jpg", folder + "/a.jpg"}));

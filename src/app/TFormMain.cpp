@@ -12,6 +12,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,11 +33,13 @@
 
 #include "app/WindowPlacement.h"
 #include "common/DateTimeStamp.h"
+#include "common/DetachedProgram.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/CenterOnScreen.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "common/ui/WatchProgramEnd.h"
 #include "conversion/ui/ConversionJob.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "delivery/ui/MailJob.h"
@@ -59,11 +62,6 @@ namespace brixel {
 namespace {
 
 constexpr int kFirstPreviewPollMs = 10;
-
-void OpenFolderWithDesktop(const QString& folder) {
-  // The desktop's answer is not looked at: a missing folder is the file manager's business.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-}
 
 }  // namespace
 
@@ -283,8 +281,38 @@ bool TFormMain::IsStep2TabShown() const { return step_tabs_->isTabVisible(step_t
 
 // ---- Main window handlers --------------------------------------------------------------------
 
+void TFormMain::ShowStep3Picture() {
+  // The strip's picture of step 3 celebrates converted photos; a run that left none (all
+  // failed, or stopped before the first) shows the plain picture of the first steps.
+  const bool any_results = results_page_->ResultCount() > 0;
+  step3_strip_picture_->SetPicture(
+      QImage(any_results ? QStringLiteral(":/art/strip-step3.png") : QStringLiteral(":/art/strip-step1.png")));
+}
+
+void TFormMain::OpenFolder(const QString& folder) {
+  if (!open_folder_(folder)) ShowFolderNotOpened(folder, false);
+}
+
+bool TFormMain::OpenFolderWithDesktop(const QString& folder) {
+  // xdg-open is watched, since without a file manager it fails only after it has started.
+  DetachedProgram opener = DetachedProgram::Start({"xdg-open", ToUtf8(folder)});
+  if (!opener.Started()) return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  WatchProgramEnd(std::move(opener), this, [this, folder](std::optional<int> exit_code) {
+    // xdg-open's code 2: the folder is not there (any other failure: nothing opens folders).
+    if (exit_code && *exit_code != 0) ShowFolderNotOpened(folder, *exit_code == 2);
+  });
+  return true;
+}
+
+void TFormMain::ShowFolderNotOpened(const QString& folder, bool missing) {
+  RunHandler([this, &folder, missing] {
+    dialogs_.Error(missing ? QStringLiteral("De map %1 kan niet worden geopend: de map bestaat niet.").arg(folder)
+                           : QStringLiteral("De map %1 kan niet worden geopend: er is geen bestandsbeheerder gevonden.").arg(folder));
+  });
+}
+
 void TFormMain::WireMain() {
-  if (!open_folder_) open_folder_ = OpenFolderWithDesktop;
+  if (!open_folder_) open_folder_ = [this](const QString& folder) { return OpenFolderWithDesktop(folder); };
   conversion_job_ = std::make_unique<ConversionJob>(
       ConversionJobServices{
           .dialogs = dialogs_,
@@ -292,7 +320,11 @@ void TFormMain::WireMain() {
           .stop_requested = stop_requested_,
           .busy = busy_state_,
           .progress_opened = [this](TFormProgress* window) { progress_window_ = window; },
-          .clear_results = [this] { results_page_->ClearResults(); },
+          .clear_results =
+              [this] {
+                results_page_->ClearResults();
+                ShowStep3Picture();
+              },
           .add_result =
               [this](const PhotoFile& photo) {
                 const PhotoRowEntry row = FoundPhotoRow(photo);
@@ -308,6 +340,8 @@ void TFormMain::WireMain() {
       },
       this);
   connect(conversion_job_.get(), &ConversionJob::PhotoReported, this, &TFormMain::PhotoReported);
+  // Before ConversionFinished: whoever waits for the end of the run sees step 3 as it stays.
+  connect(conversion_job_.get(), &ConversionJob::Finished, this, [this] { ShowStep3Picture(); });
   connect(conversion_job_.get(), &ConversionJob::Finished, this, &TFormMain::ConversionFinished);
   connect(results_page_, &ResultsPage::ExportListRequested, this, [this] { RunHandler([this] { OpenListExport(); }); });
 }

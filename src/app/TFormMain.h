@@ -158,8 +158,9 @@ class TFormMain : public QMainWindow {
   void MarkCommandAvailable(QObject* command);
   // The newest progress window (of a conversion run or an upload), or null before the first.
   TFormProgress* ProgressWindow() const { return progress_window_; }
-  // Opens a folder in the desktop's file manager; tests put a recorder here.
-  void SetFolderOpener(std::function<void(const QString& folder)> opener) { open_folder_ = std::move(opener); }
+  // Opens a folder in the desktop's file manager; tests put a recorder here. The opener
+  // returns false when no program took the folder; the window then says so.
+  void SetFolderOpener(std::function<bool(const QString& folder)> opener) { open_folder_ = std::move(opener); }
 
 
  signals:
@@ -247,7 +248,11 @@ class TFormMain : public QMainWindow {
   // Declared before the pages and jobs, which switch it until they are gone.
   BusyState busy_state_;
   TFormProgress* progress_window_ = nullptr;  // all progress windows are owned by this window
-  std::function<void(const QString& folder)> open_folder_;
+  std::function<bool(const QString& folder)> open_folder_;
+  void ShowStep3Picture();  // the success picture only beside photos to review
+  void OpenFolder(const QString& folder);          // "Map openen", through open_folder_
+  bool OpenFolderWithDesktop(const QString& folder);  // the file manager, through xdg-open
+  void ShowFolderNotOpened(const QString& folder, bool missing);
   TFormImage* photo_editor_ = nullptr;
   // The long jobs; owned here (not by Qt) so that a job still going when the window closes
   // ends while the window's controls still exist (see the destructor).

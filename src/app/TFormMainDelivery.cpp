@@ -55,6 +55,7 @@ void TFormMain::WireDelivery() {
           .save_settings = [this] { SaveSettings(); },
           .busy = busy_state_,
           .ticked_paths = [this] { return results_page_->TickedResultPaths(); },
+          .set_mail_caption = [this](const QString& caption) { results_page_->SetMailCaption(caption); },
       },
       this);
   connect(mail_job_.get(), &MailJob::Finished, this, &TFormMain::MailFinished);

@@ -38,6 +38,23 @@ bool IsNoFolderText(const QString& text) {
   return text.isEmpty() || text == QLatin1String("/") || text == QLatin1String("\\");
 }
 
+const QString kOwnTargetText = QStringLiteral(
+    "Met \"Dezelfde map\" en \"Dezelfde bestandsnamen\" zou elke foto het origineel overschrijven.\n\r"
+    "Kies \"Nieuwe bestandsnamen\" of \"Unieke bestandsnamen\", of een andere plek voor de foto's.");
+
+// Where the photos go, as the confirmation names it: the target folder itself, or, when
+// each photo has a folder of its own, where beside it.
+QString TargetDescription(const ConversionOptionsPage& options) {
+  switch (options.Target()) {
+    case TargetChoice::SameFolder:
+      return QStringLiteral("naast elke foto, in dezelfde map");
+    case TargetChoice::SubFolder:
+      return QStringLiteral("in de submap \"%1\" naast elke foto").arg(options.TargetFolderText());
+    default:
+      return options.TargetFolderText();
+  }
+}
+
 // A size field as the width-or-height check reads it: a text that is no whole number
 // counts as 0, as it does for the conversion itself.
 int SizeFieldValue(const QString& text) { return ParseWholeNumber(ToUtf8(text)).value_or(0); }
@@ -98,6 +115,7 @@ void TFormMain::btnNextClick() {
     for (const SelectedPhoto& photo : selection_page_->Photos()) {
       results_page_->AddResult(photo.name, photo.size_text, photo.folder, photo.icon);
     }
+    ShowStep3Picture();
     step_stack_->setCurrentIndex(1);
     busy_state_.SetBusy(false);
     SetNextCaption(kRestartCaption);
@@ -114,6 +132,13 @@ void TFormMain::btnNextClick() {
   if (options.Target() == TargetChoice::SubFolder && IsNoFolderText(options.TargetFolderText())) {
     dialogs_.Error(QStringLiteral("U heeft geen naam submap ingevuld!"));
     stay_in_step2(OptionField::TargetFolder);
+    return;
+  }
+  // Beside each photo under its own name, every JPEG photo would be its own target: the
+  // run could only fail on each of them, after asking to overwrite the original.
+  if (options.Target() == TargetChoice::SameFolder && options.KeepsFileNames()) {
+    dialogs_.Warning(kOwnTargetText);
+    stay_in_step2(OptionField::Naming);
     return;
   }
   // 4. and 5. A size profile.
@@ -166,7 +191,7 @@ void TFormMain::btnNextClick() {
 
   // 12. Confirmation, then save and run.
   const QString question = QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") +
-                           options.TargetFolderText() + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
+                           TargetDescription(options) + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
                            QString::number(selection_page_->PhotoCount());
   if (!dialogs_.AskYesNo(question)) return;
 

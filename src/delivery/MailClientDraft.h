@@ -17,11 +17,9 @@ std::vector<std::string> BuildXdgEmailArguments(const std::string& subject, cons
                                                 const std::string& recipient,
                                                 const std::vector<std::filesystem::path>& attachments);
 
-// Starts `arguments[0]` found on PATH with exactly these arguments (no shell), detached:
-// in a session of its own and not a child of this process, so the mail client lives on
-// after the program ends and nothing here waits for it. Returns within moments: true when
-// the program was started, false when it was not found or could not be run. Its exit
-// status is not known.
+// Starts `arguments[0]` found on PATH with exactly these arguments (no shell), detached
+// (DetachedProgram): true when the program was started, false when it was not found or
+// could not be run. Its exit status is not awaited; DetachedProgram::Start gives it.
 bool StartXdgEmail(const std::vector<std::string>& arguments);
 
 }  // namespace brixel

@@ -54,7 +54,7 @@ std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::u
 std::unique_ptr<ImageDecoder> OpenDecoderOver(ImageKind kind, std::span<const std::uint8_t> data,
                                               std::uint32_t background, const DecodeOptions& options) {
   std::unique_ptr<ImageDecoder> decoder = OpenDecoder(kind, data, options);
-  if (kind == ikWebp || kind == ikHeif || kind == ikAvif) {
+  if (kind == ikPng || kind == ikWebp || kind == ikHeif || kind == ikAvif) {
     return std::make_unique<decode::ComposedDecoder>(std::move(decoder), background);
   }
   return decoder;

@@ -77,9 +77,9 @@ std::unique_ptr<ImageDecoder> OpenDecoder(ImageKind kind, std::span<const std::u
                                           const DecodeOptions& options = {});
 
 // The decoder as the pipelines and previews draw it on `background` (0xAARRGGBB): the
-// kinds whose transparency is meant to be seen (WebP, HEIF, AVIF) come composed over the
-// background; the others are as OpenDecoder gives them (their transparent pixels keep
-// their colour).
+// kinds whose transparency is meant to be seen (PNG screenshots and exports, WebP, HEIF,
+// AVIF) come composed over the background; the others are as OpenDecoder gives them (a
+// GIF's transparent colour keeps its colour).
 std::unique_ptr<ImageDecoder> OpenDecoderOver(ImageKind kind, std::span<const std::uint8_t> data,
                                               std::uint32_t background, const DecodeOptions& options = {});
 

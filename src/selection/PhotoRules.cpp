@@ -19,9 +19,10 @@ std::string LowerExtension(std::string_view file_name) {
   return AsciiLower(file_name.substr(dot));
 }
 
-// The classic four, then the kinds phones and the web use.
-constexpr std::array<std::string_view, 8> kPhotoExtensions{".jpg",  ".jpeg", ".gif",  ".bmp",
-                                                           ".heic", ".heif", ".webp", ".avif"};
+// The classic four, then the kinds phones and the web use, and PNG (screenshots, exports;
+// a transparent one is converted onto the profile's background colour).
+constexpr std::array<std::string_view, 9> kPhotoExtensions{".jpg",  ".jpeg", ".gif",  ".bmp", ".heic",
+                                                           ".heif", ".webp", ".avif", ".png"};
 
 }  // namespace
 

@@ -8,12 +8,12 @@
 namespace brixel {
 
 // Photo test of the add paths: the extension (from the last ".", ASCII lower-cased)
-// contains "jpg", "jpeg", "gif", "bmp", "heic", "heif", "webp" or "avif" anywhere (so
-// ".jpgx" passes, ".png" does not).
+// contains "jpg", "jpeg", "gif", "bmp", "heic", "heif", "webp", "avif" or "png" anywhere
+// (so ".jpgx" passes, ".tif" does not).
 bool IsPhotoForAdding(std::string_view file_name);
 
 // Exact test of the photo finder: the extension is exactly ".jpg", ".jpeg", ".gif", ".bmp",
-// ".heic", ".heif", ".webp" or ".avif" (in any letter case).
+// ".heic", ".heif", ".webp", ".avif" or ".png" (in any letter case).
 bool IsPhotoExact(std::string_view file_name);
 
 // Duplicate test of the selection list: same name and same folder, compared after

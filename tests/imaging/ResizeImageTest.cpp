@@ -79,14 +79,19 @@ TEST(RenderFittedCanvasTest, SourceOfBoxSizeIsCopiedPixelForPixel) {
   EXPECT_EQ(canvas.pixels, photo.pixels);
 }
 
-TEST(RenderFittedCanvasTest, TransparentPngGetsBackgroundOnlyBesideIt) {
-  // 30 x 40 in a 60 x 40 box: fitted to the height, 30 wide at left 15.
-  const Raster clear = Flat(30, 40, MakeArgb(0, 10, 20, 30));
+TEST(RenderFittedCanvasTest, TransparentPngShowsTheBackgroundInsideAndBesideIt) {
+  // 30 x 40 in a 60 x 40 box: fitted to the height, 30 wide at left 15. The top half is
+  // transparent (its hidden colour must not show), the bottom half opaque.
+  Raster picture = Flat(30, 40, MakeArgb(255, 10, 20, 30));
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) picture.pixels[static_cast<std::size_t>(y * 30 + x)] = MakeArgb(0, 10, 20, 30);
+  }
   const ColorValue red = RgbToColorValue(255, 0, 0);
-  const Raster canvas = RenderFittedCanvas(EncodePng(clear, true), 60, 40, red);
+  const Raster canvas = RenderFittedCanvas(EncodePng(picture, true), 60, 40, red);
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 60; ++x) {
-      const std::uint32_t expected = (x >= 15 && x < 45) ? MakeArgb(255, 10, 20, 30) : MakeArgb(255, 255, 0, 0);
+      const bool opaque_part = x >= 15 && x < 45 && y >= 20;
+      const std::uint32_t expected = opaque_part ? MakeArgb(255, 10, 20, 30) : MakeArgb(255, 255, 0, 0);
       ASSERT_EQ(canvas.At(x, y), expected) << x << "," << y;
     }
   }

@@ -46,6 +46,7 @@ class ScanFolderPhotosTest : public ::testing::Test {
     WriteBytes(dir_ / "note.txt", "x");
     WriteBytes(dir_ / "a.jpg.bak", "x");
     WriteBytes(dir_ / "plaatje.png", "x");
+    WriteBytes(dir_ / "scan.tif", "x");
     fs::create_directory(dir_ / "map.jpg");  // a folder with a photo's name is no photo
     ASSERT_EQ(mkfifo((dir_ / "pijp.jpg").c_str(), 0600), 0);
     WriteBytes(dir_ / "sub" / "d.bmp", "x");
@@ -63,7 +64,7 @@ class ScanFolderPhotosTest : public ::testing::Test {
 TEST_F(ScanFolderPhotosTest, WithoutSubFoldersTakesTheFolderOwnPhotosOnly) {
   const std::vector<PhotoFile> photos = Scan(dir_.Path(), false);
   EXPECT_EQ(Paths(photos), (std::set<std::string>{root_ + "a.jpg", root_ + "b.JPEG", root_ + "c.gif",
-                                                   root_ + ".verborgen.bmp"}));
+                                                   root_ + ".verborgen.bmp", root_ + "plaatje.png"}));
   const auto a = std::find_if(photos.begin(), photos.end(), [](const PhotoFile& p) { return p.file_name == "a.jpg"; });
   ASSERT_NE(a, photos.end());
   EXPECT_EQ(a->size_bytes, 5u);
@@ -73,7 +74,7 @@ TEST_F(ScanFolderPhotosTest, WithSubFoldersGoesDepthFirstAfterTheFolderOwnPhotos
   const std::vector<PhotoFile> photos = Scan(dir_.Path(), true);
   EXPECT_EQ(Paths(photos),
             (std::set<std::string>{root_ + "a.jpg", root_ + "b.JPEG", root_ + "c.gif", root_ + ".verborgen.bmp",
-                                   root_ + "sub/d.bmp", root_ + "sub/deeper/e.jpgx", root_ + "sub2/f.jpg"}));
+                                   root_ + "plaatje.png", root_ + "sub/d.bmp", root_ + "sub/deeper/e.jpgx", root_ + "sub2/f.jpg"}));
 
   // The folders in the order they were met, each listed once per uninterrupted run. The
   // file system decides whether "sub" or "sub2" comes first, but a sub-tree is always
@@ -102,7 +103,7 @@ TEST_F(ScanFolderPhotosTest, CallbackStopsTheWholeScan) {
     seen.push_back(p.folder + p.file_name);
     return p.folder == root_;
   });
-  ASSERT_EQ(seen.size(), 5u);  // the four own photos, then the first sub-folder photo
+  ASSERT_EQ(seen.size(), 6u);  // the five own photos, then the first sub-folder photo
   EXPECT_NE(seen.back().rfind(root_ + "sub", 0), std::string::npos);
 }
 
@@ -133,15 +134,15 @@ TEST(FindPhotoFilesTest, MasksMatchFilesOfTheFolderWithExactPhotoExtensions) {
       {"A.JPG", {}},  // file names are case-sensitive here
       {"c.GIF", {"c.GIF"}},
       {"e.jpg2", {}},  // the finder takes exact photo extensions only
-      {"f.png", {}},
+      {"f.png", {"f.png"}},
       {"g.txt", {}},
       {"ontbreekt.jpg", {}},
       {"map.jpg", {}},  // folders are never rows
       {"sub/h.jpg", {}},  // sub-folders are not searched
       {"[a].jpg", {"[a].jpg"}},  // brackets are plain characters
       {"*.jpg", {"a.jpg", "[a].jpg"}},
-      {"?.*", {"a.jpg", "b.jpeg", "c.GIF", "d.bmp"}},
-      {"*", {"a.jpg", "b.jpeg", "c.GIF", "d.bmp", "[a].jpg"}},
+      {"?.*", {"a.jpg", "b.jpeg", "c.GIF", "d.bmp", "f.png"}},
+      {"*", {"a.jpg", "b.jpeg", "c.GIF", "d.bmp", "f.png", "[a].jpg"}},
   };
   for (const auto& c : cases) {
     std::set<std::string> names;

@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PhotoCase{"a.JPG", true, true}, PhotoCase{"a.Jpeg", true, true},
                     PhotoCase{"a.gif", true, true}, PhotoCase{"a.bmp", true, true},
                     PhotoCase{"a.jpg2", true, false}, PhotoCase{"a.xbmp", true, false},
-                    PhotoCase{"a.jpgx", true, false}, PhotoCase{"a.png", false, false},
+                    PhotoCase{"a.jpgx", true, false}, PhotoCase{"a.png", true, true},
                     PhotoCase{"a.tif", false, false}, PhotoCase{"jpg", false, false},
                     PhotoCase{"a.jpg.bak", false, false}, PhotoCase{"scan.2009.BMP", true, true},
                     PhotoCase{".jpg", true, true}, PhotoCase{"a.", false, false},

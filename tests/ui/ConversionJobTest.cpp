@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +176,7 @@ class ConversionJobTest : public QObject {
     QSignalSpy reported(t.job.get(), &ConversionJob::PhotoReported);
     QSignalSpy finished(t.job.get(), &ConversionJob::Finished);
     t.job->SetWorkers(1);
+    t.dialogs.AnswerMessage(MessageResult::Ok);  // the failed photos, after the run
     t.Start({"a.jpg", "kapot.jpg", "c.jpg"});
     QVERIFY(t.WaitForEnd(finished));
 
@@ -181,13 +184,50 @@ class ConversionJobTest : public QObject {
     QCOMPARE(t.results, (QStringList{t.Out("a.jpg"), t.Out("c.jpg")}));
     QVERIFY(!QFile::exists(t.Out("kapot.jpg")));
     const QStringList lines = t.LogLines();
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QVERIFY2(lines.at(1).contains(t.Source("kapot.jpg")) && !lines.at(1).startsWith(QStringLiteral("Bezig met foto")),
              qPrintable(lines.at(1)));
-    QCOMPARE(lines.last(), kCompleted);
+    // Completed as specified, and the failure is not passed over: log, status and a box.
+    QCOMPARE(lines.at(3), kCompleted);
+    QCOMPARE(lines.last(), QStringLiteral("1 van 3 foto's is niet geconverteerd"));
+    QCOMPARE(Control<QLabel>(*t.progress_windows.last(), "lblStatus")->text(), lines.last());
+    QCOMPARE(t.dialogs.Calls().size(), 1);
+    QCOMPARE(t.dialogs.LastCall().title, QStringLiteral("Waarschuwing"));
+    QCOMPARE(t.dialogs.LastCall().text,
+             QStringLiteral("1 van 3 foto's is niet geconverteerd.\n\rIn het logboek staat per foto waarom."));
     QCOMPARE(t.results_shown, 1);
     QVERIFY(!t.busy.ReviewButtonsLocked());
-    QVERIFY(t.dialogs.Calls().isEmpty());
+    QVERIFY2(t.dialogs.Unspent().isEmpty(), qPrintable(t.dialogs.Unspent()));
+  }
+
+  // A damaged JPEG behind a long path: its error line, reason included, is shown whole in
+  // the log (the line wraps instead of running off to the right).
+  void TheErrorReasonIsShownWhole() {
+    JobUnderTest t;
+    const QString name = QStringLiteral("een heel lange bestandsnaam van een vakantiefoto aan het strand.jpg");
+    WritePhoto(t.Source(name), QSize(400, 300));
+    QFile damaged(t.Source(name));
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    QVERIFY(damaged.resize(damaged.size() / 2));  // cut off halfway, as an interrupted copy leaves it
+    damaged.close();
+    QSignalSpy finished(t.job.get(), &ConversionJob::Finished);
+    t.dialogs.AnswerMessage(MessageResult::Ok);
+    t.Start({name});
+    QVERIFY(t.WaitForEnd(finished));
+
+    TFormProgress& progress = *t.progress_windows.last();
+    auto* log = Control<QPlainTextEdit>(progress, "memoLog");
+    const QString error_line = t.LogLines().at(0);
+    QVERIFY2(error_line.startsWith(QStringLiteral("Fout opgetreden met foto: ") + t.Source(name) + QStringLiteral(" (")) &&
+                 error_line.endsWith(QLatin1Char(')')),
+             qPrintable(error_line));
+    // Far wider than the log, and still nothing is hidden to the right.
+    QVERIFY(log->fontMetrics().horizontalAdvance(error_line) > log->viewport()->width());
+    QCOMPARE(log->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(log->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    // The status line has room for two lines; its whole text is there on hover.
+    const auto* status = Control<QLabel>(progress, "lblStatus");
+    QCOMPARE(status->toolTip(), status->text());
   }
 
   // The window closes while photos convert: the job ends its run and gives the busy state

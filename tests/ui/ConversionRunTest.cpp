@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionOptionsPage.h"
 #include "support/PhotoMetadata.h"
 #include "support/UiTestMain.h"
 #include "WizardTestSupport.h"
@@ -38,6 +39,11 @@ namespace {
 
 const QString kCompleted = QStringLiteral("Converteren is voltooid!");
 const QString kCancelled = QStringLiteral("Converteren is geannuleerd!");
+
+// The box after a run in which photos failed.
+QString NotConvertedBox(const QString& summary) {
+  return summary + QStringLiteral(".\n\rIn het logboek staat per foto waarom.");
+}
 
 // Step 2 set up for a run: target mode, naming and a small box.
 //   mode: "map:<folder below root>", "same", "submap:<name>"
@@ -182,6 +188,7 @@ class ConversionRunTest : public QObject {
   void StopQuestionHoldsBackNewPhotos();
   void TargetFolderThatCannotBeMadeGoesBackToStep2();
   void ProgressWindowLooksAndStaysOpen();
+  void TransparentPngGetsTheBackgroundColour();
   void MetadataChoiceReachesTheOutputs_data();
   void MetadataChoiceReachesTheOutputs();
 
@@ -259,18 +266,27 @@ void ConversionRunTest::Run_data() {
       << QStringList{"out/3.jpg"} << QStringList{"out/2.jpg"} << 1 << "{root}/out/";
 
   QTest::newRow("a source deleted before the run is an error line")
-      << QStringList{"a/1.jpg", "a/2.jpg-", "a/3.jpg"} << QStringList{} << "map:out" << "same" << QList<int>{}
-      << QStringList{}
+      << QStringList{"a/1.jpg", "a/2.jpg-", "a/3.jpg"} << QStringList{} << "map:out" << "same" << QList<int>{ok}
+      << QStringList{NotConvertedBox("1 van 3 foto's is niet geconverteerd")}
       << QStringList{"Bezig met foto 1 van 3: {root}/a/1.jpg", "Fout opgetreden met foto: {root}/a/2.jpg (*",
-                     "Bezig met foto 3 van 3: {root}/a/3.jpg", kCompleted}
+                     "Bezig met foto 3 van 3: {root}/a/3.jpg", kCompleted, "1 van 3 foto's is niet geconverteerd"}
       << QStringList{"out/1.jpg", "out/3.jpg"} << QStringList{"out/2.jpg"} << QStringList{} << 3 << "{root}/out/";
 
   QTest::newRow("a damaged source is an error line, not an empty result")
-      << QStringList{"a/kapot.jpg=text", "a/goed.jpg"} << QStringList{} << "map:out" << "same" << QList<int>{}
-      << QStringList{}
+      << QStringList{"a/kapot.jpg=text", "a/goed.jpg"} << QStringList{} << "map:out" << "same" << QList<int>{ok}
+      << QStringList{NotConvertedBox("1 van 2 foto's is niet geconverteerd")}
       << QStringList{"Fout opgetreden met foto: {root}/a/kapot.jpg (*", "Bezig met foto 2 van 2: {root}/a/goed.jpg",
-                     kCompleted}
+                     kCompleted, "1 van 2 foto's is niet geconverteerd"}
       << QStringList{"out/goed.jpg"} << QStringList{"out/kapot.jpg"} << QStringList{"a/kapot.jpg"} << 2
+      << "{root}/out/";
+
+  QTest::newRow("two of three fail: counted in the log, the status and a box")
+      << QStringList{"a/1.jpg", "a/kapot.jpg=text", "a/weg.jpg-"} << QStringList{} << "map:out" << "same"
+      << QList<int>{ok} << QStringList{NotConvertedBox("2 van 3 foto's zijn niet geconverteerd")}
+      << QStringList{"Bezig met foto 1 van 3: {root}/a/1.jpg", "Fout opgetreden met foto: {root}/a/kapot.jpg (*",
+                     "Fout opgetreden met foto: {root}/a/weg.jpg (*", kCompleted,
+                     "2 van 3 foto's zijn niet geconverteerd"}
+      << QStringList{"out/1.jpg"} << QStringList{"out/kapot.jpg", "out/weg.jpg"} << QStringList{} << 3
       << "{root}/out/";
 
   QTest::newRow("sub-folder 'klein' beside each photo")
@@ -280,17 +296,18 @@ void ConversionRunTest::Run_data() {
       << QStringList{"a/klein/1.jpg", "b/klein/2.jpg"} << QStringList{} << QStringList{} << 2 << "{root}/b/klein/";
 
   QTest::newRow("a sub-folder that cannot be made: box, then an error line")
-      << QStringList{"a/1.jpg", "a/klein=file"} << QStringList{} << "submap:klein" << "same" << QList<int>{ok}
-      << QStringList{"Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!"}
-      << QStringList{"Fout opgetreden met foto: {root}/a/1.jpg (*", kCompleted} << QStringList{} << QStringList{}
+      << QStringList{"a/1.jpg", "a/klein=file"} << QStringList{} << "submap:klein" << "same" << QList<int>{ok, ok}
+      << QStringList{"Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!",
+                     NotConvertedBox("1 foto is niet geconverteerd")}
+      << QStringList{"Fout opgetreden met foto: {root}/a/1.jpg (*", kCompleted, "1 foto is niet geconverteerd"} << QStringList{} << QStringList{}
       << QStringList{"a/klein"} << 1 << "{root}/a/klein/";
 
-  QTest::newRow("same folder: strand.bmp converts, duin.jpg is its own target and fails")
-      << QStringList{"a/strand.bmp", "a/duin.jpg"} << QStringList{} << "same" << "same" << QList<int>{yes}
-      << QStringList{question("a/duin.jpg")}
-      << QStringList{"Bezig met foto 1 van 2: {root}/a/strand.bmp", "Fout opgetreden met foto: {root}/a/duin.jpg (*",
-                     kCompleted}
-      << QStringList{"a/strand.jpg"} << QStringList{} << QStringList{"a/duin.jpg", "a/strand.bmp"} << 2 << "{root}/a/";
+  QTest::newRow("same folder with new names: each photo beside its source")
+      << QStringList{"a/strand.bmp", "b/duin.jpg"} << QStringList{} << "same" << "generate:klein_:.jpg" << QList<int>{}
+      << QStringList{}
+      << QStringList{"Bezig met foto 1 van 2: {root}/a/strand.bmp", "Bezig met foto 2 van 2: {root}/b/duin.jpg", kCompleted}
+      << QStringList{"a/klein_1.jpg", "b/klein_2.jpg"} << QStringList{} << QStringList{"a/strand.bmp", "b/duin.jpg"} << 2
+      << "{root}/b/";
 
   QTest::newRow("generated names with .JPEG are written as .jpg")
       << QStringList{"a/p.jpg", "a/q.bmp"} << QStringList{} << "map:out" << "generate:foto_:.JPEG" << QList<int>{}
@@ -364,6 +381,9 @@ void ConversionRunTest::Run() {
       QCOMPARE(call.buttons, QStringLiteral("Ok"));
     } else if (call.text.startsWith(QLatin1String("Doelmap kan niet"))) {
       QCOMPARE(call.title, QStringLiteral("Foutmelding"));
+    } else if (call.text.contains(QLatin1String("niet geconverteerd"))) {
+      QCOMPARE(call.title, QStringLiteral("Waarschuwing"));
+      QCOMPARE(call.buttons, QStringLiteral("Ok"));
     }
   }
   CompareLines(LogLines(form), WithRoot(log, root));
@@ -397,6 +417,11 @@ void ConversionRunTest::Run() {
   QVERIFY(Control<QPushButton>(form, "btnNext")->isEnabled());  // no longer busy
   QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 1);
   QCOMPARE(FromUtf8(form.Settings().Exportmap), WithRoot({exportmap}, root).first());
+  // The success picture of step 3 only beside photos to review.
+  const QImage success(QStringLiteral(":/art/strip-step3.png"));
+  QVERIFY(!success.isNull());
+  QCOMPARE(Control<PhotoPreview>(form, "Image323")->Picture() == success, !expected_rows.isEmpty());
+  QVERIFY(!Control<PhotoPreview>(form, "Image323")->Picture().isNull());
   if (completed && !expected_rows.isEmpty()) {
     QCOMPARE(CurrentPhotoRowIndex(Control<QTreeWidget>(form, "ListView3")), 0);
     QVERIFY(Control<QPushButton>(form, "btnMapOpenen")->isEnabled());
@@ -422,7 +447,7 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
   form.SetConversionWorkers(1);  // one photo at a time, so "in flight" is one photo
   SelectPhotos(form, selected);
   GoToStep2(form);
-  SetUpStep2(form, root, QStringLiteral("same"), QStringLiteral("same"));
+  SetUpStep2(form, root, QStringLiteral("same"), QStringLiteral("generate:k_:.jpg"));
 
   // Once photo 2 has been reported the walk hands out photo 4 behind photo 3, which waits
   // in its pipe; the stop is pressed after that, through the progress window's button.
@@ -461,10 +486,10 @@ void ConversionRunTest::StopDuringRunFinishesThePhotoInFlight() {
   QCOMPARE(Control<QProgressBar>(*form.ProgressWindow(), "ProgressBar1")->value(), 3);
   QCOMPARE(Control<QPushButton>(*form.ProgressWindow(), "btnClose")->text(), QStringLiteral("OK"));
   // The photo in flight is written whole; the one waiting behind it is never touched.
-  const QImage third(root + QStringLiteral("/a/3.jpg"));
+  const QImage third(root + QStringLiteral("/a/k_3.jpg"));
   QCOMPARE(third.size(), QSize(32, 24));
   for (int i = 1; i <= 10; ++i) {
-    const QString target = root + QStringLiteral("/%1/%2.jpg").arg(i <= 3 ? 'a' : 'b').arg(i);
+    const QString target = root + QStringLiteral("/%1/k_%2.jpg").arg(i <= 3 ? 'a' : 'b').arg(i);
     QVERIFY2(QFileInfo::exists(target) == (i <= 3), qPrintable(target));
   }
   QCOMPARE(QDir(root + QStringLiteral("/b")).entryList(QDir::Files | QDir::Hidden).size(), 7);
@@ -630,7 +655,7 @@ void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
   QCOMPARE(Control<QLabel>(*first_window, "lblDescription")->text(), QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
   QVERIFY(Control<QLabel>(*first_window, "lblStatus")->wordWrap());
   QVERIFY(Control<QPlainTextEdit>(*first_window, "memoLog")->isReadOnly());
-  QCOMPARE(Control<QPlainTextEdit>(*first_window, "memoLog")->lineWrapMode(), QPlainTextEdit::NoWrap);
+  QCOMPARE(Control<QPlainTextEdit>(*first_window, "memoLog")->lineWrapMode(), QPlainTextEdit::WidgetWidth);  // a long error reason wraps, read whole
   QCOMPARE(Control<QPushButton>(*first_window, "btnClose")->cursor().shape(), Qt::PointingHandCursor);
   QVERIFY(first_window->isVisible());
 
@@ -648,6 +673,40 @@ void ConversionRunTest::ProgressWindowLooksAndStaysOpen() {
   QCOMPARE(form.findChildren<TFormProgress*>().size(), 2);
   const TFormProgress fresh(opened->dialogs, form.StopRequested(), nullptr);
   QCOMPARE(Control<QLabel>(fresh, "lblStatus")->text(), QStringLiteral("Action:"));
+}
+
+// A screenshot-like PNG is taken by the selection like any photo; where it is transparent
+// the output shows the profile's background colour.
+void ConversionRunTest::TransparentPngGetsTheBackgroundColour() {
+  const QString root = FreshRoot();
+  QDir().mkpath(root + QStringLiteral("/in"));
+  const QString source = root + QStringLiteral("/in/scherm.png");
+  QImage picture(40, 20, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);  // left half
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 20; x < 40; ++x) picture.setPixel(x, y, qRgba(255, 0, 0, 255));
+  }
+  QVERIFY(picture.save(source, "PNG"));
+
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  form.Selection().AddPaths({source});
+  QCOMPARE(RowPaths(Control<QTreeWidget>(form, "ListView1")), QStringList{source});
+  GoToStep2(form);
+  SetUpStep2(form, root, QStringLiteral("map:uit"), QStringLiteral("same"));
+  form.Options().SetEditColor(QStringLiteral("clBlue"));
+  opened->dialogs.AnswerMessage(MessageResult::Yes);
+  Control<QPushButton>(form, "btnNext")->click();
+  QVERIFY(WaitForRunEnd(form));
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+
+  const QImage written(root + QStringLiteral("/uit/scherm.jpg"));
+  QCOMPARE(written.size(), QSize(32, 16));
+  const QColor transparent_part = written.pixelColor(4, 8);
+  const QColor opaque_part = written.pixelColor(28, 8);
+  QVERIFY2(transparent_part.blue() > 200 && transparent_part.red() < 60 && transparent_part.green() < 60,
+           qPrintable(transparent_part.name()));
+  QVERIFY2(opaque_part.red() > 200 && opaque_part.blue() < 60 && opaque_part.green() < 60, qPrintable(opaque_part.name()));
 }
 
 BRIXEL_UI_TEST_MAIN(ConversionRunTest)

@@ -301,6 +301,8 @@ class EmailTest : public QObject {
       return !Control<QPushButton>(Form(), "btnMailen")->isEnabled() && !Control<QPushButton>(Form(), "btnNext")->isEnabled() && !Control<QPushButton>(Form(), "btnUploaden")->isEnabled();
     };
     QVERIFY(busy());
+    // The greyed button says why.
+    QCOMPARE(Control<QPushButton>(Form(), "btnMailen")->text(), QStringLiteral("Bezig met versturen..."));
 
     DeliveryDialogAction close_settings(QStringLiteral("FormInstellingen"), [](QDialog* dialog) {
       Control<QPushButton>(*dialog, "btnClose")->click();
@@ -325,6 +327,7 @@ class EmailTest : public QObject {
     QVERIFY(finished.count() == 1 || finished.wait(30000));
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Foutmelding"));
     QVERIFY(Control<QPushButton>(Form(), "btnMailen")->isEnabled() && Control<QPushButton>(Form(), "btnNext")->isEnabled() && Control<QPushButton>(Form(), "btnUploaden")->isEnabled());
+    QCOMPARE(Control<QPushButton>(Form(), "btnMailen")->text(), QStringLiteral("Foto's mailen "));
   }
 
   // The desktop's mail client gets a draft through xdg-email: each value one argument.
@@ -377,6 +380,30 @@ class EmailTest : public QObject {
     QVERIFY(done);
     QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Foutmelding"));
     QCOMPARE(Dialogs().LastCall().text, QStringLiteral("Kan Microsoft Outlook niet starten. Controleer de emailinstellingen."));
+  }
+
+  // xdg-email starts but fails, as it does on a desktop without a mail program: the
+  // person is told, once xdg-email has ended.
+  void MailClientFailsWithoutAMailProgram() {
+    QTemporaryDir bin;
+    const QString script = bin.path() + "/xdg-email";
+    WriteText(script, "#!/bin/sh\necho 'xdg-email: no method available for opening mailto:' >&2\nexit 3\n");
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + old_path);
+    FillResults({"een.jpg"}, {0});
+    Form().Settings().EmailUseOutLook = true;
+    EmailWindowAnswer answer;
+    auto window = AnswerEmailWindow(answer);
+    const bool done = SendMailWithOk();
+    qputenv("PATH", old_path);
+    QVERIFY(done);
+    QVERIFY(window->Done());
+    QTRY_COMPARE_WITH_TIMEOUT(Dialogs().Calls().size(), 2, 30000);  // the question, then the error
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Foutmelding"));
+    QCOMPARE(Dialogs().LastCall().text,
+             QStringLiteral("Er is geen e-mailprogramma gevonden dat het bericht kan openen.\n\r"
+                            "Stel een e-mailprogramma in, of kies \"Stuur emailbericht vanuit Brixel\" in de emailinstellingen."));
   }
 
   // A checked photo that has gone: the draft is not handed over; the report names the file.

@@ -56,6 +56,7 @@ struct JobUnderTest {
             .save_settings = [] {},
             .busy = busy,
             .ticked_paths = [this] { return ticked; },
+            .set_mail_caption = {},  // the window's button is not part of this test
         },
         &window);
   }

@@ -184,29 +184,39 @@ class MainWindowTest : public QObject {
     QDir(root).mkpath("mapB");
     WritePhoto(root + "/a.jpg");
     WritePhoto(root + "/b.jpg");
-    WritePhoto(root + "/logo.png");  // the selection takes no PNG
+    WritePhoto(root + "/logo.png");  // PNG is a photo like the others
+    WriteText(root + "/notities.txt");  // no photo: named in one message
     WritePhoto(root + "/mapA/x.jpg");
     WritePhoto(root + "/mapA/sub/diep.jpg");  // left out: "without sub-folders" is answered
     WritePhoto(root + "/mapB/z.jpg");
 
     OpenedForm opened;
     opened.dialogs.AnswerAddFolder(AddFolderAnswer::Ok, false);
+    opened.dialogs.AnswerMessage(MessageResult::Ok);  // notities.txt is not taken
     opened.form = std::make_unique<TFormMain>(
         opened.dialogs,
         QStringList{"brixel", root + "/a.jpg", QUrl::fromLocalFile(root + "/b.jpg").toString(), root + "/mapA/",
-                    root + "/logo.png", root + "/mapB/../mapB", "-custom=meridox", root + "/ontbreekt.jpg",
-                    "--verbose", root + "/a.jpg"});
+                    root + "/logo.png", root + "/notities.txt", root + "/mapB/../mapB", "-custom=meridox",
+                    root + "/ontbreekt.jpg", "--verbose", root + "/a.jpg"});
     opened.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(opened.form.get()));
     QTreeWidget* list = Control<QTreeWidget>(*opened.form, "ListView1");
-    QTRY_COMPARE(list->topLevelItemCount(), 4);
+    QTRY_COMPARE(list->topLevelItemCount(), 5);
     QTRY_VERIFY(!opened.form->Selection().IsListBusy());
-    QCOMPARE(ColumnTexts(list, kColumnName), QStringList({"a.jpg", "b.jpg", "x.jpg", "z.jpg"}));
+    QCOMPARE(ColumnTexts(list, kColumnName), QStringList({"a.jpg", "b.jpg", "x.jpg", "logo.png", "z.jpg"}));
     QCOMPARE(ColumnTexts(list, kColumnFolder),
-             QStringList({root + "/", root + "/", root + "/mapA/", root + "/mapB/"}));
+             QStringList({root + "/", root + "/", root + "/mapA/", root + "/", root + "/mapB/"}));
     int questions = 0;
-    for (const DialogCall& call : opened.dialogs.Calls()) questions += call.kind == QStringLiteral("add-folder") ? 1 : 0;
+    QStringList messages;
+    for (const DialogCall& call : opened.dialogs.Calls()) {
+      questions += call.kind == QStringLiteral("add-folder") ? 1 : 0;
+      if (call.kind == QStringLiteral("message")) messages.push_back(call.title + QLatin1Char('|') + call.text);
+    }
     QCOMPARE(questions, 1);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QStringLiteral("Waarschuwing|1 van de ")) &&
+                 messages.first().endsWith(QStringLiteral("geen foto is die dit programma kan lezen:\n\rnotities.txt")),
+             qPrintable(messages.first()));
     QVERIFY2(opened.dialogs.Unspent().isEmpty(), qPrintable(opened.dialogs.Unspent()));
     QCOMPARE(opened.form->CustomerMode(), QStringLiteral("MERIDOX"));
   }

@@ -31,6 +31,8 @@ class ResultListTest : public QObject {
   void PreviewFollowsTheCurrentRow();
   void TickAllAndUntickAll();
   void FolderActionsOpenAndCopy();
+  void FolderThatCannotBeOpenedIsReported_data();
+  void FolderThatCannotBeOpenedIsReported();
   void StepThreeButtonsAfterARun();
 
  private:
@@ -57,14 +59,15 @@ std::unique_ptr<OpenedForm> ResultListTest::FormAfterRun() {
   WritePhoto(sources.at(0), QSize(60, 40), Qt::red);
   WritePhoto(sources.at(1), QSize(60, 40), Qt::green);
   WritePhoto(sources.at(2), QSize(60, 40), Qt::blue);
-  results_ = QStringList{folder + QStringLiteral("/a/een.jpg"), folder + QStringLiteral("/b/twee.jpg"),
-                         folder + QStringLiteral("/b/drie.jpg")};
+  results_ = QStringList{folder + QStringLiteral("/a/klein/een.jpg"), folder + QStringLiteral("/b/klein/twee.jpg"),
+                         folder + QStringLiteral("/b/klein/drie.jpg")};
 
   auto opened = OpenForm();
   TFormMain& form = *opened->form;
   SelectPhotos(form, sources);
   GoToStep2(form);
-  Control<QRadioButton>(form, "RadioTargetSame")->click();
+  Control<QRadioButton>(form, "RadioTargetSubmap")->click();
+  Control<QLineEdit>(form, "editExportMap")->setText(QStringLiteral("klein"));
   Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("30"));
   Control<QLineEdit>(form, "editNormalHoogte")->setText(QStringLiteral("0"));
   opened->dialogs.AnswerMessage(MessageResult::Yes);
@@ -79,7 +82,7 @@ void ResultListTest::FindPhotosAddsPhotoRows() {
   QDir().mkpath(folder + QStringLiteral("/sub"));
   QDir().mkpath(folder + QStringLiteral("/map.jpg"));  // a folder, not a photo
   WriteText(folder + QStringLiteral("/a.jpg"), QByteArray(1536, 'x'));
-  for (const char* name : {"b.JPEG", "c.gif", "d.Bmp", "e.png", "f.jpg2", "sub/g.jpg"}) {
+  for (const char* name : {"b.JPEG", "c.gif", "d.Bmp", "e.png", "e.tif", "f.jpg2", "sub/g.jpg"}) {
     WriteText(folder + QLatin1Char('/') + QLatin1String(name));
   }
   QTreeWidget list;
@@ -88,7 +91,7 @@ void ResultListTest::FindPhotosAddsPhotoRows() {
   FindPhotos(&list, folder, QStringLiteral("*"));
   QStringList names = ColumnTexts(&list, kColumnName);
   names.sort();
-  QCOMPARE(names, (QStringList{"a.jpg", "b.JPEG", "c.gif", "d.Bmp"}));
+  QCOMPARE(names, (QStringList{"a.jpg", "b.JPEG", "c.gif", "d.Bmp", "e.png"}));
   const QTreeWidgetItem* a_row = list.findItems(QStringLiteral("a.jpg"), Qt::MatchExactly).first();
   QCOMPARE(a_row->text(kColumnSize), QStringLiteral("1") + QLatin1Char(SystemDecimalSeparator()) + QStringLiteral("5 kB"));
   QCOMPARE(a_row->text(kColumnFolder), folder + QLatin1Char('/'));
@@ -100,7 +103,7 @@ void ResultListTest::FindPhotosAddsPhotoRows() {
   list.clear();
   FindPhotos(&list, folder + QLatin1Char('/'), QStringLiteral("a.jpg"));
   FindPhotos(&list, folder, QStringLiteral("a.jpg"));
-  FindPhotos(&list, folder, QStringLiteral("e.png"));
+  FindPhotos(&list, folder, QStringLiteral("e.tif"));
   FindPhotos(&list, folder, QStringLiteral("f.jpg2"));
   FindPhotos(&list, folder + QStringLiteral("/bestaat-niet"), QStringLiteral("*"));
   QCOMPARE(RowPaths(&list), (QStringList{folder + "/a.jpg", folder + "/a.jpg"}));
@@ -176,7 +179,10 @@ void ResultListTest::FolderActionsOpenAndCopy() {
   auto opened = FormAfterRun();
   TFormMain& form = *opened->form;
   QStringList opened_folders;
-  form.SetFolderOpener([&opened_folders](const QString& folder) { opened_folders.push_back(folder); });
+  form.SetFolderOpener([&opened_folders](const QString& folder) {
+    opened_folders.push_back(folder);
+    return true;
+  });
 
   // "Map openen " opens the folder of the last converted photo; the menu entry "Map
   // openen" opens the text of the target-folder field.
@@ -202,6 +208,45 @@ void ResultListTest::FolderActionsOpenAndCopy() {
   Control<QAction>(form, "Maplinkkopieeren1")->trigger();
   QCOMPARE(QGuiApplication::clipboard()->text(), QString());
   QCOMPARE(opened->dialogs.LastCall().text, copied);
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+}
+
+void ResultListTest::FolderThatCannotBeOpenedIsReported_data() {
+  QTest::addColumn<bool>("desktop");  // true: the desktop's own opener, with an xdg-open that fails
+  QTest::addColumn<int>("exit_code");  // xdg-open's
+  QTest::addColumn<QString>("reason");
+  const QString no_program = QStringLiteral("er is geen bestandsbeheerder gevonden.");
+  QTest::newRow("the opener finds no program") << false << 0 << no_program;
+  QTest::newRow("xdg-open without a file manager") << true << 3 << no_program;
+  QTest::newRow("xdg-open finds no folder") << true << 2 << QStringLiteral("de map bestaat niet.");
+}
+
+// "Map openen" on a desktop without a file manager says so, instead of doing nothing.
+void ResultListTest::FolderThatCannotBeOpenedIsReported() {
+  QFETCH(bool, desktop);
+  QFETCH(int, exit_code);
+  QFETCH(QString, reason);
+  auto opened = FormAfterRun();
+  TFormMain& form = *opened->form;
+  QTemporaryDir bin;
+  const QByteArray old_path = qgetenv("PATH");
+  if (desktop) {
+    // As xdg-open does when no program opens folders: it starts, then fails.
+    const QString script = bin.path() + QStringLiteral("/xdg-open");
+    WriteText(script, QStringLiteral("#!/bin/sh\necho 'xdg-open: failed' >&2\nexit %1\n").arg(exit_code).toUtf8());
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", bin.path().toUtf8() + ":" + old_path);
+  } else {
+    form.SetFolderOpener([](const QString&) { return false; });
+  }
+  opened->dialogs.AnswerMessage(MessageResult::Ok);
+  Control<QPushButton>(form, "btnMapOpenen")->click();
+  qputenv("PATH", old_path);
+  QTRY_COMPARE_WITH_TIMEOUT(opened->dialogs.Calls().size(), 1, 30000);
+  const QString folder = QFileInfo(results_.at(2)).absolutePath() + QLatin1Char('/');
+  QCOMPARE(opened->dialogs.LastCall().title, QStringLiteral("Foutmelding"));
+  QCOMPARE(opened->dialogs.LastCall().text,
+           QStringLiteral("De map %1 kan niet worden geopend: ").arg(folder) + reason);
   QVERIFY(opened->dialogs.Unexpected().isEmpty());
 }
 

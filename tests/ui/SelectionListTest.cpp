@@ -101,8 +101,16 @@ class SelectionListTest : public QObject {
     WriteText(Root() + "/a.jpg.bak");
     WritePhoto(Root() + "/b.jpgx");
     BrowseTo(Form(), Root());
+    Dialogs().AnswerMessage(MessageResult::Ok);  // the two other files, named in one message
     Control<QPushButton>(Form(), "btnAddAll")->click();
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), (QStringList{"Appel.gif", "b.jpgx", "boom.bmp", "zee.jpg"}));
+    QCOMPARE(Dialogs().Calls().size(), 1);
+    QCOMPARE(Dialogs().LastCall().title, QStringLiteral("Waarschuwing"));
+    QVERIFY2(Dialogs().LastCall().text.startsWith(
+                 QStringLiteral("2 van de 6 bestanden zijn niet toegevoegd, omdat het geen foto's zijn die dit programma kan lezen:")),
+             qPrintable(Dialogs().LastCall().text));
+    QVERIFY(Dialogs().LastCall().text.contains(QStringLiteral("\n\rlees mij.txt")));
+    QVERIFY(Dialogs().LastCall().text.contains(QStringLiteral("\n\ra.jpg.bak")));
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnFileName), ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName));
     const QTreeWidgetItem* row = Control<QTreeWidget>(Form(), "ListView1")->topLevelItem(3);
     QCOMPARE(row->text(kColumnFolder), Root() + "/");
@@ -149,9 +157,12 @@ class SelectionListTest : public QObject {
     QContextMenuEvent right_click(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
     QApplication::sendEvent(viewport, &right_click);
     QTRY_VERIFY(Control<QMenu>(Form(), "PopupMenu3")->isVisible());
+    Dialogs().AnswerMessage(MessageResult::Ok);  // c.txt is not taken
     QTest::mouseClick(Control<QMenu>(Form(), "PopupMenu3"), Qt::LeftButton, Qt::NoModifier,
                       Control<QMenu>(Form(), "PopupMenu3")->actionGeometry(chosen).center());
     QTRY_VERIFY(Control<QMenu>(Form(), "PopupMenu3")->isHidden());
+    QTRY_COMPARE(Dialogs().Calls().size(), 1);
+    QVERIFY(Dialogs().LastCall().text.endsWith(QStringLiteral(":\n\rc.txt")));
 
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnName), expected);
     QCOMPARE(ColumnTexts(Control<QTreeWidget>(Form(), "ListView1"), kColumnFolder), QStringList(expected.size(), Root() + "/"));
@@ -381,7 +392,10 @@ class SelectionListTest : public QObject {
 
   void OpenFolderOfTheCurrentRow() {
     QStringList opened_folders;
-    Form().SetFolderOpener([&opened_folders](const QString& folder) { opened_folders.push_back(folder); });
+    Form().SetFolderOpener([&opened_folders](const QString& folder) {
+      opened_folders.push_back(folder);
+      return true;
+    });
     Control<QAction>(Form(), "Mapopenen2")->trigger();  // no current row: nothing
     QCOMPARE(opened_folders, QStringList{});
     MakeFolder("a");

@@ -136,7 +136,11 @@ class SelectionPageTest : public QObject {
     // The explorer lists folders first: the album is added before a.jpg.
     explorer->SelectNames({"a.jpg", "album", "c.txt"});
     t.dialogs.AnswerAddFolder(AddFolderAnswer::Ok, false);
+    t.dialogs.AnswerMessage(MessageResult::Ok);  // the text file is not taken, and the page says so
     Control<QPushButton>(t.window, "btnAdd")->click();
+    QCOMPARE(t.dialogs.LastCall().title, QStringLiteral("Waarschuwing"));
+    QCOMPARE(t.dialogs.LastCall().text,
+             QStringLiteral("1 van de 3 bestanden is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:\n\rc.txt"));
 
     const QList<SelectedPhoto> photos = t.page->Photos();
     QCOMPARE(Names(photos), (QStringList{"x.jpg", "a.jpg"}));
@@ -161,8 +165,11 @@ class SelectionPageTest : public QObject {
     // "Alles toevoegen" asks about the album again (a new add); closing the question skips
     // it. a.jpg is in already, the text file is no photo: only b.gif is new.
     t.dialogs.AnswerAddFolder(AddFolderAnswer::Closed);
+    t.dialogs.AnswerMessage(MessageResult::Ok);
     Control<QPushButton>(t.window, "btnAddAll")->click();
     QCOMPARE(Names(t.page->Photos()), (QStringList{"x.jpg", "a.jpg", "b.gif"}));
+    QCOMPARE(t.dialogs.LastCall().text,
+             QStringLiteral("1 van de 4 bestanden is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:\n\rc.txt"));
     QCOMPARE(t.page->StatusText(), QStringLiteral("Aantal foto's geselecteerd: 3"));
     QVERIFY2(t.dialogs.Unspent().isEmpty(), qPrintable(t.dialogs.Unspent()));
   }
@@ -173,30 +180,42 @@ class SelectionPageTest : public QObject {
     QTest::addColumn<QStringList>("paths");    // below the test folder
     QTest::addColumn<QStringList>("answers");  // to the folder question: ok, ok+sub, closed, cancel
     QTest::addColumn<QStringList>("photos");   // the rows, as folder/name below the test folder
-    QTest::newRow("photos in order, each once, no other files")
+    QTest::addColumn<QString>("message");      // the one warning about other files, or empty
+    const QString one_of = QStringLiteral("1 van de %1 bestanden is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:\n\r");
+    QTest::newRow("photos in order, each once, PNG too, no other files")
         << QStringList{"b.jpg", "A.JPG", "a.jpg", "logo.png", "notes.txt", "b.jpg"} << QStringList{}
-        << QStringList{"b.jpg", "A.JPG"};
+        << QStringList{"b.jpg", "A.JPG", "logo.png"} << one_of.arg(6) + "notes.txt";
+    QTest::newRow("files of other kinds: one message naming them")
+        << QStringList{"notes.txt", "b.jpg", "scan.tif", "film.mov"} << QStringList{} << QStringList{"b.jpg"}
+        << QStringLiteral("3 van de 4 bestanden zijn niet toegevoegd, omdat het geen foto's zijn die dit programma kan lezen:\n\r"
+                          "notes.txt\n\rscan.tif\n\rfilm.mov");
+    QTest::newRow("one file of another kind")
+        << QStringList{"scan.tif"} << QStringList{} << QStringList{}
+        << QStringLiteral("Dit bestand is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:\n\rscan.tif");
     QTest::newRow("a folder with its sub-folders")
-        << QStringList{"mapA"} << QStringList{"ok+sub"} << QStringList{"mapA/x.jpg", "mapA/sub/diep.jpg"};
+        << QStringList{"mapA"} << QStringList{"ok+sub"} << QStringList{"mapA/x.jpg", "mapA/sub/diep.jpg"} << QString();
     QTest::newRow("a folder without its sub-folders")
-        << QStringList{"mapA"} << QStringList{"ok"} << QStringList{"mapA/x.jpg"};
+        << QStringList{"mapA"} << QStringList{"ok"} << QStringList{"mapA/x.jpg"} << QString();
     QTest::newRow("two folders, one question")
-        << QStringList{"mapA", "b.jpg", "mapB"} << QStringList{"ok"} << QStringList{"mapA/x.jpg", "b.jpg", "mapB/z.jpg"};
+        << QStringList{"mapA", "b.jpg", "mapB"} << QStringList{"ok"} << QStringList{"mapA/x.jpg", "b.jpg", "mapB/z.jpg"}
+        << QString();
     QTest::newRow("closed question skips that folder only")
-        << QStringList{"mapA", "mapB"} << QStringList{"closed", "ok"} << QStringList{"mapB/z.jpg"};
+        << QStringList{"mapA", "mapB"} << QStringList{"closed", "ok"} << QStringList{"mapB/z.jpg"} << QString();
     QTest::newRow("cancel stops the rest, rows before stay")
-        << QStringList{"b.jpg", "mapA", "a.jpg"} << QStringList{"cancel"} << QStringList{"b.jpg"};
+        << QStringList{"b.jpg", "mapA", "a.jpg"} << QStringList{"cancel"} << QStringList{"b.jpg"} << QString();
   }
   void PathsAreAddedLikeTheExplorersAdd() {
     QFETCH(QStringList, paths);
     QFETCH(QStringList, answers);
     QFETCH(QStringList, photos);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     const QString root = dir.path();
     QVERIFY(QDir(root).mkpath("mapA/sub"));
     QVERIFY(QDir(root).mkpath("mapB"));
     // 2048 bytes each: every size text reads "2,0 kB" (by the name, not the content, a photo).
-    for (const char* file : {"a.jpg", "A.JPG", "b.jpg", "logo.png", "notes.txt", "mapA/x.jpg", "mapA/sub/diep.jpg", "mapB/z.jpg"}) {
+    for (const char* file : {"a.jpg", "A.JPG", "b.jpg", "logo.png", "notes.txt", "scan.tif", "film.mov", "mapA/x.jpg",
+                             "mapA/sub/diep.jpg", "mapB/z.jpg"}) {
       WriteText(root + "/" + file, QByteArray(2048, 'x'));
     }
 
@@ -206,9 +225,17 @@ class SelectionPageTest : public QObject {
       if (answer == "closed") t.dialogs.AnswerAddFolder(AddFolderAnswer::Closed);
       if (answer.startsWith("ok")) t.dialogs.AnswerAddFolder(AddFolderAnswer::Ok, answer == "ok+sub");
     }
+    if (!message.isEmpty()) t.dialogs.AnswerMessage(MessageResult::Ok);
     QStringList absolute;
     for (const QString& path : paths) absolute.push_back(root + "/" + path);
     t.page->AddPaths(absolute);
+    QStringList messages;
+    for (const DialogCall& call : t.dialogs.Calls()) {
+      if (call.kind != QLatin1String("message")) continue;
+      QCOMPARE(call.title, QStringLiteral("Waarschuwing"));
+      messages.push_back(call.text);
+    }
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
 
     QStringList added;
     for (const SelectedPhoto& photo : t.page->Photos()) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -155,7 +156,7 @@ class UploadJobTest : public QObject {
                                 << QStringList{};
     QTest::newRow("nobody listens") << "nobody listens" << "message" << check << 1 << QStringList{};
     QTest::newRow("wrong password") << "wrong password" << "message" << check << 1 << QStringList{};
-    QTest::newRow("photo gone") << "photo gone" << "report" << "b.jpg" << 0 << QStringList{"a.jpg"};
+    QTest::newRow("photo gone") << "photo gone" << "error" << "b.jpg" << 0 << QStringList{"a.jpg"};
   }
   void FailuresEndTheUploadCleanly() {
     QFETCH(QString, fault);
@@ -174,15 +175,21 @@ class UploadJobTest : public QObject {
     const bool starts = fault != QLatin1String("no account");
     if (starts) t.dialogs.AnswerMessage(MessageResult::Yes);  // the upload question
     if (kind == QLatin1String("message")) t.dialogs.AnswerMessage(MessageResult::Yes);
+    if (kind == QLatin1String("error")) t.dialogs.AnswerMessage(MessageResult::Ok);
     t.Click();
     if (starts) QVERIFY(t.WaitForEnd(finished));
 
     const DialogCall& last = t.dialogs.LastCall();
-    QCOMPARE(last.kind, kind);
+    QCOMPARE(last.kind, QStringLiteral("message"));
     if (kind == QLatin1String("message")) {
       QCOMPARE(last.text, text);
     } else {
+      // The reason in an error box and in the upload's log.
+      QCOMPARE(last.title, QStringLiteral("Foutmelding"));
       QVERIFY2(last.text.contains(text), qPrintable(last.text));
+      QCOMPARE(t.progress_windows.size(), 1);
+      QCOMPARE(Control<QPlainTextEdit>(*t.progress_windows.first(), "memoLog")->toPlainText().split(QLatin1Char('\n')).last(),
+               last.text);
     }
     QCOMPARE(t.ftp_settings_opened, settings_opened);
     QCOMPARE(QDir(ftp.Root() + "/fotos").entryList(QDir::Files, QDir::Name), stored);

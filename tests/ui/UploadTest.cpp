@@ -455,12 +455,14 @@ class UploadTest : public QObject {
     QDir(other.Root()).mkpath(QStringLiteral("fotos"));
     form.Settings().Host = other.HostText().toStdString();
     dialogs.Clear();
-    QVERIFY(RunUpload(form, dialogs, true, false));
+    QVERIFY(RunUpload(form, dialogs, true, true));  // true: OK for the error box
     QCOMPARE(dialogs.Calls().size(), 2);
     const DialogCall report = dialogs.LastCall();
-    QCOMPARE(report.kind, QStringLiteral("report"));
+    QCOMPARE(report.kind, QStringLiteral("message"));
+    QCOMPARE(report.title, QStringLiteral("Foutmelding"));
     QVERIFY2(report.text.startsWith("The public key of FTP server " + other.HostText() + " has changed"),
              qPrintable(report.text));
+    QCOMPARE(LogLines(form.ProgressWindow()).last(), report.text);
     QVERIFY(!report.text.contains(ftp.Pin().mid(8)));
     QVERIFY(!QFile::exists(Fotos(other, "a.jpg")));
     QVERIFY(!other.Commands().contains(QStringLiteral("PASS ****")));
@@ -524,10 +526,13 @@ class UploadTest : public QObject {
     form.Settings().ScriptLine = http.Url("/foto.php?naam=%s").toStdString();
     form.Settings().Script = http.Url("/klaar.php").toStdString();
     if (missing_row >= 0) QVERIFY(QFile::remove(session->paths[missing_row]));
-    QVERIFY(RunUpload(form, session->Dialogs(), true, false));
+    QVERIFY(RunUpload(form, session->Dialogs(), true, true));  // true: OK for the error box
     const DialogCall& report = session->Dialogs().LastCall();
-    QCOMPARE(report.kind, QStringLiteral("report"));
+    QCOMPARE(report.kind, QStringLiteral("message"));
+    QCOMPARE(report.title, QStringLiteral("Foutmelding"));
     QVERIFY2(report.text.contains(report_part), qPrintable(report.text));
+    // The reason also stays in the upload's log, after the files that did go up.
+    QCOMPARE(LogLines(form.ProgressWindow()).last(), report.text);
     QVERIFY(!report.text.contains(ftp.password));
     QCOMPARE(session->Dialogs().Calls().size(), 2);
     QVERIFY(ftp.Commands().contains(QStringLiteral("QUIT")));
@@ -571,12 +576,14 @@ class UploadTest : public QObject {
       Control<QPushButton>(*dialog, "Button1")->click();
       return true;
     });
-    QVERIFY(RunUpload(form, session->Dialogs(), true, false));
+    QVERIFY(RunUpload(form, session->Dialogs(), true, true));  // true: OK for the error box
     QCOMPARE(website.Done(), custom);
     QVERIFY(!browser.Done());
-    QCOMPARE(session->Dialogs().Calls().size(), 2);  // the upload question and the report
+    QCOMPARE(session->Dialogs().Calls().size(), 2);  // the upload question and the error box
     const DialogCall& report = session->Dialogs().LastCall();
-    QCOMPARE(report.kind, QStringLiteral("report"));
+    QCOMPARE(report.kind, QStringLiteral("message"));
+    QCOMPARE(report.title, QStringLiteral("Foutmelding"));
+    QCOMPARE(LogLines(form.ProgressWindow()).last(), report.text);
     QVERIFY2(report.text.startsWith(QStringLiteral("Invalid script address template")), qPrintable(report.text));
     QCOMPARE(http.Paths(), QStringList());
     const QString folder = custom ? Fotos(ftp, "Zomer/") : Fotos(ftp, QString());

@@ -44,6 +44,10 @@ const QString kWarning = QStringLiteral("Waarschuwing");
 const QString kError = QStringLiteral("Foutmelding");
 const QString kConfirm = QStringLiteral("Akkoord");
 
+const QString kOwnTarget = QStringLiteral(
+    "Met \"Dezelfde map\" en \"Dezelfde bestandsnamen\" zou elke foto het origineel overschrijven.\n\r"
+    "Kies \"Nieuwe bestandsnamen\" of \"Unieke bestandsnamen\", of een andere plek voor de foto's.");
+
 QString Confirmation(const QString& folder_text, int count) {
   return QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") + folder_text +
          QStringLiteral("\n\rAantal foto's: ") + QString::number(count);
@@ -68,12 +72,42 @@ const std::vector<CheckCase>& CheckCases() {
          Control<QLineEdit>(f, "editExportMap")->setText("/");
        },
        MessageResult::Ok, kError, "Ok", "U heeft geen naam submap ingevuld!", "editExportMap", {}},
-      {"3 Dezelfde map needs no folder text",
+      {"3 Dezelfde map needs no folder text and is named as such",
        [](TFormMain& f, const QString&) {
          Control<QRadioButton>(f, "RadioTargetSame")->click();
+         Control<QRadioButton>(f, "RadioRenameUnique")->click();
          Control<QLineEdit>(f, "editExportMap")->clear();
        },
-       MessageResult::No, kConfirm, "YesNo", Confirmation("", 1), nullptr, {}},
+       MessageResult::No, kConfirm, "YesNo", Confirmation("naast elke foto, in dezelfde map", 1), nullptr, {}},
+      {"3 the sub-folder is named beside each photo",
+       [](TFormMain& f, const QString&) {
+         Control<QRadioButton>(f, "RadioTargetSubmap")->click();
+         Control<QLineEdit>(f, "editExportMap")->setText("klein");
+       },
+       MessageResult::No, kConfirm, "YesNo", Confirmation("in de submap \"klein\" naast elke foto", 1), nullptr, {}},
+      // Every photo would be written over itself: refused before the run.
+      {"3 Dezelfde map with Dezelfde bestandsnamen",
+       [](TFormMain& f, const QString&) {
+         Control<QRadioButton>(f, "RadioTargetSame")->click();
+         Control<QRadioButton>(f, "RadioRenameSame")->click();
+       },
+       MessageResult::Ok, kWarning, "Ok", kOwnTarget, "RadioRenameSame", {}},
+      {"3 Dezelfde map with no naming choice counts as Dezelfde bestandsnamen",
+       [](TFormMain& f, const QString&) {
+         Control<QRadioButton>(f, "RadioTargetSame")->click();
+         auto* same_names = Control<QRadioButton>(f, "RadioRenameSame");
+         same_names->setAutoExclusive(false);
+         same_names->setChecked(false);
+         same_names->setAutoExclusive(true);
+       },
+       MessageResult::Ok, kWarning, "Ok", kOwnTarget, "RadioRenameSame", {}},
+      {"3 before 4: the naming combination before a missing profile",
+       [](TFormMain& f, const QString&) {
+         Control<QRadioButton>(f, "RadioTargetSame")->click();
+         Control<QRadioButton>(f, "RadioRenameSame")->click();
+         Control<QComboBox>(f, "cmbProfiel")->clear();
+       },
+       MessageResult::Ok, kWarning, "Ok", kOwnTarget, "RadioRenameSame", {}},
       {"4 no profiles, Yes makes one", [](TFormMain& f, const QString&) { Control<QComboBox>(f, "cmbProfiel")->clear(); },
        MessageResult::Yes, kConfirm, "YesNo",
        "U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?", nullptr,

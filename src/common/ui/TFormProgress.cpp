@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <tuple>
 #include <algorithm>
@@ -73,7 +74,9 @@ void TFormProgress::BuildLayout() {
   log_edit_->setObjectName(QStringLiteral("memoLog"));
   log_edit_->setAccessibleName(QStringLiteral("Logboek"));
   log_edit_->setReadOnly(true);
-  log_edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Long lines wrap: an error's reason at the end of a long path is read whole.
+  log_edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  log_edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   log_edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   body->addWidget(log_edit_, 1);
   layout->addLayout(body, 1);
@@ -132,6 +135,8 @@ void TFormProgress::reject() {
 
 void TFormProgress::ShowStatus(const QString& line) {
   status_label_->setText(line);
+  // The status line has room for two lines; the whole text shows on hover (and in the log).
+  status_label_->setToolTip(line);
   log_edit_->appendPlainText(line);
   // Keep the newest line in view.
   log_edit_->verticalScrollBar()->setValue(log_edit_->verticalScrollBar()->maximum());

@@ -28,6 +28,13 @@ namespace {
 const QString kCancelledText = QStringLiteral("Converteren is geannuleerd!");
 const QString kCompletedText = QStringLiteral("Converteren is voltooid!");
 
+// The run's summary when photos failed: how many of the run's photos were not converted.
+QString NotConvertedText(std::size_t failed, std::size_t count) {
+  if (count == 1) return QStringLiteral("1 foto is niet geconverteerd");
+  if (failed == 1) return QStringLiteral("1 van %1 foto's is niet geconverteerd").arg(count);
+  return QStringLiteral("%1 van %2 foto's zijn niet geconverteerd").arg(failed).arg(count);
+}
+
 std::size_t WorkerCount(int wanted) {
   if (wanted > 0) return static_cast<std::size_t>(wanted);
   return std::max(1u, std::thread::hardware_concurrency());
@@ -44,6 +51,7 @@ struct ConversionJob::ConversionWalk {
   std::size_t count = 0;
   std::size_t next_index = 0;  // the next row of the selection to plan
   std::size_t in_flight = 0;   // decided photos whose results have not been shown yet
+  std::size_t failed = 0;      // photos reported with an error line
   std::size_t max_ahead = 1;
   bool walking = false;    // the walk is under way, possibly waiting at a question
   bool walk_done = false;  // every row planned, or the walk left at a stop or Cancel
@@ -179,6 +187,7 @@ void ConversionJob::ShowConversionResult(const PhotoResult& result) {
       break;
     case PhotoOutcome::Failed:
       if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
+      if (conversion_) ++conversion_->failed;
       break;
     case PhotoOutcome::Skipped:
       break;
@@ -206,17 +215,25 @@ void ConversionJob::FinishConversion() {
   }
   TFormProgress* progress = walk->progress.data();
 
+  // Failed photos are never passed over in silence: the last line of the log and the
+  // status say how many, and a box says so once the run has ended.
+  const QString not_converted = walk->failed > 0 ? NotConvertedText(walk->failed, walk->count) : QString();
   if (services_.stop_requested) {
     if (progress != nullptr) progress->ShowStatus(kCancelledText);
+    if (progress != nullptr && !not_converted.isEmpty()) progress->ShowStatus(not_converted);
     services_.dialogs.Information(kCancelledText);
     if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
     return;
   }
 
   if (progress != nullptr) progress->ShowStatus(kCompletedText);
+  if (progress != nullptr && !not_converted.isEmpty()) progress->ShowStatus(not_converted);
   services_.show_results();
   if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
   services_.busy.LockReviewButtons(false);
+  if (!not_converted.isEmpty()) {
+    services_.dialogs.Warning(not_converted + QStringLiteral(".\n\rIn het logboek staat per foto waarom."));
+  }
 }
 
 }  // namespace brixel

@@ -675,10 +675,20 @@ bool ConversionOptionsPage::AddsText() const { return add_text_check_->isChecked
 
 QString ConversionOptionsPage::OverlayText() const { return overlay_text_edit_->text(); }
 
+bool ConversionOptionsPage::KeepsFileNames() const {
+  return !new_names_radio_->isChecked() && !unique_names_radio_->isChecked();
+}
+
 void ConversionOptionsPage::FocusField(OptionField field) {
   QWidget* control = nullptr;
   switch (field) {
     case OptionField::TargetFolder: control = target_folder_edit_; break;
+    // The naming choice as it stands, so the arrow keys move on to the other choices.
+    case OptionField::Naming:
+      control = new_names_radio_->isChecked()      ? new_names_radio_
+                : unique_names_radio_->isChecked() ? unique_names_radio_
+                                                   : same_names_radio_;
+      break;
     case OptionField::Profile: control = profile_combo_; break;
     case OptionField::Width: control = width_edit_; break;
     case OptionField::Height: control = height_edit_; break;

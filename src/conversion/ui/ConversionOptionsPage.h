@@ -46,7 +46,7 @@ struct ConversionOptionsPageServices {
 enum class TargetChoice { None, Folder, SameFolder, SubFolder, NoCopy };
 
 // The fields the wizard puts the focus on after a failed check.
-enum class OptionField { TargetFolder, Profile, Width, Height, Logo, Text };
+enum class OptionField { TargetFolder, Naming, Profile, Width, Height, Logo, Text };
 
 class ConversionOptionsPage : public QWidget {
   Q_OBJECT
@@ -72,6 +72,8 @@ class ConversionOptionsPage : public QWidget {
   QString LogoPath() const;
   bool AddsText() const;
   QString OverlayText() const;
+  // Each photo keeps its own file name: "Dezelfde bestandsnamen", or no naming choice made.
+  bool KeepsFileNames() const;
   void FocusField(OptionField field);
   // The folder choice and the new-profile question, as their buttons run them.
   void ChooseTargetFolder();

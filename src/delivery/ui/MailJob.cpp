@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
+#include "common/DetachedProgram.h"
 #include "common/Error.h"
 #include "common/ui/BusyGuard.h"
 #include "common/ui/BusyState.h"
@@ -15,6 +16,7 @@
 #include "common/ui/ErrorReport.h"
 #include "common/ui/LongTaskPool.h"
 #include "common/ui/QtText.h"
+#include "common/ui/WatchProgramEnd.h"
 #include "delivery/DeliverySettings.h"
 #include "delivery/MailClientDraft.h"
 #include "delivery/SmtpSender.h"
@@ -38,6 +40,13 @@ void RequireWholeNumberPort(const std::string& text) {
     throw Error(ErrorCode::InvalidArgument, "'" + text + "' is not a valid port number");
   }
 }
+
+// xdg-email ended with an error: on this desktop no mail program takes the draft.
+const QString kNoMailProgramText = QStringLiteral(
+    "Er is geen e-mailprogramma gevonden dat het bericht kan openen.\n\r"
+    "Stel een e-mailprogramma in, of kies \"Stuur emailbericht vanuit Brixel\" in de emailinstellingen.");
+
+const QString kSendingCaption = QStringLiteral("Bezig met versturen...");
 
 struct MailOutcome {
   bool sent = false;
@@ -70,6 +79,7 @@ struct MailJob::MailRun {
   std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
   std::unique_ptr<QFutureWatcher<MailOutcome>, DeleteLater> watcher;
   std::unique_ptr<ServerTrustAsker> trust;  // the certificate question, asked for the worker
+  std::optional<ScopeExit<std::function<void()>>> caption;  // gives the mail button its own caption back
 
   ~MailRun() { *cancel = true; }
 };
@@ -119,17 +129,25 @@ void MailJob::SendMailByMailClient(const QStringList& files) {
       BuildXdgEmailArguments(services_.settings.EmailSubject, services_.settings.EmailBody, services_.settings.EmailAddress, attachments);
   // The mail client owns the draft from here; the window does not wait for it. xdg-email
   // is started detached (it may only return when the client closes); the worker thread
-  // only waits until it has been started.
-  auto* watcher = new QFutureWatcher<bool>(this);
-  connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
-    const bool started = watcher->result();
+  // only waits until it has been started. How it ends is watched without waiting: without
+  // a mail program it fails at once, and the person hears why.
+  auto* watcher = new QFutureWatcher<std::shared_ptr<DetachedProgram>>(this);
+  connect(watcher, &QFutureWatcher<std::shared_ptr<DetachedProgram>>::finished, this, [this, watcher] {
+    const std::shared_ptr<DetachedProgram> program = watcher->result();
     watcher->deleteLater();
-    if (!started) {
+    if (!program->Started()) {
       RunGuarded(services_.dialogs, [this] { services_.dialogs.Error(QStringLiteral("Kan Microsoft Outlook niet starten. Controleer de emailinstellingen.")); });
+    } else {
+      WatchProgramEnd(std::move(*program), this, [this](std::optional<int> exit_code) {
+        if (!exit_code || *exit_code == 0) return;
+        RunGuarded(services_.dialogs, [this] { services_.dialogs.Error(kNoMailProgramText); });
+      });
     }
     emit Finished();
   });
-  watcher->setFuture(QtConcurrent::run(&LongTaskPool(), StartXdgEmail, arguments));
+  watcher->setFuture(QtConcurrent::run(&LongTaskPool(), [arguments] {
+    return std::make_shared<DetachedProgram>(DetachedProgram::Start(arguments));
+  }));
 }
 
 void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& files) {
@@ -147,6 +165,11 @@ void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& fi
   for (const QString& file : files) message.attachments.push_back(ToPath(file));
 
   run->cursor.emplace();
+  // The greyed buttons alone do not say why nothing can be done meanwhile.
+  if (services_.set_mail_caption) {
+    services_.set_mail_caption(kSendingCaption);
+    run->caption.emplace([set_caption = services_.set_mail_caption] { set_caption({}); });
+  }
   run->watcher.reset(new QFutureWatcher<MailOutcome>);
   QFutureWatcher<MailOutcome>* watcher = run->watcher.get();
   connect(watcher, &QFutureWatcher<MailOutcome>::finished, this, [this] {
@@ -157,6 +180,7 @@ void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& fi
       services_.busy.SetJobRunning(this, false);
       const MailOutcome outcome = ended->watcher->result();
       ended->cursor.reset();
+      ended->caption.reset();
       if (outcome.sent) {
         services_.dialogs.Information(QStringLiteral("Emailbericht is succesvol verstuurd!"));
       } else {

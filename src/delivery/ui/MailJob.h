@@ -25,6 +25,9 @@ struct MailJobServices {
   // still goes on); an SMTP send is a long job.
   BusyState& busy;
   std::function<QStringList()> ticked_paths;  // the ticked rows of the result list
+  // The mail button's caption while an SMTP send is under way; an empty text gives the
+  // button its own caption back. May be empty.
+  std::function<void(const QString& caption)> set_mail_caption;
 };
 
 class MailJob : public QObject {

@@ -240,6 +240,12 @@ void UploadJob::ShowUploadLine(const QString& line, bool status) {
   emit LineShown(line);
 }
 
+// Why the upload ended early, in its log (which stays open) and in an error box.
+void UploadJob::ShowUploadFailure(const QString& text) {
+  if (upload_ && upload_->progress) upload_->progress->AppendLog(text);
+  services_.dialogs.Error(text);
+}
+
 // After the worker: the finish address, the final message and the end of the busy state.
 void UploadJob::UploadFinishedStep() {
   const std::shared_ptr<UploadRun> run = upload_;
@@ -255,15 +261,20 @@ void UploadJob::UploadFinishedStep() {
     return;
   }
   if (!run->failure.isEmpty()) {
-    services_.dialogs.ReportError(run->failure);
+    ShowUploadFailure(run->failure);
     return;
   }
   if (!IsBlank(run->finish_script) && !services_.stop_requested) {
     std::string url = run->finish_script;
     if (run->custom) {
       const QString date = QLocale::system().toString(group_date_, QLocale::ShortFormat);
-      url = FormatScriptUrl(run->finish_script, {ToUtf8(group_folder_), ToUtf8(website_description_), ToUtf8(group_text_),
-                                                 ToUtf8(date), add_to_group_ ? "1" : "0"});
+      try {
+        url = FormatScriptUrl(run->finish_script, {ToUtf8(group_folder_), ToUtf8(website_description_),
+                                                   ToUtf8(group_text_), ToUtf8(date), add_to_group_ ? "1" : "0"});
+      } catch (const std::exception& e) {
+        ShowUploadFailure(QString::fromUtf8(e.what()));
+        return;
+      }
     }
     TFormWebbrowser browser(window_);
     browser.Navigate(FromUtf8(url));

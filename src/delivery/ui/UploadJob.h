@@ -88,6 +88,7 @@ class UploadJob : public QObject {
   // Hands on the reports kept back while a modal window was open, once none is.
   void ReleaseHeldReports();
   void ShowUploadLine(const QString& line, bool status);
+  void ShowUploadFailure(const QString& text);
   void UploadFinishedStep();
   void EndUpload();
 

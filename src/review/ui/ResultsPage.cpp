@@ -341,6 +341,12 @@ void ResultsPage::LockReviewButtons(bool locked) {
 
 QString ResultsPage::UploadCaption() const { return upload_button_->text(); }
 
+void ResultsPage::SetMailCaption(const QString& caption) {
+  const QString shown = caption.isEmpty() ? QStringLiteral("Foto's mailen ") : caption;
+  mail_button_->setText(shown);
+  mail_button_->setAccessibleName(shown.trimmed());
+}
+
 void ResultsPage::SetUploadCaption(const QString& caption) {
   upload_button_->setText(caption);
   upload_button_->setAccessibleName(caption.trimmed());

@@ -77,6 +77,8 @@ class ResultsPage : public QWidget {
   // The upload button's caption ("Foto's uploaden " or, during an upload, "Stoppen").
   QString UploadCaption() const;
   void SetUploadCaption(const QString& caption);
+  // The mail button's caption; an empty text gives it its own caption ("Foto's mailen ").
+  void SetMailCaption(const QString& caption);
   // Makes rotation and the editor of this page unavailable while the result lives.
   std::unique_ptr<CommandPause> PausePhotoCommands();
   // Commands start unavailable until something runs them: their menu entries disabled, their

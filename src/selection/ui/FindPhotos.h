@@ -13,8 +13,8 @@ class QTreeWidgetItem;
 
 namespace brixel {
 
-// Adds one photo row per file of `folder` matching `mask` whose extension is exactly
-// ".jpg", ".jpeg", ".gif" or ".bmp" (any case); sub-folders are not searched and a file
+// Adds one photo row per file of `folder` matching `mask` whose extension is exactly a
+// photo extension (IsPhotoExact); sub-folders are not searched and a file
 // already in the list gets a second row. Each row carries the size text and the file's
 // icon. A folder that cannot be read adds nothing.
 void FindPhotos(QTreeWidget* list, const QString& folder, const QString& mask);

@@ -55,6 +55,26 @@ namespace brixel {
 
 namespace {
 
+// The one message for files of a kind the selection cannot take: how many of the items
+// given, and their names (the first few; a long list would not fit in a box).
+QString NotAddedText(const QStringList& names, int item_count) {
+  constexpr int kNamesShown = 10;
+  QString list = names.mid(0, kNamesShown).join(QStringLiteral("\n\r"));
+  if (names.size() > kNamesShown) list += QStringLiteral("\n\r... en nog %1").arg(names.size() - kNamesShown);
+  QString head;
+  if (item_count == 1) {
+    head = QStringLiteral("Dit bestand is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:");
+  } else if (names.size() == 1) {
+    head = QStringLiteral("1 van de %1 bestanden is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:")
+               .arg(item_count);
+  } else {
+    head = QStringLiteral("%1 van de %2 bestanden zijn niet toegevoegd, omdat het geen foto's zijn die dit programma kan lezen:")
+               .arg(names.size())
+               .arg(item_count);
+  }
+  return head + QStringLiteral("\n\r") + list;
+}
+
 // A preview delay of 0 or less (only from a hand-edited settings file) would stop the
 // preview from ever following the selection; such values use the default.
 constexpr int kDefaultPhotodelay = 100;
@@ -478,6 +498,8 @@ void SelectionPage::AddItems(const std::vector<AddItem>& items) {
     UpdateStatusText();
   });
 
+  // Files of a kind the selection cannot take, named together in one message at the end.
+  QStringList not_photos;
   for (const AddItem& item : items) {
     if (scan_stop_) break;
     const QString& folder = item.folder;
@@ -488,7 +510,10 @@ void SelectionPage::AddItems(const std::vector<AddItem>& items) {
       continue;
     }
     const QString candidate = folder + item.name + QLatin1Char('/');
-    if (!QFileInfo(candidate).isDir()) continue;
+    if (!QFileInfo(candidate).isDir()) {
+      if (QFileInfo(folder + item.name).isFile()) not_photos.push_back(item.name);
+      continue;
+    }
     if (folder_asked_) {
       AddFolderPhotos(candidate);
       continue;
@@ -501,6 +526,7 @@ void SelectionPage::AddItems(const std::vector<AddItem>& items) {
     with_sub_folders_ = reply.with_sub_folders;
     AddFolderPhotos(candidate);
   }
+  if (!not_photos.isEmpty()) services_.dialogs.Warning(NotAddedText(not_photos, static_cast<int>(items.size())));
 }
 
 void SelectionPage::AddFolderPhotos(const QString& folder) {

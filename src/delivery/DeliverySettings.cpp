@@ -11,6 +11,8 @@ FtpAccount FtpAccountFromSettings(const AppSettings& settings) {
   account.security = static_cast<FtpSecurity>(settings.FTPSecurity);
   account.passive = settings.FTPPassive;
   account.pinned_key = settings.FTPCertificate;
+  account.key_file = settings.FTPKeyFile;
+  account.pinned_host_key = settings.FTPHostKey;
   return account;
 }
 

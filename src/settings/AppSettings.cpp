@@ -73,13 +73,15 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.EmailSecurity = in.Choice("EmailSecurity", 0, kHighestSecurityChoice);
   s.EmailUser = in.Text("EmailUser");
   s.EmailPassword = in.Scrambled("EmailPassword");
-  s.FTPSecurity = in.Choice("FTPSecurity", 0, kHighestSecurityChoice);
+  s.FTPSecurity = in.Choice("FTPSecurity", 0, kHighestFtpSecurityChoice);
   s.FTPPassive = in.Bool("FTPPassive", true);
   s.EmailCertificate = in.Text("EmailCertificate");
   s.FTPCertificate = in.Text("FTPCertificate");
   s.Metadata = in.Integer("Metadata", 1);
   if (s.Metadata < 0 || s.Metadata > 2) s.Metadata = 1;
   s.FastResize = in.Bool("FastResize", false);
+  s.FTPKeyFile = in.Text("FTPKeyFile");
+  s.FTPHostKey = in.Text("FTPHostKey");
   return s;
 }
 
@@ -130,6 +132,8 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("FTPCertificate", s.FTPCertificate);
   integer("Metadata", s.Metadata);
   boolean("FastResize", s.FastResize);
+  text("FTPKeyFile", s.FTPKeyFile);
+  text("FTPHostKey", s.FTPHostKey);
 }
 
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

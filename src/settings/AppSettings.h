@@ -63,7 +63,7 @@ struct AppSettings {
   int EmailSecurity = 0;         // 0 none, 1 STARTTLS (required), 2 TLS from the start (SMTPS)
   std::string EmailUser;         // SMTP login; empty: no login
   std::string EmailPassword;     // stored scrambled
-  int FTPSecurity = 0;           // 0 plain FTP, 1 FTPS explicit (AUTH TLS, required), 2 FTPS implicit
+  int FTPSecurity = 0;           // 0 plain FTP, 1 FTPS explicit (AUTH TLS, required), 2 FTPS implicit, 3 SFTP
   bool FTPPassive = true;        // passive (EPSV, then PASV) or active (PORT) data connections
   // The pinned public key ("sha256//" + base64) of a mail or FTP server the user chose to
   // trust although its certificate failed the check; empty: none.
@@ -78,26 +78,34 @@ struct AppSettings {
   // The fast conversion ("Snel verkleinen"): shrink-on-load before the Lanczos step.
   // Off (0) by default and for a missing key.
   bool FastResize = false;
+
+  // SFTP, written after the keys above. The private key file to log in with (empty: a
+  // password login) and the host key ("ssh-ed25519 AAAA...") of a server the user chose to
+  // trust although ~/.ssh/known_hosts does not know it. Neither is a secret: both are
+  // stored as plain text.
+  std::string FTPKeyFile;
+  std::string FTPHostKey;
 };
 
-// The highest value of EmailSecurity and FTPSecurity.
+// The highest value of EmailSecurity, and of FTPSecurity (which also has SFTP).
 inline constexpr int kHighestSecurityChoice = 2;
+inline constexpr int kHighestFtpSecurityChoice = 3;
 
 // Reads the "Settings" section key by key in the order of the fields above, every value
 // from the file. A missing file or key gives the default; a non-integer integer or
-// boolean gives the default; nothing is reported. A security choice outside 0 to 2 also
+// boolean gives the default; nothing is reported. A security choice outside 0 to 2 (FTPSecurity: 0 to 3) also
 // gives the default. Text values are unescaped (UnescapeSettingsText), scrambled ones
 // decoded with `constants`.
 AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 33 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 35 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
 // EmailUser, EmailPassword (scrambled), FTPSecurity, FTPPassive, EmailCertificate,
-// FTPCertificate; Metadata; FastResize. Customer,
+// FTPCertificate; Metadata; FastResize; FTPKeyFile, FTPHostKey. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // Each key reaches the file at once; a failed write throws the IniFile error
 // ("Unable to write to <path>") and stops there: earlier keys stay written, later ones

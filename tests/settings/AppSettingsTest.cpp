@@ -79,6 +79,12 @@ TEST(AppSettings, MissingOrUnknownSecurityValuesTakeTheDefaults) {
   EXPECT_EQ(odd.EmailSecurity, 0);
   EXPECT_EQ(odd.FTPSecurity, 0);
   EXPECT_FALSE(odd.FTPPassive);
+
+  // SFTP (3) is a choice of FTPSecurity only.
+  WriteBytes(dir / "brixel.crp", "[Settings]\nEmailSecurity=3\nFTPSecurity=3\n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).FTPSecurity, 3);
+  WriteBytes(dir / "brixel.crp", "[Settings]\nFTPSecurity=4\n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).FTPSecurity, 0);
 }
 
 TEST(AppSettings, MetadataReadsZeroOneOrTwoAndAnythingElseAsOne) {
@@ -157,6 +163,8 @@ AppSettings EveryValueChanged() {
   s.FTPCertificate = "sha256//AAAAmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
   s.Metadata = 2;
   s.FastResize = true;
+  s.FTPKeyFile = "/home/jan/.ssh/id_ed25519";
+  s.FTPHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOWGiuWJyJBkqDyOHS4Cbk4ZqWZe9XF2Kk4rV1Pq+Ydn";
   return s;
 }
 
@@ -200,6 +208,8 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   // The mail password is stored scrambled, like the FTP values.
   EXPECT_EQ(ReadBytes(dir / "brixel.crp").find(saved.EmailPassword), std::string::npos);
   EXPECT_EQ(loaded.FastResize, saved.FastResize);
+  EXPECT_EQ(loaded.FTPKeyFile, saved.FTPKeyFile);
+  EXPECT_EQ(loaded.FTPHostKey, saved.FTPHostKey);
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -219,7 +229,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
                                       "EmailBody", "EmailSecurity", "EmailUser", "EmailPassword", "FTPSecurity",
                                       "FTPPassive", "EmailCertificate", "FTPCertificate", "Metadata",
-                                      "FastResize"}));
+                                      "FastResize", "FTPKeyFile", "FTPHostKey"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

@@ -217,7 +217,7 @@ struct FtpSession::Impl {
     } else {
       curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
     }
-    if (account.security != FtpSecurity::None) {
+    if (account.security != FtpSecurity::None && !sftp) {
       // Everything encrypted or nothing: the login never goes out in the clear, and the data
       // connections are protected too (PROT P).
       curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));

@@ -21,6 +21,8 @@ PACKAGES=(
   # tests
   googletest libgtest-dev
   python3 python3-pyftpdlib python3-aiosmtpd python3-openssl
+  # the SFTP tests: Debian's OpenSSH server, run as a plain process, and ssh-keygen
+  openssh-server openssh-client
   # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
   # rendering, and script for a terminal
   desktop-file-utils appstream dpkg-dev file groff-base bsdutils

@@ -15,10 +15,12 @@ enum class CertificateFailure {
   NotYetValid,
   NameMismatch,   // the certificate was made out for another server name
   Other,          // anything else the TLS library refused; Detail() says what
-  KeyChanged,     // the server's public key is not the one the user chose to trust
+  KeyChanged,     // the server's public key is not the one the user chose to trust (or, for SFTP, known_hosts holds)
+  UnknownHostKey, // SFTP: the server's host key is neither in known_hosts nor the one the user chose to trust
 };
 
-// Thrown by the FTP and SMTP clients when the server's certificate fails the check. what()
+// Thrown by the FTP and SMTP clients when the server's certificate fails the check, and by
+// the SFTP client when the server's host key does. what()
 // names the server and the reason; it never holds the pin. For every failure but
 // KeyChanged the error carries the server's public key, so the user can be asked whether to
 // trust this server from now on (see NetworkHooks::trust_server).
@@ -39,13 +41,17 @@ class CertificateError : public Error {
   // The TLS library's own words for the failure ("self-signed certificate").
   const std::string& Detail() const { return detail_; }
   // SHA-256 of the server's public key (its DER SubjectPublicKeyInfo) as upper-case hex
-  // pairs separated by colons; empty when the key could not be read.
+  // pairs separated by colons; empty when the key could not be read. For an SSH host key
+  // the form `ssh-keygen -lf` prints, with the key type: "SHA256:3q2+7w... (ED25519)".
   const std::string& Fingerprint() const { return fingerprint_; }
   // The same key as a libcurl pin, "sha256//" + base64: the value to store when the user
-  // trusts the server. Empty when the key could not be read.
+  // trusts the server (for an SSH host key the key itself, "ssh-ed25519 AAAA...", stored in
+  // FTPHostKey). Empty when the key could not be read.
   const std::string& Pin() const { return pin_; }
   // Whether asking the user makes sense: a changed key of a trusted server is never offered.
   bool CanBeTrusted() const { return failure_ != CertificateFailure::KeyChanged && !pin_.empty(); }
+  // Whether Pin() is an SSH host key (kept in FTPHostKey) rather than a certificate pin.
+  bool PinIsSshHostKey() const { return failure_ == CertificateFailure::UnknownHostKey; }
 
  private:
   std::string server_;

@@ -1,6 +1,8 @@
 // The FTP account and the SMTP server as the settings describe them.
 #include "delivery/DeliverySettings.h"
 
+#include "common/AsciiText.h"
+
 namespace brixel {
 
 FtpAccount FtpAccountFromSettings(const AppSettings& settings) {
@@ -11,6 +13,9 @@ FtpAccount FtpAccountFromSettings(const AppSettings& settings) {
   account.security = static_cast<FtpSecurity>(settings.FTPSecurity);
   account.passive = settings.FTPPassive;
   account.pinned_key = settings.FTPCertificate;
+  // Blanks around a typed path are no part of it; blanks only mean no key file.
+  account.key_file = std::string(TrimBlanks(settings.FTPKeyFile));
+  account.pinned_host_key = settings.FTPHostKey;
   return account;
 }
 

@@ -7,7 +7,7 @@
 
 namespace brixel {
 
-// Host, Username, Password, FTPSecurity, FTPPassive and FTPCertificate.
+// Host, Username, Password, FTPSecurity, FTPPassive, FTPCertificate, FTPKeyFile and FTPHostKey.
 FtpAccount FtpAccountFromSettings(const AppSettings& settings);
 
 // EmailHost, EmailPort, EmailSecurity, EmailUser, EmailPassword and EmailCertificate.

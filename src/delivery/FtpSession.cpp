@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "common/Error.h"
 #include "delivery/CertificateError.h"
@@ -14,6 +16,8 @@
 #include "delivery/GracefulClose.h"
 #include "delivery/HostPort.h"
 #include "delivery/ProtocolTrace.h"
+#include "delivery/SshHostKeyCheck.h"
+#include "delivery/SshKeyFile.h"
 #include "delivery/TlsCheck.h"
 #include "delivery/UrlEncoding.h"
 
@@ -25,6 +29,7 @@ using curl_support::Reply;
 
 constexpr int kDefaultFtpPort = 21;
 constexpr int kDefaultFtpsPort = 990;
+constexpr int kDefaultSftpPort = 22;
 // libcurl before 8.0.0 does not start TLS on a data connection the server opened (active
 // mode), so the file would go out unprotected; the server then refuses it.
 constexpr unsigned kFirstCurlWithActiveFtps = 0x080000;
@@ -59,6 +64,26 @@ std::string JoinFolder(const std::string& current, const std::string& change) {
   std::string joined = (change.front() == '/' || current.empty()) ? change : current + "/" + change;
   while (joined.size() > 1 && joined.back() == '/') joined.pop_back();
   return joined;
+}
+
+// A path for an SFTP quote command: in double quotes, with '"' and '\\' escaped, as
+// libcurl reads them back.
+std::string QuotedPath(const std::string& path) {
+  std::string quoted = "\"";
+  for (const char c : path) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// libcurl writes a folder listing to standard output unless told otherwise.
+std::size_t DiscardListing(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+// The agent is asked only when one runs: libcurl would otherwise report its absence.
+bool AgentRuns() {
+  const char* socket = std::getenv("SSH_AUTH_SOCK");
+  return socket != nullptr && *socket != '\0';
 }
 
 struct FileCloser {
@@ -97,6 +122,8 @@ struct FtpSession::Impl {
   std::string username;
   std::string folder;
   std::unique_ptr<curl_support::TlsCheck> tls;  // declared before the handles: they point at it
+  std::unique_ptr<curl_support::SshHostKeyCheck> host_key;  // SFTP only
+  std::filesystem::path key_file;
   curl_support::MultiHandle multi;
   curl_support::EasyHandle easy;
   const char* scheme = "ftp";
@@ -104,6 +131,13 @@ struct FtpSession::Impl {
   // "ftp://host:port/folder/" with every path byte but "/" percent-encoded; curl decodes it
   // and, with the single-CWD method, sends the whole folder in one CWD.
   std::string FolderUrl(const std::string& path) const {
+    if (IsSftp()) {
+      // SFTP URLs hold absolute paths; "/~/" stands for the login folder.
+      const std::string base = std::string(scheme) + "://" + server.Authority();
+      if (path.empty()) return base + "/~/";
+      if (path.front() == '/') return base + PercentEncode(path == "/" ? path : path + "/", "/");
+      return base + "/~/" + PercentEncode(path + "/", "/");
+    }
     std::string url = std::string(scheme) + "://" + server.Authority() + "/";
     if (!path.empty()) url += PercentEncode(path == "/" ? path : path + "/", "/");
     return url;
@@ -115,6 +149,9 @@ struct FtpSession::Impl {
     const std::string detail = connect_limit.FailureDetail(result);
     return detail.empty() ? "unexpected reply" : detail;
   }
+
+  bool IsSftp() const { return std::string_view(scheme) == "sftp"; }
+  const char* Kind() const { return IsSftp() ? "SFTP" : "FTP"; }
 
   void RequireConnected() const {
     if (!easy) throw Error(ErrorCode::Network, "Not connected to an FTP server");
@@ -131,20 +168,30 @@ struct FtpSession::Impl {
     curl_easy_setopt(handle, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(handle, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(handle, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(handle, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(handle, CURLOPT_DIRLISTONLY, 0L);
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, nullptr);
     curl_easy_setopt(handle, CURLOPT_READDATA, nullptr);
     curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
     if (result.code == CURLE_ABORTED_BY_CALLBACK) {
-      throw Error(ErrorCode::Network, "FTP transfer with " + server.Authority() + " cancelled");
+      throw Error(ErrorCode::Network, std::string(Kind()) + " transfer with " + server.Authority() + " cancelled");
     }
-    tls->ThrowIfCertificateFailure(result, "FTP server", server.Authority());
+    if (host_key) {
+      host_key->ThrowIfHostKeyFailure(result, server.Authority());
+    } else {
+      tls->ThrowIfCertificateFailure(result, "FTP server", server.Authority());
+    }
     return result;
   }
 
   void Open(const FtpAccount& account) {
     const bool implicit_tls = account.security == FtpSecurity::Implicit;
-    server = ParseHostPort(account.host, implicit_tls ? kDefaultFtpsPort : kDefaultFtpPort);
-    if (account.security != FtpSecurity::None && !account.passive &&
+    const bool sftp = account.security == FtpSecurity::Sftp;
+    server = ParseHostPort(account.host, sftp ? kDefaultSftpPort : implicit_tls ? kDefaultFtpsPort : kDefaultFtpPort);
+    key_file = sftp ? account.key_file : std::filesystem::path();
+    // A key libssh2 cannot use here is named before any connection is made.
+    if (!key_file.empty()) CheckSshKeyFile(key_file);
+    if (account.security != FtpSecurity::None && !sftp && !account.passive &&
         curl_version_info(CURLVERSION_NOW)->version_num < kFirstCurlWithActiveFtps) {
       throw Error(ErrorCode::InvalidArgument,
                   "FTPS needs passive mode with this version of libcurl (" +
@@ -153,18 +200,24 @@ struct FtpSession::Impl {
     }
     username = account.username;
     folder.clear();
-    scheme = implicit_tls ? "ftps" : "ftp";
+    scheme = sftp ? "sftp" : implicit_tls ? "ftps" : "ftp";
     tls = std::make_unique<curl_support::TlsCheck>(account.pinned_key);
+    host_key.reset();
+    if (sftp) host_key = std::make_unique<curl_support::SshHostKeyCheck>(account.known_hosts_file, account.pinned_host_key);
     multi = curl_support::NewMultiHandle();
     easy = curl_support::NewEasyHandle();
     CURL* handle = easy.get();
     // Credentials go in their own options (libcurl keeps copies), never in the URL, so no
     // error text or log line that quotes the URL can show them.
     curl_easy_setopt(handle, CURLOPT_USERNAME, account.username.c_str());
-    curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, scheme);
     curl_easy_setopt(handle, CURLOPT_PROXY, "");  // no proxy, also not from the environment
-    if (account.security != FtpSecurity::None) {
+    if (sftp) {
+      SetUpSsh(account);
+    } else {
+      curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
+    }
+    if (account.security != FtpSecurity::None && !sftp) {
       // Everything encrypted or nothing: the login never goes out in the clear, and the data
       // connections are protected too (PROT P).
       curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
@@ -194,15 +247,46 @@ struct FtpSession::Impl {
     trace.Attach(handle);
   }
 
+  // The login methods and the host key check of an SFTP connection.
+  void SetUpSsh(const FtpAccount& account) {
+    CURL* handle = easy.get();
+    long methods = AgentRuns() ? CURLSSH_AUTH_AGENT : 0L;
+    if (key_file.empty()) {
+      curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
+      methods |= CURLSSH_AUTH_PASSWORD;
+    } else {
+      // The public half is derived from the private key; the password field is the key's
+      // passphrase and is not offered as a password.
+      curl_easy_setopt(handle, CURLOPT_SSH_PRIVATE_KEYFILE, key_file.c_str());
+      curl_easy_setopt(handle, CURLOPT_KEYPASSWD, account.password.c_str());
+      methods |= CURLSSH_AUTH_PUBLICKEY;
+    }
+    curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES, methods);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &DiscardListing);
+    curl_easy_setopt(handle, CURLOPT_NEW_FILE_PERMS, 0644L);
+    curl_easy_setopt(handle, CURLOPT_NEW_DIRECTORY_PERMS, 0755L);
+    host_key->Attach(handle);
+  }
+
   void Close() noexcept {
     // The easy handle goes first; cleaning up the multi handle then closes the cached
     // control connection, which for FTP sends QUIT and waits for its reply.
     easy.reset();
     multi.reset();
     tls.reset();
+    host_key.reset();
   }
 
   void ConnectOnce(const FtpAccount& account);
+
+  std::string SftpConnectFailure(const PerformResult& result) const {
+    const std::string where = server.Authority();
+    if (result.code == CURLE_LOGIN_DENIED) {
+      const std::string how = key_file.empty() ? std::string() : " with the key file " + key_file.string();
+      return "SFTP server " + where + " refused the login of user '" + username + "'" + how + ": " + result.detail;
+    }
+    return "Cannot connect to SFTP server " + where + ": " + Reason(result);
+  }
 };
 
 FtpSession::FtpSession(NetworkHooks hooks) : impl_(std::make_unique<Impl>(std::move(hooks))) {}
@@ -226,7 +310,7 @@ void FtpSession::Connect(const FtpAccount& account) {
       // Once trusted, the key is pinned for the next attempt; a second failure is final.
       const auto& trust = impl_->hooks.trust_server;
       if (asked || !e.CanBeTrusted() || !trust || !trust(e)) throw;
-      attempt.pinned_key = e.Pin();
+      (e.PinIsSshHostKey() ? attempt.pinned_host_key : attempt.pinned_key) = e.Pin();
     }
   }
 }
@@ -245,6 +329,11 @@ void FtpSession::Impl::ConnectOnce(const FtpAccount& account) {
     throw;
   }
   if (result.code == CURLE_OK) return;
+  if (s.IsSftp()) {
+    const std::string message = s.SftpConnectFailure(result);
+    s.Close();
+    throw Error(ErrorCode::Network, message);
+  }
 
   const Reply* user = s.trace.LastReplyTo("USER");
   const Reply* pass = s.trace.LastReplyTo("PASS");
@@ -270,7 +359,13 @@ void FtpSession::ChangeFolder(const std::string& folder) {
   s.RequireConnected();
   CheckName(folder, "folder name");
   const std::string target = JoinFolder(s.folder, folder);
-  curl_easy_setopt(s.easy.get(), CURLOPT_NOBODY, 1L);
+  if (s.IsSftp()) {
+    // SFTP has no current folder on the server: reading the folder's names proves it is
+    // there (and a folder, not a file).
+    curl_easy_setopt(s.easy.get(), CURLOPT_DIRLISTONLY, 1L);
+  } else {
+    curl_easy_setopt(s.easy.get(), CURLOPT_NOBODY, 1L);
+  }
   const PerformResult result = s.Run(s.FolderUrl(target));
   // libcurl accepts any 2xx reply to CWD; a folder change counts only with 200 or 250.
   const Reply* cwd = s.trace.LastReplyTo("CWD");
@@ -290,12 +385,18 @@ void FtpSession::MakeFolder(const std::string& name) {
   // The MKD goes after libcurl's own CWD into the current folder; the "*" keeps libcurl
   // from failing on the reply itself, which is judged here instead.
   curl_support::Slist commands;
-  curl_support::Append(commands, "*MKD " + name);
+  if (s.IsSftp()) {
+    curl_support::Append(commands, "mkdir " + QuotedPath(JoinFolder(s.folder, name)));
+    curl_easy_setopt(s.easy.get(), CURLOPT_QUOTE, commands.get());
+  } else {
+    curl_support::Append(commands, "*MKD " + name);
+    curl_easy_setopt(s.easy.get(), CURLOPT_PREQUOTE, commands.get());
+  }
   curl_easy_setopt(s.easy.get(), CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(s.easy.get(), CURLOPT_PREQUOTE, commands.get());
   const PerformResult result = s.Run(s.FolderUrl(s.folder));
   const Reply* mkd = s.trace.LastReplyTo("MKD");
-  if (result.code != CURLE_OK || !mkd || mkd->code != 257) {
+  const bool made = s.IsSftp() ? result.code == CURLE_OK : result.code == CURLE_OK && mkd && mkd->code == 257;
+  if (!made) {
     const std::string reason = (mkd && result.code == CURLE_OK) ? mkd->text : s.Reason(result);
     const std::string in_folder = s.folder.empty() ? "" : " in folder '" + s.folder + "'";
     throw Error(ErrorCode::Network,

@@ -14,12 +14,16 @@ enum class FtpSecurity {
   None = 0,      // plain FTP: the login and the files cross the network readable
   Explicit = 1,  // FTPS: AUTH TLS on the FTP port, required before the login; data connections protected
   Implicit = 2,  // FTPS from the first byte, on its own port (990 when the host text names none)
+  Sftp = 3,      // SFTP: the SSH file transfer protocol (port 22 when the host text names none)
 };
 
 struct FtpAccount {
   std::string host;  // "host", "host:port", "[::1]:2121"; port 21 (990 for implicit FTPS) when none is given
   std::string username;
-  std::string password;  // sent only in the PASS command; never logged, never in an error text
+  // Sent only in the PASS command (SFTP: the SSH password login); never logged, never in an
+  // error text. With an SFTP key file it is the key's passphrase instead, and no password
+  // login is tried, so the passphrase never goes to the server.
+  std::string password;
   FtpSecurity security = FtpSecurity::None;
   // Passive: the client opens each data connection (EPSV, then PASV when the server does not
   // know EPSV), which works from behind a router. Active: the server connects back (PORT).
@@ -27,11 +31,24 @@ struct FtpAccount {
   // "sha256//" + base64 of the key of a server the user chose to trust; empty: the
   // certificate is checked against the system's store.
   std::string pinned_key{};
+  // SFTP: the private key file to log in with (ed25519 or ECDSA); empty: a password login.
+  // Either way the SSH agent's keys are tried too when an agent runs (SSH_AUTH_SOCK).
+  std::filesystem::path key_file{};
+  // SFTP: the host key of a server the user chose to trust although known_hosts does not
+  // know it, "ssh-ed25519 AAAA..."; empty: none.
+  std::string pinned_host_key{};
+  // SFTP: the known_hosts file the server's key is looked up in (only read); empty: the
+  // user's ~/.ssh/known_hosts.
+  std::filesystem::path known_hosts_file{};
 };
 
 // A blocking FTP client for a worker thread: plain FTP or FTPS with a checked certificate,
 // passive or active data connections, binary transfers, every command on one control
 // connection that stays open from Connect to Quit. Not for use from two threads at once.
+//
+// With FtpSecurity::Sftp the same operations go over one SSH connection with a checked
+// host key (see SshHostKeyCheck): the folder the server opens after the login is the
+// "login folder", a folder change is checked by reading the folder, MKD is the SFTP mkdir.
 //
 // The session keeps the folder it has changed into, relative to the folder the server
 // opened after the login (or absolute when a change started with "/"). Every transfer names

@@ -76,7 +76,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.EmailSecurity = in.Choice("EmailSecurity", 0, kHighestSecurityChoice);
   s.EmailUser = in.Text("EmailUser");
   s.EmailPassword = in.Scrambled("EmailPassword");
-  s.FTPSecurity = in.Choice("FTPSecurity", 0, kHighestSecurityChoice);
+  s.FTPSecurity = in.Choice("FTPSecurity", 0, kHighestFtpSecurityChoice);
   s.FTPPassive = in.Bool("FTPPassive", true);
   s.EmailCertificate = in.Text("EmailCertificate");
   s.FTPCertificate = in.Text("FTPCertificate");
@@ -100,6 +100,8 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.WindowMaximized = in.Bool("WindowMaximized", false);
   s.FolderTreeWidth = std::max(in.Integer("FolderTreeWidth", 0), 0);
   s.SelectionHeight = std::max(in.Integer("SelectionHeight", 0), 0);
+  s.FTPKeyFile = in.Text("FTPKeyFile");
+  s.FTPHostKey = in.Text("FTPHostKey");
   return s;
 }
 
@@ -168,6 +170,8 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   boolean("WindowMaximized", s.WindowMaximized);
   integer("FolderTreeWidth", s.FolderTreeWidth);
   integer("SelectionHeight", s.SelectionHeight);
+  text("FTPKeyFile", s.FTPKeyFile);
+  text("FTPHostKey", s.FTPHostKey);
   ini.WriteStrings(kSettingsSection, entries);
 }
 

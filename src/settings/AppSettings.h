@@ -66,7 +66,7 @@ struct AppSettings {
   int EmailSecurity = 0;         // 0 none, 1 STARTTLS (required), 2 TLS from the start (SMTPS)
   std::string EmailUser;         // SMTP login; empty: no login
   std::string EmailPassword;     // stored scrambled
-  int FTPSecurity = 0;           // 0 plain FTP, 1 FTPS explicit (AUTH TLS, required), 2 FTPS implicit
+  int FTPSecurity = 0;           // 0 plain FTP, 1 FTPS explicit (AUTH TLS, required), 2 FTPS implicit, 3 SFTP
   bool FTPPassive = true;        // passive (EPSV, then PASV) or active (PORT) data connections
   // The pinned public key ("sha256//" + base64) of a mail or FTP server the user chose to
   // trust although its certificate failed the check; empty: none.
@@ -109,30 +109,40 @@ struct AppSettings {
   // area, in pixels; 0 (the default): the first start's sizes.
   int FolderTreeWidth = 0;
   int SelectionHeight = 0;
+
+  // SFTP, written after the keys above. The private key file to log in with (empty: a
+  // password login) and the host key ("ssh-ed25519 AAAA...") of a server the user chose to
+  // trust although ~/.ssh/known_hosts does not know it. Neither is a secret: both are
+  // stored as plain text.
+  std::string FTPKeyFile;
+  std::string FTPHostKey;
 };
 
-// The highest value of EmailSecurity and FTPSecurity, of TargetMode and of NamingMode.
+// The highest value of EmailSecurity, of FTPSecurity (which also has SFTP), of TargetMode
+// and of NamingMode.
 inline constexpr int kHighestSecurityChoice = 2;
+inline constexpr int kHighestFtpSecurityChoice = 3;
 inline constexpr int kHighestTargetMode = 3;
 inline constexpr int kHighestNamingMode = 2;
 
 // Reads the "Settings" section key by key in the order of the fields above, every value
 // from the file. A missing file or key gives the default; a non-integer integer or
-// boolean gives the default; nothing is reported. A security, target or naming choice
-// outside its range also gives the default, as does an extension step 2 does not offer. Text values are unescaped (UnescapeSettingsText), scrambled ones
-// decoded with `constants`.
+// boolean gives the default; nothing is reported. A security (FTPSecurity: 0 to 3), target
+// or naming choice outside its range also gives the default, as does an extension step 2
+// does not offer. Text values are unescaped (UnescapeSettingsText), scrambled ones decoded
+// with `constants`.
 AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 49 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 51 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
 // EmailUser, EmailPassword (scrambled), FTPSecurity, FTPPassive, EmailCertificate,
 // FTPCertificate; Metadata; FastResize; TargetMode, NamingMode, NamePrefix, NameStart,
 // NameAppendix, NameExtension, NameWithFileName; WindowLeft, WindowTop, WindowWidth,
-// WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight. Customer,
+// WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight; FTPKeyFile, FTPHostKey. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // All keys reach the file in one replacement of it; a failed write throws the IniFile error
 // ("Unable to write to <path>") and leaves the file as it was: none of the keys is written.

@@ -96,6 +96,12 @@ TEST(AppSettings, MissingOrUnknownSecurityValuesTakeTheDefaults) {
   EXPECT_EQ(odd.EmailSecurity, 0);
   EXPECT_EQ(odd.FTPSecurity, 0);
   EXPECT_FALSE(odd.FTPPassive);
+
+  // SFTP (3) is a choice of FTPSecurity only.
+  WriteBytes(dir / "brixel.crp", "[Settings]\nEmailSecurity=3\nFTPSecurity=3\n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).FTPSecurity, 3);
+  WriteBytes(dir / "brixel.crp", "[Settings]\nFTPSecurity=4\n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).FTPSecurity, 0);
 }
 
 // A file of an earlier version, without the window and step-2 keys, starts as the first
@@ -201,6 +207,8 @@ AppSettings EveryValueChanged() {
   s.WindowMaximized = true;
   s.FolderTreeWidth = 320;
   s.SelectionHeight = 180;
+  s.FTPKeyFile = "/home/jan/.ssh/id_ed25519";
+  s.FTPHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOWGiuWJyJBkqDyOHS4Cbk4ZqWZe9XF2Kk4rV1Pq+Ydn";
   return s;
 }
 
@@ -258,6 +266,8 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.WindowMaximized, saved.WindowMaximized);
   EXPECT_EQ(loaded.FolderTreeWidth, saved.FolderTreeWidth);
   EXPECT_EQ(loaded.SelectionHeight, saved.SelectionHeight);
+  EXPECT_EQ(loaded.FTPKeyFile, saved.FTPKeyFile);
+  EXPECT_EQ(loaded.FTPHostKey, saved.FTPHostKey);
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -280,7 +290,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "FastResize", "TargetMode", "NamingMode", "NamePrefix", "NameStart",
                                       "NameAppendix", "NameExtension", "NameWithFileName", "WindowLeft",
                                       "WindowTop", "WindowWidth", "WindowHeight", "WindowMaximized",
-                                      "FolderTreeWidth", "SelectionHeight"}));
+                                      "FolderTreeWidth", "SelectionHeight", "FTPKeyFile", "FTPHostKey"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

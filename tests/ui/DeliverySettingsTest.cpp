@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -405,6 +406,96 @@ class DeliverySettingsTest : public QObject {
     }
     Control<QPlainTextEdit>(form, "memoEmailBody")->setFocus();
     QTRY_COMPARE(Control<QPlainTextEdit>(form, "memoEmailBody")->textCursor().selectedText(), QStringLiteral("Een\u2029Twee"));
+  }
+
+  // "SFTP (SSH)": the key file row instead of the passive mode. The key file is stored as
+  // typed with the choice; an RSA key is named with the reason at the test (which then
+  // makes no connection) and when saved.
+  void SftpChoiceAndKeyFile() {
+    if (auto missing = MissingSftpServer()) QSKIP(qPrintable(*missing));
+    QTemporaryDir keys;
+    const QString rsa_key = keys.path() + QStringLiteral("/id_rsa");
+    SftpTestServer::MakeKey(rsa_key, QStringLiteral("rsa"));
+    ScriptedDialogs dialogs;
+    AppSettings settings;
+    settings.Host = "sftp.example.nl";
+    settings.FTPSecurity = 3;
+    settings.FTPKeyFile = "/home/jan/.ssh/id_ed25519";
+    int saved = 0;
+    TFormInstellingen form(dialogs, settings, [&] { ++saved; }, nullptr);
+    form.ShowPage(TFormInstellingen::Page::Ftp, "FTP Gegevens", "Opslaan");
+    form.show();
+    auto* security = Control<QComboBox>(form, "cmbBeveiliging");
+    auto* key_file = Control<QLineEdit>(form, "editSleutelbestand");
+    QCOMPARE(security->currentText(), QStringLiteral("SFTP (SSH)"));
+    QCOMPARE(key_file->text(), QStringLiteral("/home/jan/.ssh/id_ed25519"));
+    QVERIFY(key_file->isEnabled());
+    QVERIFY(!Control<QCheckBox>(form, "chkPassieveModus")->isEnabled());
+    security->setCurrentIndex(1);
+    QVERIFY(!key_file->isEnabled());
+    QVERIFY(Control<QCheckBox>(form, "chkPassieveModus")->isEnabled());
+    security->setCurrentIndex(3);
+
+    dialogs.AnswerFile(rsa_key);
+    Control<QPushButton>(form, "btnSleutelbestand")->click();
+    QCOMPARE(key_file->text(), rsa_key);
+    QCOMPARE(dialogs.LastCall().title, QStringLiteral("Sleutelbestand kiezen"));
+
+    const QString rsa_text = QStringLiteral("Het sleutelbestand ") + rsa_key + QStringLiteral(" bevat een RSA-sleutel.");
+    dialogs.AnswerMessage(MessageResult::Ok);
+    QSignalSpy finished(&form, &TFormInstellingen::ConnectionTestFinished);
+    Control<QPushButton>(form, "Button1")->click();
+    QVERIFY(finished.count() == 1 || finished.wait(20000));
+    QCOMPARE(dialogs.LastCall().title, QStringLiteral("Foutmelding"));
+    QVERIFY2(dialogs.LastCall().text.startsWith(rsa_text), qPrintable(dialogs.LastCall().text));
+    QVERIFY(dialogs.LastCall().text.contains(QStringLiteral("ssh-keygen -t ed25519")));
+
+    dialogs.AnswerMessage(MessageResult::Ok);
+    Control<QPushButton>(form, "btnOpslaan")->click();
+    QCOMPARE(dialogs.LastCall().title, QStringLiteral("Waarschuwing"));
+    QVERIFY2(dialogs.LastCall().text.startsWith(rsa_text), qPrintable(dialogs.LastCall().text));
+    QCOMPARE(saved, 1);
+    QCOMPARE(settings.FTPSecurity, 3);
+    QCOMPARE(QString::fromStdString(settings.FTPKeyFile), rsa_key);
+    QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent()));
+  }
+
+  // The connection test over SFTP: the host key question; "Ja" connects, a missing start
+  // folder is named as over FTP, and the key is pinned in FTPHostKey when the page is saved.
+  void SftpConnectionTestPinsTheHostKeyWhenSaved() {
+    if (auto missing = MissingSftpServer()) QSKIP(qPrintable(*missing));
+    SftpTestServer sftp;
+    QVERIFY(sftp.IsRunning());
+    ScriptedDialogs dialogs;
+    AppSettings settings;
+    TFormInstellingen form(dialogs, settings, {}, nullptr);
+    form.ShowPage(TFormInstellingen::Page::Ftp, "FTP Gegevens", "Opslaan");
+    form.show();
+    Control<QComboBox>(form, "cmbBeveiliging")->setCurrentIndex(3);
+    Control<QLineEdit>(form, "editHost")->setText(sftp.HostText());
+    Control<QLineEdit>(form, "editUsername")->setText(sftp.User());
+    Control<QLineEdit>(form, "editSleutelbestand")->setText(sftp.KeyFile());
+    Control<QLineEdit>(form, "editStartdir")->setText(QStringLiteral("bestaat/niet"));
+    dialogs.AnswerMessage(MessageResult::Yes);  // trust
+    dialogs.AnswerMessage(MessageResult::Ok);
+    dialogs.AnswerMessage(MessageResult::Ok);
+    QSignalSpy finished(&form, &TFormInstellingen::ConnectionTestFinished);
+    Control<QPushButton>(form, "Button1")->click();
+    QVERIFY(finished.wait(20000));
+    const QStringList texts = MessageTexts(dialogs);
+    QCOMPARE(texts.size(), 3);
+    QVERIFY2(texts[0].startsWith("Waarschuwing|De sleutel van SSH-server " + sftp.HostText() + " is onbekend"),
+             qPrintable(texts[0]));
+    QVERIFY(texts[0].contains(sftp.HostKeyFingerprint()));
+    QCOMPARE(texts[1], QStringLiteral("Informatie|Verbinding is geslaagd!"));
+    QCOMPARE(texts[2], QStringLiteral("Foutmelding|Startmap is onbekend. Vb: www/fotos_artikelen/"));
+    QVERIFY(settings.FTPHostKey.empty());  // nothing stored before the page is saved
+
+    Control<QPushButton>(form, "btnOpslaan")->click();
+    QCOMPARE(QString::fromStdString(settings.FTPHostKey), sftp.HostKey());
+    QVERIFY(settings.FTPCertificate.empty());
+    QCOMPARE(settings.FTPSecurity, 3);
+    QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent()));
   }
 
   // The test uses the values as typed, always ends disconnected and stores nothing.

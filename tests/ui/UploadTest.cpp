@@ -469,6 +469,78 @@ class UploadTest : public QObject {
     QVERIFY(!form.IsUploading());
   }
 
+  // SFTP with a key file and no password: the host key question shows the fingerprint
+  // ssh-keygen prints; "Nee" sends nothing, "Ja" pins the key in FTPHostKey and the upload
+  // runs as over FTP (start folder, log lines); a pinned key asks nothing; a changed one is
+  // refused with a report naming the server.
+  void SftpUploadAsksToTrustTheHostKey() {
+    if (auto missing = MissingSftpServer()) QSKIP(qPrintable(*missing));
+    SftpTestServer sftp;
+    QVERIFY(sftp.IsRunning());
+    FtpTestServer unused;  // the session wants an FTP server; its settings are replaced below
+    Session* session = MakeSession(unused, {"a.jpg", "b c.jpg"}, {0});
+    TFormMain& form = session->Form();
+    form.Settings().Host = sftp.HostText().toStdString();
+    form.Settings().Username = sftp.User().toStdString();
+    form.Settings().Password.clear();  // a key without passphrase needs none
+    form.Settings().FTPSecurity = 3;
+    form.Settings().FTPKeyFile = sftp.KeyFile().toStdString();
+    sftp.MakeFolder(QStringLiteral("fotos"));
+    ScriptedDialogs& dialogs = session->Dialogs();
+
+    // "Nee": the connection question follows, nothing is stored anywhere.
+    dialogs.AnswerMessage(MessageResult::Yes);  // the upload question
+    dialogs.AnswerMessage(MessageResult::No);   // do not trust
+    dialogs.AnswerMessage(MessageResult::No);   // do not check the account now
+    QVERIFY(RunUpload(form, dialogs, false, false));
+    QStringList texts = Texts(dialogs);
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts[1], "Waarschuwing|De sleutel van SSH-server " + sftp.HostText() +
+                           " is onbekend: hij staat niet in ~/.ssh/known_hosts.\n\rSHA-256-vingerafdruk van de sleutel "
+                           "van de server:\n\r" + sftp.HostKeyFingerprint() +
+                           " (ED25519)\n\rWilt u deze server voortaan vertrouwen?");
+    QCOMPARE(texts[2], QStringLiteral("Foutmelding|Kan geen verbinding maken met de host. Wilt u nu de FTP gegevens controleren?"));
+    QVERIFY(form.Settings().FTPHostKey.empty());
+    QVERIFY(!QFile::exists(sftp.Home() + "/fotos/a.jpg"));
+
+    // "Ja": pinned in the settings file, the files go up.
+    dialogs.Clear();
+    dialogs.AnswerMessage(MessageResult::Yes);
+    dialogs.AnswerMessage(MessageResult::Yes);
+    dialogs.AnswerMessage(MessageResult::Ok);
+    QVERIFY(RunUpload(form, dialogs, false, false));
+    QCOMPARE(Texts(dialogs).value(2), "Informatie|" + kCompleted);
+    QCOMPARE(QString::fromStdString(form.Settings().FTPHostKey), sftp.HostKey());
+    const AppSettings written = LoadSettings(std::filesystem::path(SettingsFile().toStdString()), form.ScrambleKey());
+    QCOMPARE(QString::fromStdString(written.FTPHostKey), sftp.HostKey());
+    QCOMPARE(FileBytes(sftp.Home() + "/fotos/a.jpg"), FileBytes(session->paths[0]));
+    QCOMPARE(FileBytes(sftp.Home() + "/fotos/b c.jpg"), FileBytes(session->paths[1]));
+    const QStringList log = LogLines(form.ProgressWindow());
+    QCOMPARE(log.value(0), "Connect to host: " + sftp.HostText());
+    QCOMPARE(log.value(1), QStringLiteral("Host change dir: fotos"));
+    QCOMPARE(log.value(2), "Upload image: " + session->paths[0]);
+    QCOMPARE(log.value(4), "Disconnect host " + sftp.HostText());
+    QVERIFY(!QFile::exists(QDir::homePath() + "/.ssh/known_hosts"));  // only read, never written
+
+    // Pinned: no question.
+    dialogs.Clear();
+    QVERIFY(RunUpload(form, dialogs));
+    QCOMPARE(Texts(dialogs).size(), 2);
+
+    // A changed key: refused, naming the server, without a question.
+    SftpTestServer::MakeKey(sftp.dir.path() + "/other_key", QStringLiteral("ed25519"));
+    form.Settings().FTPHostKey = ReadLines(sftp.dir.path() + "/other_key.pub").value(0).section(QLatin1Char(' '), 0, 1).toStdString();
+    QFile::remove(sftp.Home() + "/fotos/a.jpg");
+    dialogs.Clear();
+    QVERIFY(RunUpload(form, dialogs, true, false));
+    QCOMPARE(dialogs.Calls().size(), 2);
+    QCOMPARE(dialogs.LastCall().kind, QStringLiteral("report"));
+    QVERIFY2(dialogs.LastCall().text.startsWith("The host key of SFTP server " + sftp.HostText() + " has changed"),
+             qPrintable(dialogs.LastCall().text));
+    QVERIFY(!QFile::exists(sftp.Home() + "/fotos/a.jpg"));
+    QVERIFY(!form.IsUploading());
+  }
+
   // A wrong password: the question, and Yes opens the FTP page; no final message.
   void WrongPasswordAsksToCheckTheAccount() {
     FtpTestServer ftp;

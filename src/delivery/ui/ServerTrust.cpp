@@ -8,6 +8,7 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/QtText.h"
 #include "delivery/CertificateError.h"
+#include "settings/AppSettings.h"
 
 namespace brixel {
 namespace {
@@ -26,6 +27,8 @@ QString ReasonText(const CertificateError& problem) {
       return QStringLiteral("het certificaat is niet voor deze servernaam uitgegeven");
     case CertificateFailure::KeyChanged:
       return QStringLiteral("de sleutel van de server is veranderd");
+    case CertificateFailure::UnknownHostKey:
+      return QStringLiteral("de sleutel van de server is onbekend");
     case CertificateFailure::Other:
       break;
   }
@@ -35,6 +38,13 @@ QString ReasonText(const CertificateError& problem) {
 }  // namespace
 
 QString TrustQuestionText(const CertificateError& problem) {
+  if (problem.PinIsSshHostKey()) {
+    // An SSH server has no certificate: its key is known from ~/.ssh/known_hosts or not at all.
+    return QStringLiteral("De sleutel van SSH-server %1 is onbekend: hij staat niet in ~/.ssh/known_hosts.\n\r"
+                          "SHA-256-vingerafdruk van de sleutel van de server:\n\r%2\n\r"
+                          "Wilt u deze server voortaan vertrouwen?")
+        .arg(FromUtf8(problem.Server()), FromUtf8(problem.Fingerprint()));
+  }
   return QStringLiteral("Het certificaat van server %1 kan niet worden gecontroleerd: %2.\n\r"
                         "SHA-256-vingerafdruk van de sleutel van de server:\n\r%3\n\r"
                         "Wilt u deze server voortaan vertrouwen?")
@@ -52,6 +62,10 @@ bool AskToTrustServer(Dialogs& dialogs, const CertificateError& problem, std::st
   pin = problem.Pin();
   if (save) save();
   return true;
+}
+
+std::string& FtpPinFor(const CertificateError& problem, AppSettings& settings) {
+  return problem.PinIsSshHostKey() ? settings.FTPHostKey : settings.FTPCertificate;
 }
 
 struct ServerTrustAsker::Shared {

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
@@ -23,6 +25,7 @@
 #include "common/ui/QtText.h"
 #include "delivery/CertificateError.h"
 #include "delivery/FtpSession.h"
+#include "delivery/SshKeyFile.h"
 #include "delivery/ui/ServerTrust.h"
 
 namespace brixel {
@@ -43,6 +46,38 @@ const QString kPlainLoginWarning =
 const QString kEmailPorts[] = {QStringLiteral("25"), QStringLiteral("587"), QStringLiteral("465")};
 constexpr int kEmailStartTls = 1;
 constexpr int kFtpsExplicit = 1;
+constexpr int kSftp = static_cast<int>(FtpSecurity::Sftp);
+
+// Why an SFTP login cannot work with the key file at `path`; empty when it may.
+QString KeyFileProblem(const QString& path) {
+  SshKeyKind kind = SshKeyKind::Unknown;
+  try {
+    kind = ReadSshKeyKind(ToPath(path));
+  } catch (const std::exception&) {
+    return QStringLiteral("Het sleutelbestand %1 kan niet worden gelezen.").arg(path);
+  }
+  switch (kind) {
+    case SshKeyKind::Rsa:
+      return QStringLiteral("Het sleutelbestand %1 bevat een RSA-sleutel. Daarmee kan Brixel niet inloggen: de "
+                            "SSH-bibliotheek van dit systeem (libssh2) ondertekent met een RSA-sleutel alleen op de "
+                            "oude manier (SHA-1), en actuele OpenSSH-servers weigeren dat.\n\rGebruik een ed25519- of "
+                            "ECDSA-sleutel (bijvoorbeeld: ssh-keygen -t ed25519).")
+          .arg(path);
+    case SshKeyKind::Dsa:
+      return QStringLiteral("Het sleutelbestand %1 bevat een DSA-sleutel; OpenSSH-servers weigeren die.\n\rGebruik een "
+                            "ed25519- of ECDSA-sleutel (bijvoorbeeld: ssh-keygen -t ed25519).")
+          .arg(path);
+    case SshKeyKind::PublicKey:
+      return QStringLiteral("Het sleutelbestand %1 is een publieke sleutel. Kies het bestand met de privésleutel "
+                            "(zonder .pub).")
+          .arg(path);
+    case SshKeyKind::Ed25519:
+    case SshKeyKind::Ecdsa:
+    case SshKeyKind::Unknown:
+      break;
+  }
+  return QString();
+}
 
 struct ConnectionTestOutcome {
   bool connected = false;
@@ -314,12 +349,31 @@ void TFormInstellingen::AddSecurityRows() {
   auto* ftp_row_layout = new QHBoxLayout(ftp_row);
   ftp_row_layout->setContentsMargins(0, 0, 0, 0);
   ftp_security_combo_ = InsertField(ftp_form, 1, "cmbBeveiliging", QStringLiteral("Beveiliging"), new QComboBox(ftp_row), ftp_row);
-  ftp_security_combo_->addItems({QStringLiteral("Geen (FTP)"), QStringLiteral("FTPS (expliciet)"), QStringLiteral("FTPS (impliciet)")});
+  ftp_security_combo_->addItems({QStringLiteral("Geen (FTP)"), QStringLiteral("FTPS (expliciet)"), QStringLiteral("FTPS (impliciet)"),
+                                 QStringLiteral("SFTP (SSH)")});
   passive_mode_check_ = Named(new QCheckBox(QStringLiteral("Passieve modus"), ftp_row), "chkPassieveModus",
                            QStringLiteral("Passieve modus"));
   passive_mode_check_->setChecked(true);
   ftp_row_layout->addWidget(ftp_security_combo_, 1);
   ftp_row_layout->addWidget(passive_mode_check_);
+
+  // SFTP's key file, below the password: with a key the password field holds its passphrase.
+  auto* key_row = new QWidget(ftp_page_);
+  auto* key_row_layout = new QHBoxLayout(key_row);
+  key_row_layout->setContentsMargins(0, 0, 0, 0);
+  key_file_edit_ = InsertField(ftp_form, 4, "editSleutelbestand", QStringLiteral("Sleutelbestand"), new QLineEdit(key_row), key_row);
+  const QString key_hint = QStringLiteral(
+      "Alleen voor SFTP: een ed25519- of ECDSA-privésleutel. Het wachtwoord is dan de wachtzin van de sleutel "
+      "(leeg bij een sleutel zonder wachtzin).");
+  key_file_edit_->setToolTip(key_hint);
+  key_file_edit_->setAccessibleDescription(key_hint);
+  key_file_button_ = Named(new QPushButton(QStringLiteral("..."), key_row), "btnSleutelbestand",
+                           QStringLiteral("Sleutelbestand kiezen"));
+  key_row_layout->addWidget(key_file_edit_, 1);
+  key_row_layout->addWidget(key_file_button_);
+  connect(key_file_button_, &QPushButton::clicked, this, [this] { RunGuarded(dialogs_, [this] { ChooseKeyFile(); }); });
+  connect(ftp_security_combo_, &QComboBox::currentIndexChanged, this, [this] { UpdateFtpSecurityControls(); });
+  UpdateFtpSecurityControls();
 
   auto* mail_form = static_cast<QFormLayout*>(smtp_settings_panel_->layout());
   smtp_security_combo_ = InsertField(mail_form, 1, "cmbEmailBeveiliging", QStringLiteral("Beveiliging"),
@@ -421,6 +475,7 @@ void TFormInstellingen::FillSecurity() {
     const bool set_up = !IsBlank(ftp_host_edit_->text());
     ftp_security_combo_->setCurrentIndex(set_up ? settings_.FTPSecurity : kFtpsExplicit);
     passive_mode_check_->setChecked(set_up ? settings_.FTPPassive : true);
+    key_file_edit_->setText(FromUtf8(settings_.FTPKeyFile));
   } else if (IsPageShown(Page::EmailSettings)) {
     const bool set_up = !IsBlank(smtp_host_edit_->text());
     smtp_security_combo_->setCurrentIndex(set_up ? settings_.EmailSecurity : kEmailStartTls);
@@ -429,6 +484,22 @@ void TFormInstellingen::FillSecurity() {
     smtp_password_edit_->setText(FromUtf8(settings_.EmailPassword));
   }
   filling_ = false;
+}
+
+bool TFormInstellingen::SftpChosen() const { return ftp_security_combo_->currentIndex() == kSftp; }
+
+void TFormInstellingen::UpdateFtpSecurityControls() {
+  key_file_edit_->setEnabled(SftpChosen());
+  key_file_button_->setEnabled(SftpChosen());
+  passive_mode_check_->setEnabled(!SftpChosen());
+}
+
+void TFormInstellingen::ChooseKeyFile() {
+  const QString current = key_file_edit_->text().trimmed();
+  const QString start = current.isEmpty() ? QDir::homePath() + QStringLiteral("/.ssh") : QFileInfo(current).absolutePath();
+  if (const auto chosen = dialogs_.OpenFile(QStringLiteral("Sleutelbestand kiezen"), QStringLiteral("Alle bestanden (*)"), start)) {
+    key_file_edit_->setText(*chosen);
+  }
 }
 
 void TFormInstellingen::cmbEmailBeveiligingChange(int index) {
@@ -449,12 +520,25 @@ void TFormInstellingen::StoreFtpSecurity() {
   const bool was_plain_login = settings_.FTPSecurity == 0 && !settings_.Username.empty();
   if (plain_login && !was_plain_login) dialogs_.Warning(kPlainLoginWarning);
 
+  // A key file that cannot log in is pointed out; it is stored as typed all the same.
+  const QString key_file = key_file_edit_->text();
+  if (security == kSftp && !IsBlank(key_file)) {
+    const QString problem = KeyFileProblem(key_file.trimmed());
+    if (!problem.isEmpty()) dialogs_.Warning(problem);
+  }
+
   const std::string host = ToUtf8(ftp_host_edit_->text());
   if (!trusted_pin_.empty() && host == trusted_pin_host_) {
     settings_.FTPCertificate = trusted_pin_;
   } else if (host != settings_.Host) {
     settings_.FTPCertificate.clear();  // the trusted key belonged to the other server
   }
+  if (!trusted_host_key_.empty() && host == trusted_host_key_host_) {
+    settings_.FTPHostKey = trusted_host_key_;
+  } else if (host != settings_.Host) {
+    settings_.FTPHostKey.clear();
+  }
+  settings_.FTPKeyFile = ToUtf8(key_file);
   settings_.FTPSecurity = security;
   settings_.FTPPassive = passive_mode_check_->isChecked();
 }
@@ -529,11 +613,26 @@ void TFormInstellingen::Button1Click() {
   account.password = ToUtf8(ftp_password_edit_->text());
   account.security = static_cast<FtpSecurity>(ftp_security_combo_->currentIndex());
   account.passive = passive_mode_check_->isChecked();
+  if (SftpChosen() && !IsBlank(key_file_edit_->text())) {
+    const QString key_file = key_file_edit_->text().trimmed();
+    // A key that cannot log in is named at once, without a connection.
+    if (const QString problem = KeyFileProblem(key_file); !problem.isEmpty()) {
+      dialogs_.Error(problem);
+      emit ConnectionTestFinished();
+      return;
+    }
+    account.key_file = ToPath(key_file);
+  }
   // A key trusted for this host, in this window or before, counts for the test.
   if (!trusted_pin_.empty() && account.host == trusted_pin_host_) {
     account.pinned_key = trusted_pin_;
   } else if (account.host == settings_.Host) {
     account.pinned_key = settings_.FTPCertificate;
+  }
+  if (!trusted_host_key_.empty() && account.host == trusted_host_key_host_) {
+    account.pinned_host_key = trusted_host_key_;
+  } else if (account.host == settings_.Host) {
+    account.pinned_host_key = settings_.FTPHostKey;
   }
   tested_host_ = account.host;
   if (!test_trust_) {
@@ -541,8 +640,13 @@ void TFormInstellingen::Button1Click() {
     test_trust_ = std::make_unique<ServerTrustAsker>([this](const CertificateError& problem) {
       std::string pin;
       if (!AskToTrustServer(dialogs_, problem, pin)) return false;
-      trusted_pin_ = pin;
-      trusted_pin_host_ = tested_host_;
+      if (problem.PinIsSshHostKey()) {
+        trusted_host_key_ = pin;
+        trusted_host_key_host_ = tested_host_;
+      } else {
+        trusted_pin_ = pin;
+        trusted_pin_host_ = tested_host_;
+      }
       return true;
     });
   }

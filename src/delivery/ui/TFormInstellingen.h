@@ -82,6 +82,10 @@ class TFormInstellingen : public QDialog {
   void AddSecurityRows();
   void FillSecurity();
   void StoreFtpSecurity();
+  // The key file row is for SFTP, the passive mode for FTP and FTPS.
+  void UpdateFtpSecurityControls();
+  void ChooseKeyFile();
+  bool SftpChosen() const;
   void StoreEmailSecurity();
 
   Dialogs& dialogs_;
@@ -98,6 +102,8 @@ class TFormInstellingen : public QDialog {
   std::string tested_host_;
   std::string trusted_pin_;
   std::string trusted_pin_host_;
+  std::string trusted_host_key_;  // the same for an SFTP server's host key
+  std::string trusted_host_key_host_;
   bool filling_ = false;  // FormShow sets the choices: the port stays as stored
 
   QWidget* header_band_ = nullptr;       // panelHeader
@@ -119,10 +125,12 @@ class TFormInstellingen : public QDialog {
   QWidget* ftp_page_ = nullptr;         // tsFTP
   QLineEdit* ftp_host_edit_ = nullptr;  // editHost
   QComboBox* ftp_security_combo_ =
-      nullptr;  // cmbBeveiliging — "Geen (FTP)", "FTPS (expliciet)", "FTPS (impliciet)"
+      nullptr;  // cmbBeveiliging — "Geen (FTP)", "FTPS (expliciet)", "FTPS (impliciet)", "SFTP (SSH)"
   QCheckBox* passive_mode_check_ = nullptr;        // chkPassieveModus
   QLineEdit* ftp_user_edit_ = nullptr;             // editUsername
   QLineEdit* ftp_password_edit_ = nullptr;         // editPassword
+  QLineEdit* key_file_edit_ = nullptr;             // editSleutelbestand (SFTP)
+  QPushButton* key_file_button_ = nullptr;         // btnSleutelbestand — "..."
   QLineEdit* start_folder_edit_ = nullptr;         // editStartdir
   QPushButton* test_connection_button_ = nullptr;  // Button1
   QLineEdit* photo_script_edit_ = nullptr;         // editScriptLine

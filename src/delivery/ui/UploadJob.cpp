@@ -112,7 +112,11 @@ void UploadJob::btnUploadenClick() {
     services_.dialogs.Information(QStringLiteral("Om te kunnen uploaden moet u minimaal 1 foto aanvinken."));
     return;
   }
-  if (IsBlank(services_.settings.Host) || IsBlank(services_.settings.Username) || IsBlank(services_.settings.Password)) {
+  // An SFTP login by key file needs no password (an unencrypted key has no passphrase).
+  const bool key_login = services_.settings.FTPSecurity == static_cast<int>(FtpSecurity::Sftp) &&
+                         !IsBlank(services_.settings.FTPKeyFile);
+  if (IsBlank(services_.settings.Host) || IsBlank(services_.settings.Username) ||
+      (IsBlank(services_.settings.Password) && !key_login)) {
     if (services_.dialogs.AskYesNo(QStringLiteral("FTP gegevens zijn niet ingevuld. Wilt u nu de FTP gegevens instellen?"))) {
       services_.open_ftp_settings();
     }
@@ -150,7 +154,7 @@ void UploadJob::btnUploadenClick() {
   UploadPlan plan;
   plan.account = FtpAccountFromSettings(services_.settings);
   plan.trust_server = [this](const CertificateError& problem) {
-    return AskToTrustServer(services_.dialogs, problem, services_.settings.FTPCertificate, services_.save_settings);
+    return AskToTrustServer(services_.dialogs, problem, FtpPinFor(problem, services_.settings), services_.save_settings);
   };
   if (!IsBlank(services_.settings.Startdir)) plan.start_folder = services_.settings.Startdir;
   if (custom && !add_to_group_) plan.group_folder = ToUtf8(group_folder_);

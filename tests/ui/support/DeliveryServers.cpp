@@ -105,6 +105,64 @@ QStringList FtpTestServer::Commands() const {
   return commands;
 }
 
+std::optional<QString> MissingSftpServer() {
+  for (const QString& program : {QStringLiteral("/usr/sbin/sshd"), QStringLiteral("/usr/bin/ssh-keygen")}) {
+    if (!QFileInfo(program).isExecutable()) return program + QStringLiteral(" is missing (openssh-server, openssh-client)");
+  }
+  return MissingDeliveryServer(QStringLiteral("socket"));
+}
+
+void SftpTestServer::MakeKey(const QString& path, const QString& type) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QProcess keygen;
+  keygen.start(QStringLiteral("/usr/bin/ssh-keygen"), {QStringLiteral("-q"), QStringLiteral("-t"), type, QStringLiteral("-N"),
+                                                       QString(), QStringLiteral("-f"), path});
+  keygen.closeWriteChannel();
+  if (!keygen.waitForFinished(30000) || keygen.exitCode() != 0) qWarning("ssh-keygen failed for %s", qPrintable(path));
+}
+
+SftpTestServer::SftpTestServer(const QString& password_in)
+    : password(password_in), old_home_(qgetenv("HOME")), old_agent_(qgetenv("SSH_AUTH_SOCK")) {
+  QDir(dir.path()).mkpath(QStringLiteral("home/.ssh"));
+  qputenv("HOME", (dir.path() + QStringLiteral("/home")).toLocal8Bit());
+  qunsetenv("SSH_AUTH_SOCK");
+  MakeKey(KeyFile(), QStringLiteral("ed25519"));
+  server = std::make_unique<DeliveryServer>(
+      QStringLiteral("sshd_server.py"),
+      QStringList{dir.path() + QStringLiteral("/server"), QStringLiteral("--password"), password,
+                  QStringLiteral("--authorized-key"), KeyFile() + QStringLiteral(".pub")},
+      dir.path() + QStringLiteral("/sshd.log"));
+}
+
+SftpTestServer::~SftpTestServer() {
+  server.reset();
+  qputenv("HOME", old_home_);
+  if (!old_agent_.isEmpty()) qputenv("SSH_AUTH_SOCK", old_agent_);
+}
+
+QString SftpTestServer::HostKey() const {
+  const QStringList words =
+      ReadLines(dir.path() + QStringLiteral("/server/ssh_host_ed25519_key.pub")).value(0).split(QLatin1Char(' '));
+  return words.mid(0, 2).join(QLatin1Char(' '));
+}
+
+QString SftpTestServer::HostKeyFingerprint() const {
+  QProcess keygen;
+  keygen.start(QStringLiteral("/usr/bin/ssh-keygen"),
+               {QStringLiteral("-lf"), dir.path() + QStringLiteral("/server/ssh_host_ed25519_key.pub")});
+  keygen.waitForFinished(30000);
+  return QString::fromUtf8(keygen.readAllStandardOutput()).split(QLatin1Char(' ')).value(1);
+}
+
+void SftpTestServer::MakeFolder(const QString& relative) const {
+  const QString path = Home() + QLatin1Char('/') + relative;
+  QDir().mkpath(path);
+  // As root the login user is another account than the one running the tests.
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
 HttpTestServer::HttpTestServer() {
   log = dir.path() + QStringLiteral("/http.log");
   server = std::make_unique<DeliveryServer>(QStringLiteral("http_server.py"), QStringList{QStringLiteral("--log"), log},

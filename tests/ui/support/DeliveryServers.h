@@ -99,4 +99,37 @@ struct SmtpTestServer {
   std::unique_ptr<DeliveryServer> server;
 };
 
+// Debian's OpenSSH server (tests/delivery/servers/sshd_server.py) with its own host key,
+// accepting the key pair KeyFile() made here (and `password` when it runs as root, the
+// only way sshd can check one). Logins start in Home(). While it lives, HOME points at a
+// folder of its own, so the client reads no known_hosts of the user, and no SSH agent is
+// offered.
+struct SftpTestServer {
+  explicit SftpTestServer(const QString& password = QStringLiteral("Geheim-7391"));
+  ~SftpTestServer();
+  bool IsRunning() const { return server && server->IsRunning(); }
+  QString HostText() const { return QStringLiteral("127.0.0.1:%1").arg(server->Port()); }
+  QString User() const { return ReadLines(dir.path() + QStringLiteral("/server/login_user")).value(0); }
+  QString Home() const { return dir.path() + QStringLiteral("/server/home"); }
+  QString KeyFile() const { return dir.path() + QStringLiteral("/keys/id_ed25519"); }
+  // "ssh-ed25519 AAAA..." of the server's host key, and its "SHA256:..." fingerprint.
+  QString HostKey() const;
+  QString HostKeyFingerprint() const;
+  // Makes a folder under Home() that the login user may write into.
+  void MakeFolder(const QString& relative) const;
+  // Makes a key pair of `type` ("ed25519", "rsa") at `path` with ssh-keygen.
+  static void MakeKey(const QString& path, const QString& type);
+
+  QTemporaryDir dir;
+  QString password;
+  std::unique_ptr<DeliveryServer> server;
+
+ private:
+  QByteArray old_home_;
+  QByteArray old_agent_;
+};
+
+// Why the SFTP server cannot run here, or nothing when it can.
+std::optional<QString> MissingSftpServer();
+
 }  // namespace brixel::test

@@ -40,9 +40,11 @@ bool IsVisitableSubFolder(const fs::directory_entry& entry) {
   return !ec && fs::is_directory(status);
 }
 
-// Returns false when the callback asked to stop.
+bool StopAsked(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(); }
+
+// Returns false when the callback or `stop` asked to stop.
 bool ScanOneFolder(const fs::path& folder, const std::string& folder_text, bool with_sub_folders,
-                   const std::function<bool(const PhotoFile&)>& on_photo) {
+                   const std::function<bool(const PhotoFile&)>& on_photo, const std::atomic<bool>* stop) {
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) return true;  // unreadable folders are passed over silently
@@ -52,6 +54,8 @@ bool ScanOneFolder(const fs::path& folder, const std::string& folder_text, bool 
   std::vector<fs::path> sub_folders;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
+    // Tested per entry, not per photo: a large tree with few photos must still stop at once.
+    if (StopAsked(stop)) return false;
     const fs::directory_entry& entry = *it;
     if (IsRegularFile(entry)) {
       const std::string name = entry.path().filename().string();
@@ -63,7 +67,7 @@ bool ScanOneFolder(const fs::path& folder, const std::string& folder_text, bool 
     }
   }
   for (const fs::path& sub : sub_folders) {
-    if (!ScanOneFolder(sub, folder_text + sub.filename().string() + "/", true, on_photo)) return false;
+    if (!ScanOneFolder(sub, folder_text + sub.filename().string() + "/", true, on_photo, stop)) return false;
   }
   return true;
 }
@@ -94,8 +98,8 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
 }  // namespace
 
 void ScanFolderPhotos(const fs::path& folder, bool with_sub_folders,
-                      const std::function<bool(const PhotoFile&)>& on_photo) {
-  ScanOneFolder(folder, WithTrailingSlash(folder.string()), with_sub_folders, on_photo);
+                      const std::function<bool(const PhotoFile&)>& on_photo, const std::atomic<bool>* stop) {
+  ScanOneFolder(folder, WithTrailingSlash(folder.string()), with_sub_folders, on_photo, stop);
 }
 
 std::vector<PhotoFile> FindPhotoFiles(const fs::path& folder, const std::string& mask) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -105,6 +106,22 @@ TEST_F(ScanFolderPhotosTest, CallbackStopsTheWholeScan) {
   });
   ASSERT_EQ(seen.size(), 6u);  // the five own photos, then the first sub-folder photo
   EXPECT_NE(seen.back().rfind(root_ + "sub", 0), std::string::npos);
+}
+
+// A stop asked from outside (the window closing) ends the walk at the next folder entry,
+// whatever the callback answers and however few photos are left to find.
+TEST_F(ScanFolderPhotosTest, StopFlagEndsTheScanAtTheNextEntry) {
+  std::atomic<bool> stop{true};
+  int calls = 0;
+  ScanFolderPhotos(dir_.Path(), true, [&](const PhotoFile&) { return ++calls > 0; }, &stop);
+  EXPECT_EQ(calls, 0);
+
+  stop = false;
+  ScanFolderPhotos(dir_.Path(), true, [&](const PhotoFile&) {
+    stop = true;
+    return ++calls > 0;  // the callback would go on
+  }, &stop);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(ScanFolderPhotosTest, MissingOrUnreadableFoldersArePassedOverSilently) {

@@ -97,22 +97,26 @@ class DragAndDropTest : public QObject {
     QTest::addColumn<bool>("folder_question");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("not_added");  // the warning about files that are no photos, or empty
 
     const QString root_folder = QStringLiteral("<root>/");
     for (const auto& [target, where] : {std::pair{DropTarget::SelectionList, "list"}, std::pair{DropTarget::Window, "window"}}) {
       QTest::addRow("photos on the %s", where)
           << target << QStringList{"a.jpg", "b.gif"} << false << QStringList{"a.jpg", "b.gif"}
-          << QStringList{root_folder, root_folder};
+          << QStringList{root_folder, root_folder} << QString();
       // The folder question is asked once; "without sub-folders" leaves map/sub out.
       QTest::addRow("a folder on the %s", where)
-          << target << QStringList{"map"} << true << QStringList{"x.jpg"} << QStringList{"<root>/map/"};
+          << target << QStringList{"map"} << true << QStringList{"x.jpg"} << QStringList{"<root>/map/"} << QString();
       // A photo already in the list is not added twice; the text file and the web address
-      // add nothing; the rest in the order dropped.
+      // add nothing (the text file is named in a warning); the rest in the order dropped.
       QTest::addRow("a mix on the %s", where)
           << target << QStringList{"b.gif", "c.txt", "map", "https://example.nl/foto.jpg", "a.jpg", "b.gif"} << true
-          << QStringList{"b.gif", "x.jpg", "a.jpg"} << QStringList{root_folder, "<root>/map/", root_folder};
+          << QStringList{"b.gif", "x.jpg", "a.jpg"} << QStringList{root_folder, "<root>/map/", root_folder}
+          << QStringLiteral("1 van de 5 bestanden is niet toegevoegd, omdat het geen foto is die dit programma kan "
+                            "lezen:\n\rc.txt");
       QTest::addRow("a text file on the %s", where)
-          << target << QStringList{"c.txt"} << false << QStringList{} << QStringList{};
+          << target << QStringList{"c.txt"} << false << QStringList{} << QStringList{}
+          << QStringLiteral("Dit bestand is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:\n\rc.txt");
     }
   }
   void DroppedFilesAreAddedAsToevoegenAddsThem() {
@@ -121,6 +125,7 @@ class DragAndDropTest : public QObject {
     QFETCH(bool, folder_question);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, folders);
+    QFETCH(QString, not_added);
     QVERIFY(QDir(Root()).mkpath("map/sub"));
     WritePhoto(Root() + "/a.jpg");
     WritePhoto(Root() + "/b.gif");
@@ -128,6 +133,7 @@ class DragAndDropTest : public QObject {
     WritePhoto(Root() + "/map/x.jpg");
     WritePhoto(Root() + "/map/sub/diep.jpg");
     if (folder_question) Dialogs().AnswerAddFolder(AddFolderAnswer::Ok, false);
+    if (!not_added.isEmpty()) Dialogs().AnswerMessage(MessageResult::Ok);
 
     const std::unique_ptr<QMimeData> data = Files(dropped);
     QVERIFY(EnterIsAccepted(EnterWidget(target), *data));
@@ -139,6 +145,10 @@ class DragAndDropTest : public QObject {
     for (const QString& folder : folders) expected_folders.push_back(QString(folder).replace("<root>", Root()));
     QCOMPARE(ColumnTexts(SelectionList(), kColumnFolder), expected_folders);
     QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(captions.size()));
+    if (!not_added.isEmpty()) {
+      QTRY_COMPARE(Dialogs().LastCall().kind, QStringLiteral("message"));
+      QCOMPARE(Dialogs().LastCall().text, not_added);
+    }
   }
 
   // A drop that holds no local file (addresses of a web page, a file that has gone) is

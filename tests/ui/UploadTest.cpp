@@ -532,11 +532,14 @@ class UploadTest : public QObject {
     form.Settings().FTPHostKey = ReadLines(sftp.dir.path() + "/other_key.pub").value(0).section(QLatin1Char(' '), 0, 1).toStdString();
     QFile::remove(sftp.Home() + "/fotos/a.jpg");
     dialogs.Clear();
-    QVERIFY(RunUpload(form, dialogs, true, false));
+    QVERIFY(RunUpload(form, dialogs, true, true));  // true: OK for the error box
     QCOMPARE(dialogs.Calls().size(), 2);
-    QCOMPARE(dialogs.LastCall().kind, QStringLiteral("report"));
-    QVERIFY2(dialogs.LastCall().text.startsWith("The host key of SFTP server " + sftp.HostText() + " has changed"),
-             qPrintable(dialogs.LastCall().text));
+    const DialogCall refused = dialogs.LastCall();
+    QCOMPARE(refused.kind, QStringLiteral("message"));
+    QCOMPARE(refused.title, QStringLiteral("Foutmelding"));
+    QVERIFY2(refused.text.startsWith("The host key of SFTP server " + sftp.HostText() + " has changed"),
+             qPrintable(refused.text));
+    QCOMPARE(LogLines(form.ProgressWindow()).last(), refused.text);
     QVERIFY(!QFile::exists(sftp.Home() + "/fotos/a.jpg"));
     QVERIFY(!form.IsUploading());
   }

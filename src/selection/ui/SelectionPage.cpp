@@ -582,7 +582,7 @@ void SelectionPage::AddFolderPhotos(const QString& folder) {
         }
         if (first_in_batch) notify();
         return !stop->load();
-      });
+      }, stop);
     } catch (...) {
       // Folders that cannot be read are passed over without a message.
     }

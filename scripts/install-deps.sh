@@ -18,9 +18,14 @@ PACKAGES=(
   # desktop program
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev xdg-utils
+  # passwords in the desktop's keyring (QtKeychain; it opens libsecret at run time)
+  qtkeychain-qt6-dev libsecret-1-0
   # tests
   googletest libgtest-dev
   python3 python3-pyftpdlib python3-aiosmtpd python3-openssl
+  # a real Secret Service for the keyring test: its own session bus, gnome-keyring,
+  # secret-tool to look at what was stored, gdbus to lock the keyring
+  dbus dbus-x11 gnome-keyring libsecret-tools libglib2.0-bin
   # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
   # rendering, and script for a terminal
   desktop-file-utils appstream dpkg-dev file groff-base bsdutils

@@ -5,23 +5,33 @@
 // and under tests/ui/run_with_keyring.sh with a real gnome-keyring, once unlocked
 // (BRIXEL_TEST_KEYRING=present) and once locked with no way to unlock it, since no prompt can
 // be shown (BRIXEL_TEST_KEYRING=refusing).
+#include <QAction>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/TFormMain.h"
 #include "common/ui/QtText.h"
 #include "delivery/ui/PasswordStore.h"
 #include "settings/AppSettings.h"
 #include "settings/IniFile.h"
 #include "settings/Scrambler.h"
+#include "delivery/ui/TFormInstellingen.h"
+#include "support/Controls.h"
+#include "support/DeliveryDialogAction.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UiTestHelpers.h"
 #include "support/UiTestMain.h"
 
 using namespace brixel;
+using brixel::test::Control;
+using brixel::test::DeliveryDialogAction;
 using brixel::test::ScriptedDialogs;
 
 namespace {
@@ -252,6 +262,46 @@ class PasswordStoreTest : public QObject {
     QCOMPARE(SecretToolLookup(old_item), QString());
     QCOMPARE(SecretToolLookup(KeyringItemFor(PasswordKind::Email, settings)), QStringLiteral("mail-wachtwoord"));
     QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent()));
+  }
+
+  // The whole program: the FTP page saved in the main window, then the window closed. With
+  // an open keyring the settings file never keeps the password; without one it keeps it
+  // scrambled, and the person is told why (or that the keyring refused it).
+  void MainWindowKeepsNoPasswordInItsFile() {
+    brixel::test::RemoveSettings();
+    auto opened = brixel::test::OpenForm();
+    TFormMain& main = *opened->form;
+    const std::string user = "venster" + std::to_string(++next_account_);
+    DeliveryDialogAction save(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {
+      auto* form = static_cast<TFormInstellingen*>(dialog);
+      Control<QLineEdit>(*form, "editHost")->setText(QString::fromLatin1(kHost));
+      Control<QLineEdit>(*form, "editUsername")->setText(FromUtf8(user));
+      Control<QLineEdit>(*form, "editPassword")->setText(QStringLiteral("Geheim-7391"));
+      Control<QPushButton>(*form, "btnOpslaan")->click();
+      return true;
+    });
+    if (keyring_ != Keyring::Present) opened->dialogs.AnswerMessage(MessageResult::Ok);
+    Control<QAction>(main, "FTPgegevensinstellen")->trigger();
+    QVERIFY(save.Done());
+
+    const auto file_password = [] {
+      return LoadSettings(ToPath(brixel::test::SettingsFile())).Password;
+    };
+    const KeyringItem item = KeyringItemFor(PasswordKind::Ftp, main.Settings());
+    if (keyring_ == Keyring::Present) {
+      // The keyring answers in the background; the file gives the password up after that.
+      QTRY_COMPARE_WITH_TIMEOUT(file_password(), std::string(), 60000);
+      QCOMPARE(SecretToolLookup(item), QStringLiteral("Geheim-7391"));
+    } else {
+      QTRY_COMPARE_WITH_TIMEOUT(opened->dialogs.Calls().size(), 1, 60000);
+      if (keyring_ == Keyring::Absent) QCOMPARE(opened->dialogs.LastCall().text, PasswordStore::NoKeyringText());
+      QCOMPARE(file_password(), std::string("Geheim-7391"));
+    }
+    QCOMPARE(main.Settings().Password, std::string("Geheim-7391"));  // the upload still has it
+
+    main.close();
+    QCOMPARE(file_password(), keyring_ == Keyring::Present ? std::string() : std::string("Geheim-7391"));
+    QVERIFY2(opened->dialogs.Unspent().isEmpty(), qPrintable(opened->dialogs.Unspent()));
   }
 
   // What needs a password waits for the keyring's answer instead of the window waiting.

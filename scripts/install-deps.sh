@@ -20,12 +20,12 @@ PACKAGES=(
   libgl-dev xdg-utils
   # passwords in the desktop's keyring (QtKeychain; it opens libsecret at run time)
   qtkeychain-qt6-dev libsecret-1-0
+  # the keyring test: a session bus of its own (dbus-run-session), a real Secret Service
+  # (gnome-keyring) and secret-tool to look at what was stored
+  dbus gnome-keyring libsecret-tools
   # tests
   googletest libgtest-dev
   python3 python3-pyftpdlib python3-aiosmtpd python3-openssl
-  # a real Secret Service for the keyring test: its own session bus, gnome-keyring,
-  # secret-tool to look at what was stored, gdbus to lock the keyring
-  dbus dbus-x11 gnome-keyring libsecret-tools libglib2.0-bin
   # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
   # rendering, and script for a terminal
   desktop-file-utils appstream dpkg-dev file groff-base bsdutils

@@ -17,8 +17,8 @@ namespace brixel {
 
 // Makes the jobs and connects step 3's requests to their handlers.
 void TFormMain::WireDelivery() {
-  // A password the keyring gave up goes out of the file at once, through the one settings
-  // object, so the profile operations keep seeing the same file.
+  // A password the keyring has taken over leaves the settings file at once (not only at the
+  // next save), written through the settings object LoadSettings opened.
   password_store_ = std::make_unique<PasswordStore>(dialogs_, settings_, [this](std::string_view key) {
     if (settings_ini_) settings_ini_->WriteString(kSettingsSection, key, "");
   });

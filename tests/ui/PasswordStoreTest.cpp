@@ -19,10 +19,10 @@
 #include "app/TFormMain.h"
 #include "common/ui/QtText.h"
 #include "delivery/ui/PasswordStore.h"
+#include "delivery/ui/TFormInstellingen.h"
 #include "settings/AppSettings.h"
 #include "settings/IniFile.h"
 #include "settings/Scrambler.h"
-#include "delivery/ui/TFormInstellingen.h"
 #include "support/Controls.h"
 #include "support/DeliveryDialogAction.h"
 #include "support/ScriptedDialogs.h"
@@ -50,8 +50,8 @@ constexpr char kHost[] = "ftp.voorbeeld.nl";
 // What the keyring holds for an item, looked up with secret-tool; empty when nothing.
 QString SecretToolLookup(const KeyringItem& item) {
   QProcess tool;
-  tool.start(QStringLiteral("secret-tool"),
-             {QStringLiteral("lookup"), QStringLiteral("server"), item.service, QStringLiteral("user"), item.key});
+  tool.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("server"), item.service,
+                                             QStringLiteral("user"), item.key});
   tool.waitForFinished(-1);
   return QString::fromUtf8(tool.readAllStandardOutput());
 }
@@ -107,22 +107,18 @@ class PasswordStoreTest : public QObject {
     store.Store(PasswordKind::Ftp);
   }
 
-  QList<AppSettings> prepared_;  // accounts whose keyring item initTestCase made
+  AppSettings prepared_;  // the account whose keyring item initTestCase made
 
  private slots:
   void initTestCase() {
     QVERIFY(folder_.isValid());
     QCOMPARE(PasswordStore::KeyringOffered(), keyring_ != Keyring::Absent);
     if (keyring_ == Keyring::Absent) return;
-    // The accounts of the rows that start with a password in the keyring; put there while the
+    // The account of the row that starts with a password in the keyring, put there while the
     // keyring is still open.
-    for (int i = 0; i < 1; ++i) {
-      AppSettings account;
-      account.Host = kHost;
-      account.Username = "bewaard" + std::to_string(i);
-      PutIntoKeyring(account, "wachtwoord-in-sleutelbos");
-      prepared_.push_back(account);
-    }
+    prepared_.Host = kHost;
+    prepared_.Username = "bewaard";
+    PutIntoKeyring(prepared_, "wachtwoord-in-sleutelbos");
     if (keyring_ == Keyring::Refusing) {
       // Locks the whole keyring; unlocking needs a prompt, which cannot be shown here.
       QDBusMessage lock = QDBusMessage::createMethodCall(
@@ -137,17 +133,19 @@ class PasswordStoreTest : public QObject {
 
   // Where a password is read from at start and where it goes when its page is saved.
   void ReadAndWrite_data() {
-    QTest::addColumn<QString>("stored");  // where a password was stored before: "", "file", "keyring"
-    QTest::addColumn<QString>("read");    // the password the program starts with
-    QTest::addColumn<QString>("written"); // where the saved password ends up: "file", "keyring"
+    QTest::addColumn<QString>("stored");   // where a password was stored before: "", "file", "keyring"
+    QTest::addColumn<QString>("read");     // the password the program starts with
+    QTest::addColumn<QString>("written");  // where the saved password ends up: "file", "keyring"
     const bool open = keyring_ == Keyring::Present;
     const QString saved_to = open ? QStringLiteral("keyring") : QStringLiteral("file");
     QTest::newRow("nothing stored") << QString() << QString() << saved_to;
-    QTest::newRow("scrambled in the file") << QStringLiteral("file") << QStringLiteral("oud-wachtwoord") << saved_to;
+    QTest::newRow("scrambled in the file")
+        << QStringLiteral("file") << QStringLiteral("oud-wachtwoord") << saved_to;
     if (keyring_ != Keyring::Absent) {
       // A locked keyring that is not unlocked gives nothing: the account has no password yet.
       QTest::newRow("in the keyring")
-          << QStringLiteral("keyring") << (open ? QStringLiteral("wachtwoord-in-sleutelbos") : QString()) << saved_to;
+          << QStringLiteral("keyring") << (open ? QStringLiteral("wachtwoord-in-sleutelbos") : QString())
+          << saved_to;
     }
   }
 
@@ -158,7 +156,7 @@ class PasswordStoreTest : public QObject {
 
     AppSettings settings;
     if (stored == QLatin1String("keyring")) {
-      settings = prepared_.takeFirst();
+      settings = prepared_;
       QFile::remove(SettingsPath());
       SaveSettings(ToPath(SettingsPath()), settings, "");
     } else {
@@ -185,7 +183,8 @@ class PasswordStoreTest : public QObject {
 
     if (written == QLatin1String("keyring")) {
       QCOMPARE(PasswordInFile(), std::string());
-      QCOMPARE(SecretToolLookup(KeyringItemFor(PasswordKind::Ftp, settings)), QStringLiteral("nieuw-wachtwoord"));
+      QCOMPARE(SecretToolLookup(KeyringItemFor(PasswordKind::Ftp, settings)),
+               QStringLiteral("nieuw-wachtwoord"));
       // The file stays without it at the next save, and the next start finds it again.
       SaveSettings(ToPath(SettingsPath()), store.ForFile(settings), "");
       QCOMPARE(PasswordInFile(), std::string());
@@ -252,7 +251,8 @@ class PasswordStoreTest : public QObject {
     const KeyringItem old_item = KeyringItemFor(PasswordKind::Ftp, settings);
     QCOMPARE(old_item.service, QStringLiteral("Brixel: FTP-wachtwoord voor ftp.voorbeeld.nl"));
     QCOMPARE(SecretToolLookup(old_item), QStringLiteral("ftp-wachtwoord"));
-    QCOMPARE(SecretToolLookup(KeyringItemFor(PasswordKind::Email, settings)), QStringLiteral("mail-wachtwoord"));
+    QCOMPARE(SecretToolLookup(KeyringItemFor(PasswordKind::Email, settings)),
+             QStringLiteral("mail-wachtwoord"));
 
     settings.Host = "ftp.elders.nl";
     settled.clear();
@@ -260,7 +260,8 @@ class PasswordStoreTest : public QObject {
     WaitForAnswers(settled, 2);  // the write, then the delete of the old item
     QCOMPARE(SecretToolLookup(KeyringItemFor(PasswordKind::Ftp, settings)), QStringLiteral("ftp-wachtwoord"));
     QCOMPARE(SecretToolLookup(old_item), QString());
-    QCOMPARE(SecretToolLookup(KeyringItemFor(PasswordKind::Email, settings)), QStringLiteral("mail-wachtwoord"));
+    QCOMPARE(SecretToolLookup(KeyringItemFor(PasswordKind::Email, settings)),
+             QStringLiteral("mail-wachtwoord"));
     QVERIFY2(dialogs.Unspent().isEmpty(), qPrintable(dialogs.Unspent()));
   }
 
@@ -284,9 +285,7 @@ class PasswordStoreTest : public QObject {
     Control<QAction>(main, "FTPgegevensinstellen")->trigger();
     QVERIFY(save.Done());
 
-    const auto file_password = [] {
-      return LoadSettings(ToPath(brixel::test::SettingsFile())).Password;
-    };
+    const auto file_password = [] { return LoadSettings(ToPath(brixel::test::SettingsFile())).Password; };
     const KeyringItem item = KeyringItemFor(PasswordKind::Ftp, main.Settings());
     if (keyring_ == Keyring::Present) {
       // The keyring answers in the background; the file gives the password up after that.
@@ -294,7 +293,8 @@ class PasswordStoreTest : public QObject {
       QCOMPARE(SecretToolLookup(item), QStringLiteral("Geheim-7391"));
     } else {
       QTRY_COMPARE_WITH_TIMEOUT(opened->dialogs.Calls().size(), 1, 60000);
-      if (keyring_ == Keyring::Absent) QCOMPARE(opened->dialogs.LastCall().text, PasswordStore::NoKeyringText());
+      if (keyring_ == Keyring::Absent)
+        QCOMPARE(opened->dialogs.LastCall().text, PasswordStore::NoKeyringText());
       QCOMPARE(file_password(), std::string("Geheim-7391"));
     }
     QCOMPARE(main.Settings().Password, std::string("Geheim-7391"));  // the upload still has it

@@ -31,12 +31,14 @@ PasswordStore::PasswordStore(Dialogs& dialogs, AppSettings& settings,
     : QObject(parent), dialogs_(dialogs), settings_(settings), clear_file_key_(std::move(clear_file_key)) {}
 
 QString PasswordStore::NoKeyringText() {
-  return QStringLiteral("Er is geen sleutelbos gevonden. Uw wachtwoord wordt daarom in het instellingenbestand bewaard.");
+  return QStringLiteral(
+      "Er is geen sleutelbos gevonden. Uw wachtwoord wordt daarom in het instellingenbestand bewaard.");
 }
 
 QString PasswordStore::WriteFailedText(const QString& reason) {
-  return QStringLiteral("Het wachtwoord kon niet in de sleutelbos worden bewaard (%1). "
-                        "Het blijft in het instellingenbestand staan.")
+  return QStringLiteral(
+             "Het wachtwoord kon niet in de sleutelbos worden bewaard (%1). "
+             "Het blijft in het instellingenbestand staan.")
       .arg(reason);
 }
 

@@ -43,8 +43,8 @@ class PasswordStore : public QObject {
 
  public:
   // `clear_file_key` writes an empty value for a "Settings" key of the settings file.
-  PasswordStore(Dialogs& dialogs, AppSettings& settings, std::function<void(std::string_view key)> clear_file_key,
-                QObject* parent = nullptr);
+  PasswordStore(Dialogs& dialogs, AppSettings& settings,
+                std::function<void(std::string_view key)> clear_file_key, QObject* parent = nullptr);
 
   // Right after the settings were loaded: starts the keyring reads for passwords the file
   // does not hold.

@@ -77,10 +77,11 @@ The package also holds brixel-batch, which converts photos from the shell
 with the same engine.")
 # The libraries the programs link come from dpkg-shlibdeps. What they load at run time
 # comes on top: Qt's platform plugins to show a window at all, the fallback font of the
-# text stamp, and xdg-utils for handing photos to the mail program and opening folders.
+# text stamp, xdg-utils for handing photos to the mail program and opening folders, and
+# libsecret, which QtKeychain opens at run time to reach the keyring (Secret Service).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(BRIXEL_BUILD_UI)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, xdg-utils")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, xdg-utils, libsecret-1-0")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")

@@ -18,6 +18,11 @@ PACKAGES=(
   # desktop program
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev xdg-utils
+  # passwords in the desktop's keyring (QtKeychain; it opens libsecret at run time)
+  qtkeychain-qt6-dev libsecret-1-0
+  # the keyring test: a session bus of its own (dbus-run-session), a real Secret Service
+  # (gnome-keyring) and secret-tool to look at what was stored
+  dbus gnome-keyring libsecret-tools
   # tests
   googletest libgtest-dev
   python3 python3-pyftpdlib python3-aiosmtpd python3-openssl

@@ -43,6 +43,7 @@
 #include "conversion/ui/ConversionJob.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "delivery/ui/MailJob.h"
+#include "delivery/ui/PasswordStore.h"
 #include "delivery/ui/UploadJob.h"
 #include "review/ui/ResultsPage.h"
 #include "common/ui/PhotoRow.h"
@@ -154,13 +155,14 @@ void TFormMain::FormClose() {
 void TFormMain::LoadSettings() {
   settings_ini_ = std::make_unique<IniFile>(SettingsFilePath(ToPath(settings_folder_)));
   settings_ = brixel::LoadSettings(*settings_ini_, scramble_key_);
+  password_store_->Load();
 }
 
 void TFormMain::SaveSettings() {
   RememberPlacement();
   IniFile ini(SettingsFilePath(ToPath(settings_folder_)));
   const QString importmap = selection_page_->SelectedFolder();
-  brixel::SaveSettings(ini, settings_, ToUtf8(importmap), scramble_key_);
+  brixel::SaveSettings(ini, password_store_->ForFile(settings_), ToUtf8(importmap), scramble_key_);
 }
 
 void TFormMain::ShowRememberedPlacement() {

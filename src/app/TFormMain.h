@@ -68,6 +68,7 @@ class ShellItemList;
 class TFormImage;
 class ConversionJob;
 class MailJob;
+class PasswordStore;
 class UploadJob;
 class TFormProgress;
 
@@ -259,6 +260,8 @@ class TFormMain : public QMainWindow {
   std::unique_ptr<ConversionJob> conversion_job_;
   std::unique_ptr<UploadJob> upload_job_;
   std::unique_ptr<MailJob> mail_job_;
+  // Where the FTP and e-mail passwords are kept (keyring or settings file).
+  std::unique_ptr<PasswordStore> password_store_;
   // The window's own controls; each keeps the object name the window definition gives it.
   QWidget* header_band_ = nullptr;  // panelHeader
   QLabel* title_label_ = nullptr;  // lblTitle

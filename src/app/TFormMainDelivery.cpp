@@ -7,6 +7,7 @@
 #include "common/ui/CommandPause.h"
 #include "common/ui/Dialogs.h"
 #include "delivery/ui/MailJob.h"
+#include "delivery/ui/PasswordStore.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "delivery/ui/UploadJob.h"
 #include "review/ui/ResultsPage.h"
@@ -16,6 +17,11 @@ namespace brixel {
 
 // Makes the jobs and connects step 3's requests to their handlers.
 void TFormMain::WireDelivery() {
+  // A password the keyring has taken over leaves the settings file at once (not only at the
+  // next save), written through the settings object LoadSettings opened.
+  password_store_ = std::make_unique<PasswordStore>(dialogs_, settings_, [this](std::string_view key) {
+    if (settings_ini_) settings_ini_->WriteString(kSettingsSection, key, "");
+  });
   upload_job_ = std::make_unique<UploadJob>(
       UploadJobServices{
           .dialogs = dialogs_,
@@ -61,7 +67,10 @@ void TFormMain::WireDelivery() {
   connect(mail_job_.get(), &MailJob::Finished, this, &TFormMain::MailFinished);
 
   const auto serve = [this](void (ResultsPage::*request)(), void (TFormMain::*handler)()) {
-    connect(results_page_, request, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    // Each needs the passwords, which the keyring may still be reading (waiting to be unlocked).
+    connect(results_page_, request, this, [this, handler] {
+      password_store_->WhenRead([this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    });
   };
   serve(&ResultsPage::FtpSettingsRequested, &TFormMain::FTPgegevensinstellenClick);
   serve(&ResultsPage::EmailSettingsRequested, &TFormMain::Emailinstellingen1Click);
@@ -77,14 +86,14 @@ void TFormMain::FTPgegevensinstellenClick() {
   const BusyGuard busy(busy_state_);
   TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
   form.ShowPage(TFormInstellingen::Page::Ftp, QStringLiteral("FTP Gegevens"), QStringLiteral("Opslaan"));
-  form.exec();
+  if (form.exec() == QDialog::Accepted) password_store_->Store(PasswordKind::Ftp);
 }
 
 void TFormMain::Emailinstellingen1Click() {
   const BusyGuard busy(busy_state_);
   TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
   form.ShowPage(TFormInstellingen::Page::EmailSettings, QStringLiteral("Emailinstellingen"), QStringLiteral("Opslaan"));
-  form.exec();
+  if (form.exec() == QDialog::Accepted) password_store_->Store(PasswordKind::Email);
 }
 
 // ---- The jobs ---------------------------------------------------------------------------------

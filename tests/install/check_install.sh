@@ -69,8 +69,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
 depends=$(field Depends)
-# From dpkg-shlibdeps (the libraries the programs link) and the plug-ins Qt loads at run time.
-for needed in libqt6widgets6 libjpeg62-turbo libpng16-16 libcurl4 qt6-qpa-plugins; do
+# From dpkg-shlibdeps (the libraries the programs link) and what Qt and QtKeychain load at run time.
+for needed in libqt6widgets6 libjpeg62-turbo libpng16-16 libcurl4 qt6-qpa-plugins libqt6keychain1 libsecret-1-0; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "Depends lacks $needed: $depends"
 done
 

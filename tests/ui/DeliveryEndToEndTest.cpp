@@ -79,6 +79,8 @@ class DeliveryEndToEndTest : public QObject {
       Control<QPushButton>(*window, "btnOpslaan")->click();
       return true;
     });
+    // No keyring in this test: the password stays in the settings file, as the person is told once.
+    dialogs.AnswerMessage(MessageResult::Ok);
     Control<QAction>(form, "FTPgegevensinstellen")->trigger();
     QVERIFY(ftp_settings.Done());
     DeliveryDialogAction mail_settings(QStringLiteral("FormInstellingen"), [&](QDialog* dialog) {

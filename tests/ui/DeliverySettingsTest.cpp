@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "delivery/ui/PasswordStore.h"
 #include "delivery/ui/TFormInstellingen.h"
 #include "settings/AppSettings.h"
 #include "support/DeliveryDialogAction.h"
@@ -304,6 +305,8 @@ class DeliverySettingsTest : public QObject {
       Control<QPushButton>(*form, "btnOpslaan")->click();
       return true;
     });
+    // No keyring in this test: the password stays in the settings file, as the person is told.
+    opened->dialogs.AnswerMessage(MessageResult::Ok);
     Control<QAction>(main, "FTPgegevensinstellen")->trigger();
     QVERIFY(save.Done());
     QCOMPARE(main.Settings().Host, std::string(" ftp.example.nl "));  // as typed
@@ -363,7 +366,8 @@ class DeliverySettingsTest : public QObject {
     QCOMPARE(main.Settings().EmailCC, std::string("klaas@example.nl"));
     QCOMPARE(main.Settings().EmailSubject, std::string("Onderwerp"));
     QCOMPARE(main.Settings().EmailBody, std::string("Een\nTwee"));
-    QVERIFY(opened->dialogs.Calls().isEmpty());
+    QCOMPARE(opened->dialogs.Calls().size(), 1);
+    QCOMPARE(opened->dialogs.LastCall().text, PasswordStore::NoKeyringText());
   }
 
   void WebsiteTitleIsRequired() {

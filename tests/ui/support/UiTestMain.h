@@ -25,6 +25,9 @@ class PrivateHome {
     QDir(home).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The user's keyring is never touched: only the keyring test gets a session bus, one of
+    // its own with a keyring made for the test (BRIXEL_TEST_KEYRING says which).
+    if (qEnvironmentVariableIsEmpty("BRIXEL_TEST_KEYRING")) qunsetenv("DBUS_SESSION_BUS_ADDRESS");
   }
   QString Path() const { return dir_.path(); }
 

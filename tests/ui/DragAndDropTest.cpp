@@ -146,7 +146,8 @@ class DragAndDropTest : public QObject {
     QCOMPARE(ColumnTexts(SelectionList(), kColumnFolder), expected_folders);
     QCOMPARE(Form().Selection().StatusText(), QStringLiteral("Aantal foto's geselecteerd: %1").arg(captions.size()));
     if (!not_added.isEmpty()) {
-      QTRY_COMPARE(Dialogs().LastCall().kind, QStringLiteral("message"));
+      // Shown at the end of the add, which may still be on its way when nothing is added.
+      QTRY_VERIFY(!Dialogs().Calls().isEmpty() && Dialogs().LastCall().kind == QStringLiteral("message"));
       QCOMPARE(Dialogs().LastCall().text, not_added);
     }
   }

@@ -36,6 +36,36 @@ class SettingsSection {
 
 }  // namespace
 
+std::string JoinProfileNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += '|';
+    for (const char c : names[i]) {
+      if (c == '\\' || c == '|') text += '\\';
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> SplitProfileNames(std::string_view text) {
+  std::vector<std::string> names;
+  if (text.empty()) return names;
+  std::string name;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      name += text[++i];
+    } else if (text[i] == '|') {
+      names.push_back(std::move(name));
+      name.clear();
+    } else {
+      name += text[i];
+    }
+  }
+  names.push_back(std::move(name));
+  return names;
+}
+
 AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants) {
   const SettingsSection in(ini, constants);
   AppSettings s;
@@ -80,6 +110,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.Metadata = in.Integer("Metadata", 1);
   if (s.Metadata < 0 || s.Metadata > 2) s.Metadata = 1;
   s.FastResize = in.Bool("FastResize", false);
+  s.TickedProfiles = SplitProfileNames(in.Text("TickedProfiles"));
   return s;
 }
 
@@ -130,6 +161,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("FTPCertificate", s.FTPCertificate);
   integer("Metadata", s.Metadata);
   boolean("FastResize", s.FastResize);
+  text("TickedProfiles", JoinProfileNames(s.TickedProfiles));
 }
 
 void SaveSettings(const std::filesystem::path& settings_file, const AppSettings& settings, std::string_view importmap,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/IniFile.h"
 #include "settings/Scrambler.h"
@@ -78,7 +79,17 @@ struct AppSettings {
   // The fast conversion ("Snel verkleinen"): shrink-on-load before the Lanczos step.
   // Off (0) by default and for a missing key.
   bool FastResize = false;
+
+  // The size profiles ticked for one run ("Meerdere afmetingen tegelijk"), in list order,
+  // written after the keys above as one text (JoinProfileNames). Empty, also for a missing
+  // key: one profile, the selected one.
+  std::vector<std::string> TickedProfiles;
 };
+
+// The stored text of a list of profile names and back: the names joined by "|", with
+// "\" and "|" inside a name written "\\" and "\|", so every name comes back as it was.
+std::string JoinProfileNames(const std::vector<std::string>& names);
+std::vector<std::string> SplitProfileNames(std::string_view text);
 
 // The highest value of EmailSecurity and FTPSecurity.
 inline constexpr int kHighestSecurityChoice = 2;
@@ -92,12 +103,12 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants 
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 33 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 34 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
 // EmailUser, EmailPassword (scrambled), FTPSecurity, FTPPassive, EmailCertificate,
-// FTPCertificate; Metadata; FastResize. Customer,
+// FTPCertificate; Metadata; FastResize; TickedProfiles. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // Each key reaches the file at once; a failed write throws the IniFile error
 // ("Unable to write to <path>") and stops there: earlier keys stay written, later ones

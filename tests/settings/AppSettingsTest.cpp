@@ -157,6 +157,7 @@ AppSettings EveryValueChanged() {
   s.FTPCertificate = "sha256//AAAAmJ6VA0nyLYPITLEI+pvDY341up6AB4Lp0x3724w=";
   s.Metadata = 2;
   s.FastResize = true;
+  s.TickedProfiles = {"Web groot", "msn|foto's", "a\\b", ""};
   return s;
 }
 
@@ -200,6 +201,18 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   // The mail password is stored scrambled, like the FTP values.
   EXPECT_EQ(ReadBytes(dir / "brixel.crp").find(saved.EmailPassword), std::string::npos);
   EXPECT_EQ(loaded.FastResize, saved.FastResize);
+  EXPECT_EQ(loaded.TickedProfiles, saved.TickedProfiles);
+}
+
+TEST(AppSettings, TickedProfilesAreOneTextThatSplitsBackIntoTheNames) {
+  EXPECT_EQ(JoinProfileNames({"Web", "Duim"}), "Web|Duim");
+  EXPECT_EQ(JoinProfileNames({"a|b", "c\\d"}), "a\\|b|c\\\\d");
+  EXPECT_EQ(SplitProfileNames("a\\|b|c\\\\d"), (std::vector<std::string>{"a|b", "c\\d"}));
+  EXPECT_TRUE(SplitProfileNames("").empty());
+  // A missing key: one profile, the selected one.
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp", "[Settings]\nFastResize=1\n");
+  EXPECT_TRUE(LoadSettings(dir / "brixel.crp", kConstants).TickedProfiles.empty());
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -219,7 +232,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "EmailPort", "EmailFrom", "EmailAddress", "EmailCC", "EmailSubject",
                                       "EmailBody", "EmailSecurity", "EmailUser", "EmailPassword", "FTPSecurity",
                                       "FTPPassive", "EmailCertificate", "FTPCertificate", "Metadata",
-                                      "FastResize"}));
+                                      "FastResize", "TickedProfiles"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

@@ -127,7 +127,7 @@ TEST(SeveralProfilesTest, BesideThePhotoTheProfileNameIsASuffixThatCannotLeaveTh
   EXPECT_EQ(Names(dir / "bron" / "klein"),
             (std::set<std::string>{"strand_.._.._weg.jpg", "strand_a_b.jpg", "strand___.jpg"}));
   EXPECT_EQ(Names(dir / "bron"), (std::set<std::string>{"strand.jpg", "klein"}));
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"bron"}));
+  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"bron"}));
 }
 
 TEST(SeveralProfilesTest, MapModeProfileFoldersStayInsideTheExportFolder) {
@@ -142,7 +142,7 @@ TEST(SeveralProfilesTest, MapModeProfileFoldersStayInsideTheExportFolder) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].outcome, PhotoOutcome::Converted) << results[0].error_message;
   EXPECT_EQ(Names(dir / "uit"), (std::set<std::string>{"__", ".._buiten", "_"}));
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"bron", "uit"}));
+  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"bron", "uit"}));
 }
 
 TEST(SeveralProfilesTest, TheStatusLineSaysWhatTheBudgetDid) {

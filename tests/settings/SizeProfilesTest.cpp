@@ -84,12 +84,14 @@ TEST_P(ProfileOutputKeys, ReadWithDefaultsForMissingKeysAndWrittenBackAfterTheFo
   EXPECT_EQ(read.never_enlarge, c.never_enlarge);
   EXPECT_EQ(read.quality, 80);
 
-  WriteProfile(ini, "Web", read);
-  EXPECT_EQ(ReadBytes(dir / "brixel.crp"),
+  // Written into a file without the section: the keys in their order.
+  IniFile fresh(dir / "nieuw.crp");
+  WriteProfile(fresh, "Web", read);
+  EXPECT_EQ(ReadBytes(dir / "nieuw.crp"),
             "[Web]\nFoto_breedte=1600\nFoto_hoogte=0\nFoto_kwaliteit=80\nFoto_achtergrondkleur=clWhite\n"
             "Foto_formaat=" + std::string(OutputFormatName(c.format)) + "\nFoto_maxkB=" + std::to_string(c.max_kb) +
                 "\nFoto_nietvergroten=" + (c.never_enlarge ? "1" : "0") + "\n");
-  const SizeProfile again = ReadProfile(IniFile(dir / "brixel.crp"), "Web");
+  const SizeProfile again = ReadProfile(IniFile(dir / "nieuw.crp"), "Web");
   EXPECT_EQ(again.format, c.format);
   EXPECT_EQ(again.max_kb, c.max_kb);
   EXPECT_EQ(again.never_enlarge, c.never_enlarge);

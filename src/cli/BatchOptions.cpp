@@ -62,20 +62,38 @@ int WholeNumber(std::string_view what, const std::string& text, int low, int hig
 
 constexpr int kMaxSide = 65535;
 
-// "1600x0", "320x320": a box of --size.
+// "1600x0", "320x320": a box of --size, optionally followed by its own format and size
+// limit: "1600x0:webp", "1600x0:webp:300k", "320x320::50k".
 BatchBox BoxFromText(const std::string& value) {
-  const std::size_t x = value.find_first_of("xX");
   const auto invalid = [&] {
-    return UsageError("invalid size \"" + value + "\" (WIDTHxHEIGHT, such as 1600x0 or 320x320; 0 follows from the other side)");
+    return UsageError("invalid size \"" + value +
+                      "\" (WIDTHxHEIGHT[:FORMAT[:MAX-SIZE]], such as 1600x0, 320x320 or 1600x0:webp:300k; 0 "
+                      "follows from the other side)");
   };
+  const std::size_t colon = value.find(':');
+  const std::string box_text = value.substr(0, colon);
+  const std::size_t x = box_text.find_first_of("xX");
   if (x == std::string::npos) throw invalid();
-  const std::optional<std::int32_t> width = ParseDecimalInt32(value.substr(0, x));
-  const std::optional<std::int32_t> height = ParseDecimalInt32(value.substr(x + 1));
+  const std::optional<std::int32_t> width = ParseDecimalInt32(box_text.substr(0, x));
+  const std::optional<std::int32_t> height = ParseDecimalInt32(box_text.substr(x + 1));
   if (!width || !height || *width < 0 || *height < 0 || *width > kMaxSide || *height > kMaxSide ||
       (*width == 0 && *height == 0)) {
     throw invalid();
   }
-  return BatchBox{*width, *height};
+  BatchBox box{*width, *height, std::nullopt, std::nullopt};
+  if (colon == std::string::npos) return box;
+  const std::string rest = value.substr(colon + 1);
+  const std::size_t second = rest.find(':');
+  const std::string format_text = rest.substr(0, second);
+  if (!format_text.empty()) {
+    box.format = OutputFormatFromName(format_text);
+    if (!box.format) throw invalid();
+  }
+  if (second != std::string::npos) {
+    box.max_bytes = ParseByteSize(rest.substr(second + 1));
+    if (!box.max_bytes) throw invalid();
+  }
+  return box;
 }
 
 void Apply(const OptionName& name, const std::string& value, Command& command, bool& box_given) {
@@ -247,7 +265,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, int default_jobs)
   if (o.output_folder.empty()) throw UsageError("no output folder given (-o DIR)");
   if (box_given || o.boxes.empty()) {
     if (o.width == 0 && o.height == 0) throw UsageError("no box size given: -W, -H or both must be more than 0");
-    o.boxes.insert(o.boxes.begin(), BatchBox{o.width, o.height});
+    o.boxes.insert(o.boxes.begin(), BatchBox{o.width, o.height, std::nullopt, std::nullopt});
   }
   if (o.files.empty()) throw UsageError("no photos given");
   return command;
@@ -272,8 +290,9 @@ std::string UsageText() {
          "  -o, --output DIR      target folder, made when missing\n"
          "  -W, --width N         box width in pixels; 0 or missing: follows from the height\n"
          "  -H, --height N        box height in pixels; 0 or missing: follows from the width\n"
-         "      --size WxH        a box (0 for a side that follows from the other); may be\n"
-         "                        given several times, after or instead of -W/-H\n"
+         "      --size WxH[:F[:N]]  a box (0 for a side that follows from the other), with\n"
+         "                        its own format and size limit when given (1600x0:webp:300k);\n"
+         "                        may be given several times, after or instead of -W/-H\n"
          "  -q, --quality N       quality 0 to 100 (default 90); with --max-size the highest\n"
          "      --format F        jpeg (default), webp or avif\n"
          "      --max-size N      at most N bytes per file, metadata included (200k, 1.5M,\n"

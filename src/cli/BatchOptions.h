@@ -18,6 +18,10 @@ namespace brixel::cli {
 struct BatchBox {
   int width = 0;   // 0: follows from the height
   int height = 0;  // 0: follows from the width
+  // "--size 1600x0:webp:300k": this box's own format and size limit, in place of --format
+  // and --max-size.
+  std::optional<OutputFormat> format;
+  std::optional<std::uint64_t> max_bytes;
   // "1600x0": the sub-folder of this box's results when a call has several boxes.
   std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
@@ -44,6 +48,9 @@ struct BatchOptions {
   std::vector<std::filesystem::path> files;
 
   bool UsesOverlay() const { return overlay.add_logo || overlay.add_text; }
+  // The format and size limit of a box: its own, or the call's.
+  OutputFormat FormatOf(const BatchBox& box) const { return box.format.value_or(format); }
+  std::uint64_t MaxBytesOf(const BatchBox& box) const { return box.max_bytes.value_or(max_bytes); }
 };
 
 enum class CommandKind { Convert, Help, Version };

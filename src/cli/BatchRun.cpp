@@ -41,25 +41,24 @@ std::string FormatName(OutputFormat format) {
   return format == OutputFormat::Jpeg ? std::string("jpeg") : std::string(OutputFormatName(format));
 }
 
-PhotoReport Failed(const BatchOptions& options, const fs::path& source, std::optional<std::string> target,
+PhotoReport Failed(OutputFormat format, const fs::path& source, std::optional<std::string> target,
                    const std::string& reason) {
   return {Outcome::Failed, "failed " + source.string() + ": " + reason,
-          PhotoRecord{source.string(), std::move(target), {}, {}, {}, "failed", reason, FormatName(options.format), {}, {}}};
+          PhotoRecord{source.string(), std::move(target), {}, {}, {}, "failed", reason, FormatName(format), {}, {}}};
 }
 
-PhotoReport Skipped(const BatchOptions& options, const fs::path& source, const fs::path& target,
-                    const std::string& reason) {
+PhotoReport Skipped(OutputFormat format, const fs::path& source, const fs::path& target, const std::string& reason) {
   return {Outcome::Skipped, "skipped " + source.string() + ": " + reason,
-          PhotoRecord{source.string(), target.string(), {}, {}, {}, "skipped", reason, FormatName(options.format), {}, {}}};
+          PhotoRecord{source.string(), target.string(), {}, {}, {}, "skipped", reason, FormatName(format), {}, {}}};
 }
 
-PhotoReport Written(const BatchOptions& options, const fs::path& source, const fs::path& target,
+PhotoReport Written(std::uint64_t max_bytes, const fs::path& source, const fs::path& target,
                     const EncodeReport& encode) {
   PhotoRecord record{source.string(), target.string(), encode.width, encode.height, encode.bytes, "converted", {},
-                     FormatName(options.format), encode.quality, {}};
+                     FormatName(encode.format), encode.quality, {}};
   std::string line = "converted " + source.string() + " -> " + target.string();
   Outcome outcome = Outcome::Converted;
-  if (options.max_bytes > 0) {
+  if (max_bytes > 0) {
     record.budget = encode.BudgetMet() ? "met" : "missed";
     switch (encode.budget) {
       case BudgetOutcome::Lowered:
@@ -73,7 +72,7 @@ PhotoReport Written(const BatchOptions& options, const fs::path& source, const f
         outcome = Outcome::OverBudget;
         line = "over budget " + source.string() + " -> " + target.string() + ": " + std::to_string(encode.bytes) +
                " bytes at " + std::to_string(encode.width) + " x " + std::to_string(encode.height) +
-               ", the smallest step, is more than " + std::to_string(options.max_bytes);
+               ", the smallest step, is more than " + std::to_string(max_bytes);
         break;
       case BudgetOutcome::NoBudget:
       case BudgetOutcome::Fits:
@@ -128,11 +127,12 @@ std::vector<PhotoReport> Convert(const BatchOptions& options, ComputeSlots& slot
     }
     const BatchBox& box = options.boxes[planned[i].box];
     specs.push_back(OutputSpec{box.width, box.height, options.background, options.never_enlarge,
-                               OutputEncoding{options.format, options.quality, options.max_bytes}});
+                               OutputEncoding{options.FormatOf(box), options.quality, options.MaxBytesOf(box)}});
     converting.push_back(i);
   }
+  const auto format_of = [&](std::size_t i) { return options.FormatOf(options.boxes[planned[i].box]); };
   const auto fail_all = [&](const std::string& reason) {
-    for (const std::size_t i : converting) reports[i] = Failed(options, source, planned[i].target.string(), reason);
+    for (const std::size_t i : converting) reports[i] = Failed(format_of(i), source, planned[i].target.string(), reason);
   };
   try {
     if (!converting.empty()) {
@@ -144,7 +144,7 @@ std::vector<PhotoReport> Convert(const BatchOptions& options, ComputeSlots& slot
         if (IsSourcePhotoItself(source, target)) {
           const Error same(ErrorCode::SameFile, target.string() + " is the source photo itself", target,
                            "the target is the source photo itself");
-          reports[converting[k]] = Failed(options, source, target.string(), ErrorTextBeside(same, source));
+          reports[converting[k]] = Failed(format_of(converting[k]), source, target.string(), ErrorTextBeside(same, source));
         } else {
           kept_specs.push_back(k);
         }
@@ -161,9 +161,10 @@ std::vector<PhotoReport> Convert(const BatchOptions& options, ComputeSlots& slot
         const std::size_t i = converting[kept_specs[m]];
         try {
           WriteFileAtomically(planned[i].target, encoded[m].bytes);
-          reports[i] = Written(options, source, planned[i].target, encoded[m].report);
+          reports[i] = Written(options.MaxBytesOf(options.boxes[planned[i].box]), source, planned[i].target,
+                               encoded[m].report);
         } catch (const std::exception& e) {
-          reports[i] = Failed(options, source, planned[i].target.string(), ErrorTextBeside(e, source));
+          reports[i] = Failed(format_of(i), source, planned[i].target.string(), ErrorTextBeside(e, source));
         }
         encoded[m].bytes = {};
       }
@@ -174,7 +175,7 @@ std::vector<PhotoReport> Convert(const BatchOptions& options, ComputeSlots& slot
   }
   std::vector<PhotoReport> out;
   for (std::optional<PhotoReport>& report : reports) {
-    out.push_back(report ? std::move(*report) : Failed(options, source, std::nullopt, "not converted"));
+    out.push_back(report ? std::move(*report) : Failed(options.format, source, std::nullopt, "not converted"));
   }
   return out;
 }
@@ -220,7 +221,11 @@ int RunBatch(const BatchOptions& options, const BatchOutput& output) {
   for (const fs::path& source : options.files) {
     if (source.filename().empty()) {
       pool.Submit([&options, source] {
-        return std::vector<PhotoReport>(options.boxes.size(), Failed(options, source, std::nullopt, "not a file"));
+        std::vector<PhotoReport> reports;
+        for (const BatchBox& box : options.boxes) {
+          reports.push_back(Failed(options.FormatOf(box), source, std::nullopt, "not a file"));
+        }
+        return reports;
       });
       continue;
     }
@@ -232,13 +237,14 @@ int RunBatch(const BatchOptions& options, const BatchOutput& output) {
     for (std::size_t b = 0; b < options.boxes.size(); ++b) {
       PlannedOutput output;
       output.box = b;
-      output.target = TargetPathFor(box_folders[b], source.filename().string(), options.format);
+      output.target = TargetPathFor(box_folders[b], source.filename().string(), options.FormatOf(options.boxes[b]));
       const std::string key = ClaimKey(output.target);
       const auto earlier = claimed.find(key);
       const bool claimed_earlier = earlier != claimed.end();
       if (!options.overwrite && (claimed_earlier || fs::exists(fs::symlink_status(output.target, error)))) {
         const std::string why = claimed_earlier ? " is the target of an earlier photo" : " already exists";
-        output.skipped = Skipped(options, source, output.target, output.target.string() + why + " (--overwrite replaces it)");
+        output.skipped = Skipped(options.FormatOf(options.boxes[b]), source, output.target,
+                                 output.target.string() + why + " (--overwrite replaces it)");
       } else {
         if (claimed_earlier) before.push_back(earlier->second);
         claimed[key] = finished;

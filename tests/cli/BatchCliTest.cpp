@@ -599,6 +599,26 @@ TEST(BatchCliTest, MaxSizeKeepsEveryFileWithinAndSaysWhatItDid) {
   EXPECT_EQ(missed.report.back(), "1 photo: 1 converted, 0 skipped, 0 failed, 1 over budget");
 }
 
+// One call: a WebP within a size limit and a JPEG thumbnail of every photo.
+TEST(BatchCliTest, EachBoxMayHaveItsOwnFormatAndLimit) {
+  test::TempDir dir;
+  Write(dir / "a.bmp", EncodeBmp(Photo(400, 300, 70)));
+  const fs::path out = dir / "out";
+  const RunResult run = RunBatch({"-o", out.string(), "--size", "400x0:webp:6k", "--size", "64x64", "--json",
+                                  (dir / "a.bmp").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LE(fs::file_size(out / "400x0" / "a.webp"), 6u * 1024);
+  EXPECT_TRUE(fs::exists(out / "64x64" / "a.jpg"));
+  std::vector<nlohmann::json> lines;
+  std::istringstream json(run.out);
+  for (std::string line; std::getline(json, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  EXPECT_EQ(lines[0]["format"], "webp");
+  EXPECT_EQ(lines[0]["budget"], "met");
+  EXPECT_EQ(lines[1]["format"], "jpeg");
+  EXPECT_TRUE(lines[1]["budget"].is_null());
+}
+
 TEST(BatchCliTest, NoEnlargeWritesASmallPhotoAtItsOwnSize) {
   test::TempDir dir;
   Write(dir / "a.bmp", EncodeBmp(Photo(50, 40, 60)));
@@ -636,11 +656,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOptionCase{"MaxSizeFraction", {"-W", "10", "--max-size", "1.5"},
                                   "invalid size limit \"1.5\" (bytes, or a number with k or M: 200k, 1.5M)"},
                     BadOptionCase{"Size", {"--size", "100"},
-                                  "invalid size \"100\" (WIDTHxHEIGHT, such as 1600x0 or 320x320; 0 follows from "
-                                  "the other side)"},
+                                  "invalid size \"100\" (WIDTHxHEIGHT[:FORMAT[:MAX-SIZE]], such as 1600x0, 320x320 "
+                                  "or 1600x0:webp:300k; 0 follows from the other side)"},
                     BadOptionCase{"SizeZero", {"--size", "0x0"},
-                                  "invalid size \"0x0\" (WIDTHxHEIGHT, such as 1600x0 or 320x320; 0 follows from "
-                                  "the other side)"}),
+                                  "invalid size \"0x0\" (WIDTHxHEIGHT[:FORMAT[:MAX-SIZE]], such as 1600x0, 320x320 "
+                                  "or 1600x0:webp:300k; 0 follows from the other side)"}),
     [](const testing::TestParamInfo<BadOptionCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -23,6 +23,14 @@ TEST(ByteSizeTest, BoxesOfTheCallInOrder) {
   EXPECT_EQ(c.options.boxes[0].Name(), "800x0");
   EXPECT_EQ(c.options.boxes[1].Name(), "1600x0");
   EXPECT_EQ(c.options.boxes[2].Name(), "320x320");
+  const Command own = ParseCommandLine({"-o", "uit", "--size", "1600x0:webp:300k", "--size", "320x320::50k", "a.jpg"}, 1);
+  ASSERT_EQ(own.options.boxes.size(), 2u);
+  EXPECT_EQ(own.options.FormatOf(own.options.boxes[0]), OutputFormat::Webp);
+  EXPECT_EQ(own.options.MaxBytesOf(own.options.boxes[0]), 300u * 1024);
+  EXPECT_EQ(own.options.FormatOf(own.options.boxes[1]), OutputFormat::Jpeg);
+  EXPECT_EQ(own.options.MaxBytesOf(own.options.boxes[1]), 50u * 1024);
+  EXPECT_THROW(ParseCommandLine({"-o", "uit", "--size", "1600x0:gif", "a.jpg"}, 1), UsageError);
+  EXPECT_THROW(ParseCommandLine({"-o", "uit", "--size", "1600x0:webp:veel", "a.jpg"}, 1), UsageError);
   const Command only = ParseCommandLine({"-o", "uit", "--size", "1600x0", "a.jpg"}, 1);
   ASSERT_EQ(only.options.boxes.size(), 1u);
   EXPECT_EQ(only.options.boxes[0].width, 1600);

@@ -71,12 +71,12 @@ echo
 
 echo "## cwebp and avifenc on the same canvases, quality 80 (wall ms per photo, process included)"
 echo
-echo "| photo | cwebp -q 80 -m 4 | bytes | avifenc aom speed 6, quantizer of 80 | bytes |"
+echo "| photo | cwebp -q 80 -m 2 | bytes | avifenc aom speed 6, quantizer of 80 | bytes |"
 echo "|---|---|---|---|---|"
 q=$(( (20 * 63 + 50) / 100 ))
 t_cwebp=0; t_avifenc=0
 for png in "$work"/png/*.png; do
-  a=$(now); cwebp -quiet -q 80 -m 4 "$png" -o "$work/out.webp"; b=$(now)
+  a=$(now); cwebp -quiet -q 80 -m 2 "$png" -o "$work/out.webp"; b=$(now)
   avifenc -c aom -s 6 -j 1 --min "$q" --max "$q" "$png" "$work/out.avif" >/dev/null; c=$(now)
   t_cwebp=$((t_cwebp + (b - a) / 1000000)); t_avifenc=$((t_avifenc + (c - b) / 1000000))
   echo "| $(basename "$png") | $(((b - a) / 1000000)) | $(stat -c %s "$work/out.webp") | $(((c - b) / 1000000)) | $(stat -c %s "$work/out.avif") |"

@@ -66,8 +66,9 @@ std::vector<std::uint8_t> EncodeAvif(const Raster& canvas, int quality, const Me
   const std::unique_ptr<avifEncoder, EncoderDestroy> encoder(avifEncoderCreate());
   if (!encoder) throw Error(ErrorCode::Io, "Unable to encode the AVIF (out of memory)");
   // libaom at speed 6: of the three encoders Debian's libavif links, it gave the smallest
-  // files at a bearable time (bench/README.md has the table). One thread: photos are
-  // converted in parallel already.
+  // files with the best PSNR; speed 8 is a third faster for 1 to 5 % more bytes and less
+  // PSNR, rav1e is larger and no faster, SVT-AV1 fails on these pictures in this libavif
+  // (bench/README.md has the table). One thread: photos are converted in parallel already.
   encoder->codecChoice = AVIF_CODEC_CHOICE_AOM;
   encoder->speed = kAvifSpeed;
   encoder->maxThreads = 1;

@@ -33,8 +33,8 @@ std::vector<std::uint8_t> EncodeWebp(const Raster& canvas, float quality) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) throw Error(ErrorCode::Io, "Unable to encode the WebP (libwebp version mismatch)");
   config.quality = std::clamp(quality, 0.0f, 100.0f);
-  // Method 4 is libwebp's and cwebp's default: each step down saves time at a few percent
-  // of size, each step up costs far more time for a percent or two (bench/README.md).
+  // Method 2 takes about 0.6 of the time of libwebp's default 4 for 2 to 5 % more bytes;
+  // method 0 saves little more time and costs 6 to 26 % (bench/README.md).
   config.method = kWebpMethod;
   config.thread_level = 0;  // photos are converted in parallel already
 

@@ -10,7 +10,7 @@
 namespace brixel {
 
 // libwebp's effort setting used for every output (0 fastest .. 6 smallest); see the .cpp.
-inline constexpr int kWebpMethod = 4;
+inline constexpr int kWebpMethod = 2;
 
 // Lossy, opaque WebP (alpha dropped) at `quality` 0..100, which may have a fraction: a
 // size budget searches it in quarter steps. Throws Error(InvalidArgument) for an empty

@@ -134,7 +134,9 @@ TEST_P(BudgetTest, NeverOverTheBudgetUnlessUnreachable) {
   EXPECT_EQ(r.bytes, out.bytes.size());
   EXPECT_EQ(r.max_bytes, budget);
   EXPECT_LE(r.quality, c.quality);
-  if (c.outcome != BudgetOutcome::Missed) EXPECT_LE(out.bytes.size(), budget);
+  if (c.outcome != BudgetOutcome::Missed) {
+    EXPECT_LE(out.bytes.size(), budget);
+  }
   switch (c.outcome) {
     case BudgetOutcome::Fits:
       EXPECT_EQ(r.quality, c.quality);

@@ -794,11 +794,19 @@ void ConversionRunTest::ProfileOutputFileRoundTrip() {
 
 void ConversionRunTest::SeveralProfilesInOneRun_data() {
   QTest::addColumn<QString>("mode");
-  QTest::addColumn<QStringList>("outputs");  // below root: Klein's, then Groot's
-  QTest::newRow("Doelmap") << QStringLiteral("map:uit") << QStringList{"uit/Klein/foto.jpg", "uit/Groot/foto.webp"};
-  QTest::newRow("Dezelfde map") << QStringLiteral("same") << QStringList{"in/foto_Klein.jpg", "in/foto_Groot.webp"};
-  QTest::newRow("Submap") << QStringLiteral("submap:klein")
-                          << QStringList{"in/klein/foto_Klein.jpg", "in/klein/foto_Groot.webp"};
+  QTest::addColumn<QStringList>("ticked");
+  QTest::addColumn<QStringList>("outputs");  // below root, in profile order
+  QTest::addColumn<QList<int>>("widths");
+  const QStringList both = {"Klein", "Groot"};
+  QTest::newRow("Doelmap") << QStringLiteral("map:uit") << both << QStringList{"uit/Klein/foto.jpg", "uit/Groot/foto.webp"}
+                           << QList<int>{24, 48};
+  QTest::newRow("Dezelfde map") << QStringLiteral("same") << both << QStringList{"in/foto_Klein.jpg", "in/foto_Groot.webp"}
+                                << QList<int>{24, 48};
+  QTest::newRow("Submap") << QStringLiteral("submap:klein") << both
+                          << QStringList{"in/klein/foto_Klein.jpg", "in/klein/foto_Groot.webp"} << QList<int>{24, 48};
+  // One ticked profile converts as that profile alone: no sub-folder, no suffix.
+  QTest::newRow("only one, not the selected") << QStringLiteral("map:uit") << QStringList{"Groot"}
+                                              << QStringList{"uit/foto.webp"} << QList<int>{48};
 }
 
 // "Meerdere afmetingen tegelijk": each ticked profile writes its own file of every photo,
@@ -806,7 +814,9 @@ void ConversionRunTest::SeveralProfilesInOneRun_data() {
 // set is saved and shown again at the next start.
 void ConversionRunTest::SeveralProfilesInOneRun() {
   QFETCH(QString, mode);
+  QFETCH(QStringList, ticked);
   QFETCH(QStringList, outputs);
+  QFETCH(QList<int>, widths);
   const QString root = FreshRoot();
   QDir().mkpath(root + QStringLiteral("/in"));
   const QString source = root + QStringLiteral("/in/foto.jpg");
@@ -835,8 +845,8 @@ void ConversionRunTest::SeveralProfilesInOneRun() {
   QVERIFY(ticks->isHidden());
   Control<QCheckBox>(form, "chkMeerdereAfmetingen")->click();
   QVERIFY(!ticks->isHidden());
-  for (const char* name : {"Klein", "Groot"}) {
-    const QList<QListWidgetItem*> items = ticks->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+  for (const QString& name : ticked) {
+    const QList<QListWidgetItem*> items = ticks->findItems(name, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     items.first()->setCheckState(Qt::Checked);
   }
@@ -849,8 +859,9 @@ void ConversionRunTest::SeveralProfilesInOneRun() {
   for (const QString& output : outputs) {
     QVERIFY2(QFileInfo::exists(root + QLatin1Char('/') + output), qPrintable(output + "\n" + LogLines(form).join('\n')));
   }
-  QCOMPARE(DecodeImageFile(ToPath(root + QLatin1Char('/') + outputs.at(0))).width, 24);
-  QCOMPARE(DecodeImageFile(ToPath(root + QLatin1Char('/') + outputs.at(1))).width, 48);
+  for (qsizetype i = 0; i < outputs.size(); ++i) {
+    QCOMPARE(DecodeImageFile(ToPath(root + QLatin1Char('/') + outputs.at(i))).width, widths.at(i));
+  }
   QStringList rows;
   for (const QString& output : outputs) rows.push_back(root + QLatin1Char('/') + output);
   QCOMPARE(RowPaths(Control<QTreeWidget>(form, "ListView3")), rows);
@@ -858,12 +869,12 @@ void ConversionRunTest::SeveralProfilesInOneRun() {
   opened.reset();
   auto again = OpenForm();
   QVERIFY(Control<QCheckBox>(*again->form, "chkMeerdereAfmetingen")->isChecked());
-  QStringList ticked;
+  QStringList shown;
   auto* again_ticks = Control<QListWidget>(*again->form, "lstAfmetingen");
   for (int i = 0; i < again_ticks->count(); ++i) {
-    if (again_ticks->item(i)->checkState() == Qt::Checked) ticked.push_back(again_ticks->item(i)->text());
+    if (again_ticks->item(i)->checkState() == Qt::Checked) shown.push_back(again_ticks->item(i)->text());
   }
-  QCOMPARE(ticked, QStringList({"Klein", "Groot"}));
+  QCOMPARE(shown, ticked);
   again.reset();
   RemoveSettings();
 }

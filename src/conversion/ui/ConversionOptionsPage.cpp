@@ -457,9 +457,10 @@ std::vector<std::string> ConversionOptionsPage::TickedProfileNames() const {
 std::vector<OutputProfile> ConversionOptionsPage::TickedOutputProfiles() const {
   std::vector<OutputProfile> profiles;
   const std::vector<std::string> names = TickedProfileNames();
-  // One ticked profile converts as that profile alone does: through the single fields.
-  if (names.size() < 2) return profiles;
   const std::string selected = ToUtf8(profile_combo_->currentText());
+  // None ticked, or only the selected one: the selected profile through the single fields,
+  // as without the box.
+  if (names.empty() || (names.size() == 1 && names.front() == selected)) return profiles;
   for (const std::string& name : names) {
     // The selected profile as its fields show it (they are saved at the confirmation);
     // the others as saved.

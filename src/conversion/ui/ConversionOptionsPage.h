@@ -90,8 +90,8 @@ class ConversionOptionsPage : public QWidget {
   // "Meerdere afmetingen tegelijk": the ticked profiles in list order, empty when the box
   // is not ticked.
   std::vector<std::string> TickedProfileNames() const;
-  // The run's outputs for two or more ticked profiles; empty otherwise (the run then
-  // converts the selected profile through the single fields).
+  // The run's outputs for the ticked profiles; empty when none is ticked or only the
+  // selected one (the run then converts the selected profile through the single fields).
   std::vector<OutputProfile> TickedOutputProfiles() const;
   // The "Bestandstype" chosen.
   OutputFormat Format() const;

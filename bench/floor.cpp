@@ -2,7 +2,10 @@
 // in one process with warm buffers, libjpeg-turbo and libpng used directly. No conversion
 // can be faster than this; bench/compare.sh reports every tool as a multiple of it.
 //
-//   floor [-W N] [-H N] [-q N] [-r RUNS] [--tsv] FILE...
+//   floor [-W N] [-H N] [-q N] [-r RUNS] [--tsv] [--standard-tables] FILE...
+//
+// The encode uses optimized Huffman tables, as brixel's does; --standard-tables encodes with
+// libjpeg's standard ones, as brixel did before (to compare old and new on the same footing).
 //
 // Prints one line per photo (median of RUNS timed runs after one warm-up, in CPU time of the
 // decoding thread and in wall time) and the total; --tsv prints tab-separated rows
@@ -142,6 +145,8 @@ bool Decode(const std::vector<std::uint8_t>& data, Picture& pic) {
   return false;
 }
 
+bool g_standard_tables = false;  // --standard-tables
+
 // Encodes an out_w x out_h picture from the top-left of the decoded one (the pixels do not
 // matter for the cost, the size does), baseline with libjpeg's defaults.
 std::size_t Encode(const Picture& pic, int out_w, int out_h, int quality, std::vector<std::uint32_t>& canvas) {
@@ -164,6 +169,7 @@ std::size_t Encode(const Picture& pic, int out_w, int out_h, int quality, std::v
   cinfo.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  cinfo.optimize_coding = g_standard_tables ? FALSE : TRUE;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(canvas.data() + std::size_t(cinfo.next_scanline) * out_w);
@@ -227,6 +233,8 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--tsv") {
       tsv = true;
+    } else if (a == "--standard-tables") {
+      g_standard_tables = true;
     } else if ((a == "-W" || a == "-H" || a == "-q" || a == "-r") && i + 1 < argc) {
       int v = std::atoi(argv[++i]);
       (a == "-W" ? box_w : a == "-H" ? box_h : a == "-q" ? quality : runs) = v;
@@ -235,7 +243,7 @@ int main(int argc, char** argv) {
     }
   }
   if (files.empty() || runs < 1) {
-    std::fprintf(stderr, "usage: floor [-W N] [-H N] [-q N] [-r RUNS] [--tsv] FILE...\n");
+    std::fprintf(stderr, "usage: floor [-W N] [-H N] [-q N] [-r RUNS] [--tsv] [--standard-tables] FILE...\n");
     return 2;
   }
 

@@ -13,6 +13,8 @@ PACKAGES=(
   nlohmann-json3-dev
   # HEIC/HEIF and AVIF through libheif (libheif1 brings libde265, dav1d and libaom), WebP
   libheif-dev libwebp-dev
+  # AVIF output (libavif with aom, rav1e and SVT-AV1)
+  libavif-dev
   # colour profiles, metadata, lossless JPEG turns
   liblcms2-dev libexiv2-dev libturbojpeg0-dev
   # desktop program

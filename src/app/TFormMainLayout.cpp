@@ -32,7 +32,9 @@
 #include "common/ui/HeaderBand.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "conversion/ui/ConversionJob.h"
 #include "conversion/ui/ConversionOptionsPage.h"
+#include "settings/SizeProfiles.h"
 #include "review/ui/PhotoCommands.h"
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
@@ -167,6 +169,11 @@ QWidget* TFormMain::BuildStep3Page() {
           .busy = busy_state_,
           .result_list_locked = [this] { return ResultListLocked(); },
           .kept_metadata = [this] { return MetadataPolicyFromSetting(settings_.Metadata); },
+          // A result the last run wrote: its profile's quality; any other: step 2's.
+          .reencode_quality =
+              [this](const QString& path) {
+                return conversion_job_->ResultQuality(path).value_or(options_page_->ProfileValues().quality);
+              },
       },
       page);
   page_layout->addWidget(results_page_, 1);

@@ -135,8 +135,11 @@ void TFormMain::btnNextClick() {
     return;
   }
   // Beside each photo under its own name, every JPEG photo would be its own target: the
-  // run could only fail on each of them, after asking to overwrite the original.
-  if (options.Target() == TargetChoice::SameFolder && options.KeepsFileNames()) {
+  // run could only fail on each of them, after asking to overwrite the original. Several
+  // profiles add their names to the file names, and a WebP or AVIF output gets its own
+  // extension: those never meet their sources.
+  if (options.Target() == TargetChoice::SameFolder && options.KeepsFileNames() &&
+      options.TickedProfileNames().size() < 2 && options.Format() == OutputFormat::Jpeg) {
     dialogs_.Warning(kOwnTargetText);
     stay_in_step2(OptionField::Naming);
     return;
@@ -227,6 +230,7 @@ void TFormMain::ConvertSelection() {
 
   ConversionOptions options;
   options_page_->FillTargetSizeAndNaming(options);
+  options.profiles = options_page_->TickedOutputProfiles();
   settings_.BGColor = options.color_text;
   options.overlay.add_logo = settings_.Addlogo;
   options.overlay.logo_path = ToPath(FromUtf8(settings_.Logo));

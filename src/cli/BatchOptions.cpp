@@ -12,7 +12,7 @@ namespace {
 
 enum class Option {
   Output, Width, Height, Quality, Background, Jobs, Overwrite, Logo, Opacity, Text, FontSize, Quiet, Json,
-  Help, Version, Metadata, IgnoreOrientation, Fast,
+  Help, Version, Metadata, IgnoreOrientation, Fast, Format, MaxSize, NoEnlarge, Size,
 };
 
 struct OptionName {
@@ -33,6 +33,8 @@ constexpr OptionName kOptions[] = {
     {0, "version", Option::Version, false},
     {0, "metadata", Option::Metadata, true},       {0, "ignore-orientation", Option::IgnoreOrientation, false},
     {0, "fast", Option::Fast, false},
+    {0, "format", Option::Format, true},           {0, "max-size", Option::MaxSize, true},
+    {0, "no-enlarge", Option::NoEnlarge, false},   {0, "size", Option::Size, true},
 };
 
 const OptionName* FindShort(char name) {
@@ -58,9 +60,44 @@ int WholeNumber(std::string_view what, const std::string& text, int low, int hig
   return *value;
 }
 
-void Apply(const OptionName& name, const std::string& value, Command& command) {
+constexpr int kMaxSide = 65535;
+
+// "1600x0", "320x320": a box of --size, optionally followed by its own format and size
+// limit: "1600x0:webp", "1600x0:webp:300k", "320x320::50k".
+BatchBox BoxFromText(const std::string& value) {
+  const auto invalid = [&] {
+    return UsageError("invalid size \"" + value +
+                      "\" (WIDTHxHEIGHT[:FORMAT[:MAX-SIZE]], such as 1600x0, 320x320 or 1600x0:webp:300k; 0 "
+                      "follows from the other side)");
+  };
+  const std::size_t colon = value.find(':');
+  const std::string box_text = value.substr(0, colon);
+  const std::size_t x = box_text.find_first_of("xX");
+  if (x == std::string::npos) throw invalid();
+  const std::optional<std::int32_t> width = ParseDecimalInt32(box_text.substr(0, x));
+  const std::optional<std::int32_t> height = ParseDecimalInt32(box_text.substr(x + 1));
+  if (!width || !height || *width < 0 || *height < 0 || *width > kMaxSide || *height > kMaxSide ||
+      (*width == 0 && *height == 0)) {
+    throw invalid();
+  }
+  BatchBox box{*width, *height, std::nullopt, std::nullopt};
+  if (colon == std::string::npos) return box;
+  const std::string rest = value.substr(colon + 1);
+  const std::size_t second = rest.find(':');
+  const std::string format_text = rest.substr(0, second);
+  if (!format_text.empty()) {
+    box.format = OutputFormatFromName(format_text);
+    if (!box.format) throw invalid();
+  }
+  if (second != std::string::npos) {
+    box.max_bytes = ParseByteSize(rest.substr(second + 1));
+    if (!box.max_bytes) throw invalid();
+  }
+  return box;
+}
+
+void Apply(const OptionName& name, const std::string& value, Command& command, bool& box_given) {
   BatchOptions& o = command.options;
-  constexpr int kMaxSide = 65535;
   switch (name.option) {
     case Option::Output:
       if (value.empty()) throw UsageError("the output folder (-o) is empty");
@@ -68,9 +105,29 @@ void Apply(const OptionName& name, const std::string& value, Command& command) {
       break;
     case Option::Width:
       o.width = WholeNumber("width", value, 0, kMaxSide);
+      box_given = true;
       break;
     case Option::Height:
       o.height = WholeNumber("height", value, 0, kMaxSide);
+      box_given = true;
+      break;
+    case Option::Size:
+      o.boxes.push_back(BoxFromText(value));
+      break;
+    case Option::Format: {
+      const std::optional<OutputFormat> format = OutputFormatFromName(value);
+      if (!format) throw UsageError("invalid format \"" + value + "\" (jpeg, webp or avif)");
+      o.format = *format;
+      break;
+    }
+    case Option::MaxSize: {
+      const std::optional<std::uint64_t> bytes = ParseByteSize(value);
+      if (!bytes) throw UsageError("invalid size limit \"" + value + "\" (bytes, or a number with k or M: 200k, 1.5M)");
+      o.max_bytes = *bytes;
+      break;
+    }
+    case Option::NoEnlarge:
+      o.never_enlarge = true;
       break;
     case Option::Quality:
       o.quality = WholeNumber("quality", value, 0, 100);
@@ -132,10 +189,45 @@ void Apply(const OptionName& name, const std::string& value, Command& command) {
 
 }  // namespace
 
+std::optional<std::uint64_t> ParseByteSize(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  double unit = 1.0;
+  const char last = text.back();
+  if (last == 'k' || last == 'K') {
+    unit = 1024.0;
+  } else if (last == 'm' || last == 'M') {
+    unit = 1024.0 * 1024.0;
+  }
+  if (unit != 1.0) text.remove_suffix(1);
+  // Digits with at most one "." among them (a fraction only with a unit).
+  if (text.empty() || text.front() == '.' || text.back() == '.') return std::nullopt;
+  double whole = 0.0, fraction_scale = 0.0, fraction = 0.0;
+  for (const char c : text) {
+    if (c == '.') {
+      if (fraction_scale != 0.0 || unit == 1.0) return std::nullopt;
+      fraction_scale = 1.0;
+    } else if (c >= '0' && c <= '9') {
+      if (fraction_scale == 0.0) {
+        whole = whole * 10.0 + (c - '0');
+      } else {
+        fraction_scale /= 10.0;
+        fraction += (c - '0') * fraction_scale;
+      }
+    } else {
+      return std::nullopt;
+    }
+    if (whole > 1e13) return std::nullopt;
+  }
+  const double bytes = (whole + fraction) * unit;
+  if (bytes > 1099511627776.0) return std::nullopt;
+  return static_cast<std::uint64_t>(bytes);  // a fraction of a byte is dropped
+}
+
 Command ParseCommandLine(const std::vector<std::string>& args, int default_jobs) {
   Command command;
   command.options.jobs = default_jobs < 1 ? 1 : default_jobs;
   bool only_files = false;
+  bool box_given = false;  // -W or -H
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (only_files || arg.size() < 2 || arg[0] != '-') {
@@ -165,33 +257,49 @@ Command ParseCommandLine(const std::vector<std::string>& args, int default_jobs)
       value = args[++i];
     }
     if (!name->takes_value && value) throw UsageError("option " + shown + " takes no value");
-    Apply(*name, value.value_or(""), command);
+    Apply(*name, value.value_or(""), command, box_given);
   }
 
   if (command.kind != CommandKind::Convert) return command;
-  const BatchOptions& o = command.options;
+  BatchOptions& o = command.options;
   if (o.output_folder.empty()) throw UsageError("no output folder given (-o DIR)");
-  if (o.width == 0 && o.height == 0) throw UsageError("no box size given: -W, -H or both must be more than 0");
+  if (box_given || o.boxes.empty()) {
+    if (o.width == 0 && o.height == 0) throw UsageError("no box size given: -W, -H or both must be more than 0");
+    o.boxes.insert(o.boxes.begin(), BatchBox{o.width, o.height, std::nullopt, std::nullopt});
+  }
   if (o.files.empty()) throw UsageError("no photos given");
   return command;
 }
 
 std::string UsageText() {
-  return "Usage: brixel-batch -o DIR [-W N] [-H N] [-q N] [-b COLOR] [-j N] [--overwrite]\n"
-         "                    [--logo PATH] [--opacity N] [--text TEXT] [--font-size PT]\n"
-         "                    [--quiet] [--json] [--metadata all|no-location|none]\n"
-         "                    [--ignore-orientation] [--fast] FILE...\n"
+  return "Usage: brixel-batch -o DIR [-W N] [-H N] [--size WxH]... [-q N] [-b COLOR]\n"
+         "                    [--format jpeg|webp|avif] [--max-size N[k|M]] [--no-enlarge]\n"
+         "                    [-j N] [--overwrite] [--logo PATH] [--opacity N] [--text TEXT]\n"
+         "                    [--font-size PT] [--quiet] [--json]\n"
+         "                    [--metadata all|no-location|none] [--ignore-orientation]\n"
+         "                    [--fast] FILE...\n"
          "\n"
          "Fits every photo (BMP, GIF, JPEG, PNG, HEIC/HEIF, WebP or AVIF) into a box of W x H\n"
-         "pixels on a background colour and writes it as a JPEG named after the photo, with\n"
-         "the extension .jpg. Transparent parts of WebP, HEIF and AVIF photos show the\n"
-         "background colour. Photos are turned upright by their orientation and converted\n"
-         "to sRGB by their colour profile.\n"
+         "pixels on a background colour and writes it as a JPEG (or WebP or AVIF) named after\n"
+         "the photo, with the extension .jpg (.webp, .avif). Transparent parts of WebP, HEIF\n"
+         "and AVIF photos show the background colour. Photos are turned upright by their\n"
+         "orientation and converted to sRGB by their colour profile. With several boxes each\n"
+         "photo is decoded once and written once per box, into a sub-folder per box named\n"
+         "after it (1600x0/, 320x320/).\n"
          "\n"
          "  -o, --output DIR      target folder, made when missing\n"
          "  -W, --width N         box width in pixels; 0 or missing: follows from the height\n"
          "  -H, --height N        box height in pixels; 0 or missing: follows from the width\n"
-         "  -q, --quality N       JPEG quality 0 to 100 (default 90)\n"
+         "      --size WxH[:F[:N]]  a box (0 for a side that follows from the other), with\n"
+         "                        its own format and size limit when given (1600x0:webp:300k);\n"
+         "                        may be given several times, after or instead of -W/-H\n"
+         "  -q, --quality N       quality 0 to 100 (default 90); with --max-size the highest\n"
+         "      --format F        jpeg (default), webp or avif\n"
+         "      --max-size N      at most N bytes per file, metadata included (200k, 1.5M,\n"
+         "                        150000): the quality is lowered as far as needed, down to\n"
+         "                        50, then the picture is made smaller until it fits\n"
+         "      --no-enlarge      write a photo that fits the box at its own size, without\n"
+         "                        enlarging it or adding background\n"
          "  -b, --background C    background colour: a name such as clWhite or clBtnFace,\n"
          "                        or $00BBGGRR (default clWhite)\n"
          "  -j, --jobs N          photos converted at the same time (default: one per core)\n"
@@ -202,8 +310,9 @@ std::string UsageText() {
          "      --text TEXT       stamp this line of text in white at the top left\n"
          "      --font-size PT    text size in points (default 22)\n"
          "      --quiet           report only the photos that failed (-q is the quality)\n"
-         "      --json            one JSON object per photo on standard output: source,\n"
-         "                        target, width, height, bytes, status, error\n"
+         "      --json            one JSON object per result on standard output: source,\n"
+         "                        target, width, height, bytes, status, error, format,\n"
+         "                        quality (used), budget (met, missed or null)\n"
          "      --metadata WHAT   what the output keeps of the photo's EXIF, XMP and IPTC:\n"
          "                        all, no-location (the default: all but GPS and place\n"
          "                        names) or none\n"
@@ -214,7 +323,8 @@ std::string UsageText() {
          "  -h, --help            show this text\n"
          "      --version         show the version\n"
          "\n"
-         "Exit status: 0 when every photo was converted, 1 when any was skipped or failed,\n"
+         "Exit status: 0 when every photo was converted, 1 when any was skipped or failed or\n"
+         "could not be made to fit --max-size (it is written at its smallest step then),\n"
          "2 for a command line that cannot be run.\n";
 }
 

@@ -22,6 +22,9 @@ std::string PhotoJsonLine(const PhotoRecord& record) {
   line["bytes"] = OrNull(record.bytes);
   line["status"] = record.status;
   line["error"] = OrNull(record.error);
+  line["format"] = record.format;
+  line["quality"] = OrNull(record.quality);
+  line["budget"] = OrNull(record.budget);
   // Compact, and invalid UTF-8 replaced instead of throwing.
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

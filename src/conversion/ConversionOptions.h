@@ -2,9 +2,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "common/OutputFormat.h"
 #include "conversion/OutputNaming.h"
 #include "imaging/ResizeImage.h"
+#include "settings/SizeProfiles.h"
 
 namespace brixel {
 
@@ -23,6 +26,14 @@ enum class NamingMode {
   None,      // no choice made: the source's own name, as Same
 };
 
+// One output of every photo of a run: a size profile by name and its values.
+struct OutputProfile {
+  // Names the output when a run writes several: its sub-folder in the export folder (mode
+  // Map), or a suffix of the file name (modes Same and Submap), through ProfileNamePart.
+  std::string name;
+  SizeProfile profile;
+};
+
 struct ConversionOptions {
   TargetMode target_mode = TargetMode::Map;
   std::string export_folder;    // mode Map: the export folder ("/" is added when missing)
@@ -34,6 +45,18 @@ struct ConversionOptions {
   std::string height_text;
   int quality = 90;
   std::string color_text = "clWhite";  // converted per photo; a text that is no colour fails that photo
+  // The profile's output file: format, size budget in kB (0: none), and whether a photo that
+  // fits the box keeps its own size. The defaults convert as a profile always has.
+  OutputFormat format = OutputFormat::Jpeg;
+  int max_kb = 0;
+  bool never_enlarge = false;
+
+  // Several profiles in one run ("Meerdere afmetingen tegelijk"): each photo is decoded once
+  // and written once per entry, in this order. Empty: the one profile of the fields above
+  // (width_text .. never_enlarge). One entry converts exactly as that profile alone would;
+  // with two or more, each profile's results go to a sub-folder named after it (mode Map)
+  // or get its name as a suffix (modes Same and Submap).
+  std::vector<OutputProfile> profiles;
 
   NamingMode naming_mode = NamingMode::Same;
   GeneratedNameRule name_rule;
@@ -52,5 +75,9 @@ struct ConversionOptions {
 
   int worker_count = 0;  // photos converted at once; 0 = one per processor core
 };
+
+// The outputs of every photo: `profiles`, or when it is empty one unnamed profile made of
+// the single-profile fields.
+std::vector<OutputProfile> OutputProfilesOf(const ConversionOptions& options);
 
 }  // namespace brixel

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/AtomicFile.h"
 #include "common/Color.h"
 #include "common/Error.h"
 #include "selection/PhotoRules.h"
@@ -69,7 +70,41 @@ PhotoResult ResultFor(const PhotoPlan& plan, PhotoOutcome outcome) {
   return result;
 }
 
+std::string KiB(std::uint64_t bytes) {
+  // Whole kB, rounded up, so a file over the budget never reads as within it.
+  return std::to_string((bytes + 1023) / 1024) + " kB";
+}
+
 }  // namespace
+
+std::vector<OutputProfile> OutputProfilesOf(const ConversionOptions& options) {
+  if (!options.profiles.empty()) return options.profiles;
+  OutputProfile single;
+  single.profile.width = options.width_text;
+  single.profile.height = options.height_text;
+  single.profile.quality = options.quality;
+  single.profile.background_color = options.color_text;
+  single.profile.format = options.format;
+  single.profile.max_kb = options.max_kb;
+  single.profile.never_enlarge = options.never_enlarge;
+  return {single};
+}
+
+std::string BudgetLogText(const EncodeReport& report) {
+  const std::string size = std::to_string(report.width) + " x " + std::to_string(report.height);
+  switch (report.budget) {
+    case BudgetOutcome::NoBudget:
+    case BudgetOutcome::Fits:
+      return {};
+    case BudgetOutcome::Lowered:
+      return "kwaliteit " + std::to_string(report.quality);
+    case BudgetOutcome::Shrunk:
+      return "verkleind tot " + size;
+    case BudgetOutcome::Missed:
+      return "past niet in " + KiB(report.max_bytes) + ": verkleind tot " + size + ", " + KiB(report.bytes);
+  }
+  return {};
+}
 
 std::optional<std::string> PrepareExportFolder(const std::string& export_folder_text) {
   const std::string folder = WithTrailingSlash(export_folder_text);
@@ -91,12 +126,20 @@ std::string FailedStatusLine(const std::string& source_path, const std::string& 
 ConversionRun::ConversionRun(ConversionOptions options, std::vector<SourcePhoto> sources)
     : options_(std::move(options)),
       sources_(std::move(sources)),
-      width_(BoxSide(options_.width_text)),
-      height_(BoxSide(options_.height_text)),
       sequence_(options_.start_number),
       decided_(sources_.size(), false),
       pool_(std::make_unique<OrderedPool<PhotoResult>>(WorkerCount(options_.worker_count))) {
   if (options_.target_mode == TargetMode::Map) exportmap_ = WithTrailingSlash(options_.export_folder);
+  for (const OutputProfile& output : OutputProfilesOf(options_)) {
+    RunOutput run_output;
+    run_output.name = output.name;
+    run_output.color_text = output.profile.background_color;
+    run_output.spec.width = BoxSide(output.profile.width);
+    run_output.spec.height = BoxSide(output.profile.height);
+    run_output.spec.never_enlarge = output.profile.never_enlarge;
+    run_output.spec.encoding = {output.profile.format, output.profile.quality, output.profile.MaxBytes()};
+    outputs_.push_back(std::move(run_output));
+  }
 }
 
 ConversionRun::~ConversionRun() = default;
@@ -144,12 +187,38 @@ PhotoPlan ConversionRun::Plan(std::size_t index) {
   }
   exportmap_ = plan.target_folder;
 
-  const fs::path target = TargetPathFor(plan.target_folder, plan.output_name);
-  plan.target_path = target.string();
-  plan.claimed = claimed_targets_.count(PathKey(target)) != 0;
-  // A dangling link counts as existing too: writing the target would replace it.
-  std::error_code ec;
-  plan.target_exists = plan.claimed || fs::exists(fs::symlink_status(target, ec));
+  // One profile writes as a run always has; several each get their own folder (mode Map)
+  // or their name in the file name (the modes that write beside the photo).
+  const bool several = outputs_.size() > 1;
+  std::optional<std::size_t> shown;  // the output the overwrite question names
+  for (const RunOutput& output : outputs_) {
+    OutputPlan out;
+    out.profile_name = output.name;
+    out.target_folder = plan.target_folder;
+    std::string name = plan.output_name;
+    if (several && options_.target_mode == TargetMode::Map) {
+      out.target_folder = WithTrailingSlash(plan.target_folder + ProfileNamePart(output.name));
+      std::error_code ec;
+      fs::create_directories(out.target_folder, ec);
+      out.folder_failed = !fs::is_directory(out.target_folder, ec) || ec;
+    } else {
+      out.folder_failed = plan.folder_failed;
+      if (several) name = WithProfileSuffix(name, output.name);
+    }
+    const fs::path target = TargetPathFor(out.target_folder, name, output.spec.encoding.format);
+    out.target_path = target.string();
+    out.claimed = claimed_targets_.count(PathKey(target)) != 0;
+    // A dangling link counts as existing too: writing the target would replace it.
+    std::error_code ec;
+    out.target_exists = out.claimed || fs::exists(fs::symlink_status(target, ec));
+    if (out.target_exists && !shown) shown = plan.outputs.size();
+    plan.folder_failed = plan.folder_failed || out.folder_failed;
+    plan.outputs.push_back(std::move(out));
+  }
+  const OutputPlan& named = plan.outputs[shown.value_or(0)];
+  plan.target_path = named.target_path;
+  plan.target_exists = named.target_exists;
+  plan.claimed = named.claimed;
   return plan;
 }
 
@@ -166,12 +235,14 @@ void ConversionRun::Accept(const PhotoPlan& plan) {
   const std::shared_future<void> finished = done->get_future().share();
 
   std::vector<std::shared_future<void>> earlier;
-  const std::string source_key = PathKey(plan.source_path);
-  const std::string target_key = PathKey(plan.target_path);
-  std::vector<std::string> keys{source_key};
-  // A target that is its own source is one file; listing it twice would make the photo
-  // wait for itself.
-  if (target_key != source_key) keys.push_back(target_key);
+  std::vector<std::string> keys{PathKey(plan.source_path)};
+  for (const OutputPlan& output : plan.outputs) {
+    const std::string target_key = PathKey(output.target_path);
+    // A target that is its own source is one file; listing it twice would make the photo
+    // wait for itself.
+    if (std::find(keys.begin(), keys.end(), target_key) == keys.end()) keys.push_back(target_key);
+    claimed_targets_.insert(target_key);
+  }
   for (const std::string& key : keys) {
     auto [it, inserted] = last_use_.try_emplace(key, finished);
     if (!inserted) {
@@ -179,7 +250,6 @@ void ConversionRun::Accept(const PhotoPlan& plan) {
       it->second = finished;
     }
   }
-  claimed_targets_.insert(target_key);
 
   // An unstarted task dropped by the pool destroys its promise, which readies the
   // future as well, so nothing can wait for it forever.
@@ -204,18 +274,57 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
   if (stop_requested_.load()) return ResultFor(plan, PhotoOutcome::Stopped);
 
   PhotoResult result = ResultFor(plan, PhotoOutcome::Converted);
+  for (const OutputPlan& output : plan.outputs) {
+    OutputResult out;
+    out.profile_name = output.profile_name;
+    out.target_path = output.target_path;
+    out.target_folder = output.target_folder;
+    out.output_file_name = fs::path(output.target_path).filename().string();
+    result.outputs.push_back(std::move(out));
+  }
   try {
-    const ColorValue color = ColorFromText(options_.color_text);
+    // Read first, so that a missing or unreadable source is reported as such, also when
+    // its path is a target's.
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(plan.source_path);
+    std::vector<OutputSpec> specs;
+    std::vector<std::size_t> converting;  // which outputs the specs are for
+    for (std::size_t i = 0; i < outputs_.size(); ++i) {
+      OutputSpec spec = outputs_[i].spec;
+      spec.color = ColorFromText(outputs_[i].color_text);
+      // Refused before anything is written: replacing the photo with its own conversion
+      // would lose the original.
+      const std::string& target = plan.outputs[i].target_path;
+      if (IsSourcePhotoItself(plan.source_path, target)) {
+        const Error same(ErrorCode::SameFile, target + " is the source photo itself", target,
+                         "the target is the source photo itself");
+        result.outputs[i].error_message = ErrorTextBeside(same, plan.source_path);
+        continue;
+      }
+      specs.push_back(spec);
+      converting.push_back(i);
+    }
     const SourceHandling handling{
         .apply_orientation = true, .metadata = options_.metadata, .fast_resize = options_.fast_resize};
-    if (options_.overlay.add_logo || options_.overlay.add_text) {
-      ResizeImageFileWithOverlay(plan.source_path, plan.target_path, width_, height_, color, options_.overlay,
-                                 options_.quality, handling);
-    } else {
-      ResizeImageFile(plan.source_path, plan.target_path, width_, height_, color, options_.quality, handling);
+    const bool stamps = options_.overlay.add_logo || options_.overlay.add_text;
+    std::vector<EncodedOutput> encoded;
+    try {
+      encoded = ConvertPhotoBytes(bytes, specs, stamps ? &options_.overlay : nullptr, handling);
+    } catch (const Error& error) {
+      // Decoder and encoder messages speak of "the picture"; say which.
+      throw Error(error.Code(), plan.source_path + ": " + error.what(), plan.source_path, error.what());
     }
-    result.status_line = ConvertingStatusLine(plan.index, sources_.size(), plan.source_path);
-    result.result_row = ResultRow(plan.target_path);
+    for (std::size_t k = 0; k < converting.size(); ++k) {
+      OutputResult& out = result.outputs[converting[k]];
+      try {
+        WriteFileAtomically(out.target_path, encoded[k].bytes);
+        out.written = true;
+        out.encode = encoded[k].report;
+        out.result_row = ResultRow(out.target_path);
+      } catch (const std::exception& e) {
+        out.error_message = ErrorTextBeside(e, plan.source_path);
+      }
+      encoded[k].bytes = {};
+    }
   } catch (const std::exception& e) {
     result.outcome = PhotoOutcome::Failed;
     // The status line names the source already.
@@ -223,6 +332,23 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
   } catch (...) {
     result.outcome = PhotoOutcome::Failed;
     result.error_message = "unknown error";
+  }
+  for (OutputResult& out : result.outputs) {
+    if (!out.written && out.error_message.empty()) out.error_message = result.error_message;
+    if (result.outcome == PhotoOutcome::Converted && !out.written) {
+      result.outcome = PhotoOutcome::Failed;
+      result.error_message = out.error_message;
+    }
+    if (out.written && !result.result_row) result.result_row = out.result_row;
+    const std::string budget = out.written ? BudgetLogText(out.encode) : std::string();
+    if (!budget.empty()) {
+      if (!result.budget_text.empty()) result.budget_text += "; ";
+      result.budget_text += outputs_.size() > 1 ? out.profile_name + ": " + budget : budget;
+    }
+  }
+  if (result.outcome == PhotoOutcome::Converted) {
+    result.status_line = ConvertingStatusLine(plan.index, sources_.size(), plan.source_path);
+    if (!result.budget_text.empty()) result.status_line += " (" + result.budget_text + ")";
   }
   if (result.outcome == PhotoOutcome::Failed) {
     result.status_line = FailedStatusLine(plan.source_path, result.error_message);

@@ -16,6 +16,7 @@
 
 #include "common/OrderedPool.h"
 #include "conversion/ConversionOptions.h"
+#include "imaging/ConvertPhoto.h"
 #include "selection/PhotoFiles.h"
 
 namespace brixel {
@@ -36,6 +37,16 @@ struct SourcePhoto {
   std::string file_name;
 };
 
+// One output file of a planned photo (one per profile of the run).
+struct OutputPlan {
+  std::string profile_name;   // the profile's name ("" for a run's single unnamed profile)
+  std::string target_folder;  // ends in "/"
+  std::string target_path;
+  bool folder_failed = false; // its folder could not be made
+  bool target_exists = false; // a file is there, or an earlier accepted photo of this run claimed it
+  bool claimed = false;
+};
+
 // What the run will do with one photo, decided before the overwrite question.
 struct PhotoPlan {
   std::size_t index = 0;
@@ -46,6 +57,12 @@ struct PhotoPlan {
   bool folder_failed = false; // the sub-folder could not be made: show kTargetFolderFailedText
   bool target_exists = false; // a file is there, or an earlier accepted photo of this run claimed it
   bool claimed = false;       // the target was claimed by an earlier accepted photo of this run
+  // Every output of the photo, in profile order. With one profile it repeats the fields
+  // above. With several, target_folder above is the run's folder (the export folder, the
+  // photo's folder or its sub-folder); target_path, target_exists and claimed speak of the
+  // first output whose target exists (the one the overwrite question names), else the
+  // first output; folder_failed of any output.
+  std::vector<OutputPlan> outputs;
 };
 
 enum class PhotoOutcome {
@@ -53,6 +70,20 @@ enum class PhotoOutcome {
   Failed,     // the photo failed; error_message says why, nothing was left at the target
   Skipped,    // Skip was called for it
   Stopped,    // accepted, but RequestStop came before it started: nothing was touched
+};
+
+// The report of one output file of a converted (or failed) photo.
+struct OutputResult {
+  std::string profile_name;
+  std::string target_path;
+  std::string target_folder;     // ends in "/"
+  std::string output_file_name;  // file name of the target path
+  bool written = false;          // false: error_message says why; nothing was left at the target
+  std::string error_message;
+  // Written only: what the encoding did (format, quality used, size, what the budget did).
+  EncodeReport encode;
+  // Written only: the file as a result-list row (absent if it vanished meanwhile).
+  std::optional<PhotoFile> result_row;
 };
 
 // The report of one decided photo; one per Accept or Skip, handed out in list order.
@@ -69,9 +100,25 @@ struct PhotoResult {
   // The progress line to show and log: "Bezig met foto ..." when Converted, "Fout
   // opgetreden met foto: ..." when Failed, empty when Skipped or Stopped.
   std::string status_line;
-  // Converted only: the written file as a result-list row (absent if it vanished meanwhile).
+  // Converted only: the written file as a result-list row (absent if it vanished meanwhile);
+  // with several profiles, the first written output's.
   std::optional<PhotoFile> result_row;
+  // Converted or Failed: one report per output, in profile order. A photo is Converted
+  // when every output was written; when any failed it is Failed, error_message is that
+  // output's error, and the outputs that were written stay written.
+  std::vector<OutputResult> outputs;
+  // What the size budgets did, for the log: BudgetLogText of every output with a budget,
+  // joined by "; " (with several profiles each is preceded by its profile's name and
+  // ": "). Empty when no output had a budget. status_line already ends with it in
+  // parentheses.
+  std::string budget_text;
 };
+
+// What one output's budget did, in the log's words: "kwaliteit 71" (lowered to fit),
+// "verkleind tot 1180 x 664" (made smaller at the floor quality), "past niet in 1 kB:
+// verkleind tot 16 x 9, 3 kB" (even the smallest step is over the budget); empty without
+// a budget or when the profile's quality fitted.
+std::string BudgetLogText(const EncodeReport& report);
 
 // "Bezig met foto " + (index + 1) + " van " + count + ": " + source path.
 std::string ConvertingStatusLine(std::size_t index, std::size_t count, const std::string& source_path);
@@ -93,15 +140,16 @@ std::string FailedStatusLine(const std::string& source_path, const std::string& 
 // The run never deletes a file: it only creates or replaces targets, each atomically.
 class ConversionRun {
  public:
-  // Reads the box size at the start (a text that is not a whole number counts as 0).
+  // Reads the box sizes at the start (a text that is not a whole number counts as 0).
   ConversionRun(ConversionOptions options, std::vector<SourcePhoto> sources);
   ~ConversionRun();
   ConversionRun(const ConversionRun&) = delete;
   ConversionRun& operator=(const ConversionRun&) = delete;
 
   std::size_t Count() const { return sources_.size(); }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  // The box of the first profile.
+  int Width() const { return outputs_.front().spec.width; }
+  int Height() const { return outputs_.front().spec.height; }
 
   // Builds name, target folder (making a Submap sub-folder when needed) and target path
   // of row `index`, once per row in list order: each call in NamingMode::Generate uses
@@ -137,10 +185,16 @@ class ConversionRun {
   PhotoResult Convert(const PhotoPlan& plan, const std::vector<std::shared_future<void>>& earlier) const;
   void MarkDecided(std::size_t index);
 
+  // One output of every photo: its profile and the spec the engine takes.
+  struct RunOutput {
+    std::string name;
+    std::string color_text;  // converted per photo, so a bad text fails each photo as before
+    OutputSpec spec;
+  };
+
   const ConversionOptions options_;
   const std::vector<SourcePhoto> sources_;
-  int width_ = 0;
-  int height_ = 0;
+  std::vector<RunOutput> outputs_;
   long long sequence_ = 0;
   std::string exportmap_;
   std::vector<bool> decided_;

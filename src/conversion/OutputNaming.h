@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/OutputFormat.h"
+
 namespace brixel {
 
 // The "Nieuwe bestandsnamen" rule: prefix, optionally the source name without its
@@ -45,8 +47,23 @@ std::string NormalizeNumberText(std::string_view text);
 // a name without one gets ".jpg" appended: "x.JPEG" -> "x.jpg", "a" -> "a.jpg".
 std::string WithJpgExtension(std::string_view file_name);
 
-// The folder, a "/" unless it ends in one, then WithJpgExtension(output_name). Joined as
-// text: an output name beginning with "/" does not replace the folder.
-std::filesystem::path TargetPathFor(const std::filesystem::path& folder, std::string_view output_name);
+// The name with its extension replaced the same way by the format's (".jpg", ".webp",
+// ".avif"); for JPEG this is WithJpgExtension.
+std::string WithOutputExtension(std::string_view file_name, OutputFormat format);
+
+// The folder, a "/" unless it ends in one, then WithOutputExtension(output_name, format).
+// Joined as text: an output name beginning with "/" does not replace the folder.
+std::filesystem::path TargetPathFor(const std::filesystem::path& folder, std::string_view output_name,
+                                    OutputFormat format = OutputFormat::Jpeg);
+
+// A profile name as one part of a file or folder name, for runs that write several
+// profiles: surrounding blanks dropped, "/" and control characters replaced by "_", and a
+// name of dots only (".", "..") or nothing at all made "_", so it can never leave the
+// folder it is put in.
+std::string ProfileNamePart(std::string_view profile_name);
+
+// The output name with "_" and the profile's name part before its extension:
+// ("IMG_1.JPG", "web") -> "IMG_1_web.JPG"; a name without extension gets it at the end.
+std::string WithProfileSuffix(std::string_view output_name, std::string_view profile_name);
 
 }  // namespace brixel

@@ -53,6 +53,8 @@ const char* ContentTypeOf(const std::filesystem::path& file) {
   if (extension == ".png") return "image/png";
   if (extension == ".gif") return "image/gif";
   if (extension == ".bmp") return "image/bmp";
+  if (extension == ".webp") return "image/webp";
+  if (extension == ".avif") return "image/avif";
   return "application/octet-stream";
 }
 

@@ -36,7 +36,7 @@ int RoundedSide(double value, int source_width, int source_height, int box_width
 
 }  // namespace
 
-FitResult ComputeFit(int source_width, int source_height, int box_width, int box_height) {
+FitResult ComputeFit(int source_width, int source_height, int box_width, int box_height, bool never_enlarge) {
   if (box_width < 0 || box_height < 0 || (box_width == 0 && box_height == 0)) {
     throw Error(ErrorCode::InvalidArgument,
                 "Invalid box size " + std::to_string(box_width) + " x " + std::to_string(box_height));
@@ -44,6 +44,13 @@ FitResult ComputeFit(int source_width, int source_height, int box_width, int box
   if (source_width <= 0 || source_height <= 0) {
     throw Error(ErrorCode::InvalidArgument,
                 "Invalid picture size " + std::to_string(source_width) + " x " + std::to_string(source_height));
+  }
+  // A photo that fits the box at its own size keeps it: no enlarging, no background bands.
+  // A side of 0 does not bound the box.
+  if (never_enlarge && (box_width == 0 || source_width <= box_width) &&
+      (box_height == 0 || source_height <= box_height)) {
+    CheckImageSize(source_width, source_height);
+    return FitResult{source_width, source_height, 0, 0, source_width, source_height};
   }
   auto round_side = [&](double value) {
     return RoundedSide(value, source_width, source_height, box_width, box_height);

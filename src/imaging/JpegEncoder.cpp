@@ -1,4 +1,5 @@
-// Encoding a raster as a baseline colour JPEG in memory with libjpeg(-turbo).
+// Encoding a raster as a baseline colour JPEG in memory with libjpeg(-turbo), with
+// optimized Huffman tables.
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
@@ -72,7 +73,7 @@ void TermDestination(j_compress_ptr cinfo) {
 
 // The only function with a setjmp: nothing in it has a destructor, so a longjmp out of
 // libjpeg skips no clean-up. Returns false with `handler.message` set on failure.
-bool Compress(const Raster& canvas, int quality, std::vector<std::uint8_t>& out, ErrorHandler& handler) {
+bool Compress(const Raster& canvas, int scale_percent, std::vector<std::uint8_t>& out, ErrorHandler& handler) {
   jpeg_compress_struct cinfo;
   VectorDestination dest;
   cinfo.err = jpeg_std_error(&handler.pub);
@@ -98,7 +99,13 @@ bool Compress(const Raster& canvas, int quality, std::vector<std::uint8_t>& out,
   cinfo.input_components = 4;
   cinfo.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
+  // jpeg_set_quality(q) is this with the scale of q; the scale itself lets a size budget
+  // move in steps far finer than a whole quality.
+  jpeg_set_linear_quality(&cinfo, scale_percent, TRUE);
+  // Huffman tables made for this picture instead of the standard ones: the same
+  // coefficients, so the same decoded pixels, in a few percent fewer bytes, for a second
+  // pass over the coefficients that libjpeg-turbo keeps in memory anyway.
+  cinfo.optimize_coding = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW rows[16];
@@ -115,17 +122,31 @@ bool Compress(const Raster& canvas, int quality, std::vector<std::uint8_t>& out,
 
 }  // namespace
 
+int JpegQualityScaling(int quality) { return jpeg_quality_scaling(std::clamp(quality, 1, 100)); }
+
+int JpegQualityOfScaling(int scale_percent) {
+  // The inverse of jpeg_quality_scaling: 5000 / q below quality 50, 200 - 2q from there.
+  if (scale_percent <= 0) return 100;
+  const double quality = scale_percent >= 100 ? 5000.0 / scale_percent : (200.0 - scale_percent) / 2.0;
+  return std::clamp(static_cast<int>(quality + 0.5), 1, 100);
+}
+
 std::vector<std::uint8_t> EncodeJpeg(const Raster& canvas, int quality) {
+  // libjpeg treats a quality below 1 as 1; above 100 is not a quality.
+  return EncodeJpegAtScaling(canvas, JpegQualityScaling(quality));
+}
+
+std::vector<std::uint8_t> EncodeJpegAtScaling(const Raster& canvas, int scale_percent) {
   if (canvas.Empty()) {
     throw Error(ErrorCode::InvalidArgument, "Cannot encode an empty picture (" + std::to_string(canvas.width) +
                                                 " x " + std::to_string(canvas.height) + ")");
   }
-  // libjpeg treats a quality below 1 as 1; above 100 is not a quality.
-  quality = std::clamp(quality, 1, 100);
+  // 5000 is the scale of quality 1; past it the tables only clip at 255 anyway.
+  scale_percent = std::clamp(scale_percent, 0, 5000);
   std::vector<std::uint8_t> out;
   ErrorHandler handler;
   handler.message[0] = '\0';
-  if (!Compress(canvas, quality, out, handler)) {
+  if (!Compress(canvas, scale_percent, out, handler)) {
     throw Error(ErrorCode::Io, std::string("Unable to encode the JPEG (") + handler.message + ")");
   }
   return out;

@@ -7,6 +7,7 @@
 #include "common/AtomicFile.h"
 #include "common/Color.h"
 #include "common/Error.h"
+#include "imaging/ConvertPhoto.h"
 #include "imaging/ImageDecoder.h"
 #include "imaging/ImageKind.h"
 #include "imaging/metadata/OutputMetadata.h"
@@ -38,21 +39,21 @@ std::filesystem::path Normalised(const std::filesystem::path& path) {
   return full;
 }
 
-bool IsSourceItself(const std::filesystem::path& source, const std::filesystem::path& target) {
+}  // namespace
+
+bool IsSourcePhotoItself(const std::filesystem::path& source, const std::filesystem::path& target) {
   return IsSameFile(source, target) || Normalised(source) == Normalised(target);
 }
 
-}  // namespace
-
 Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color,
-                          const DecodeOptions& decode, bool shrink_on_load) {
+                          const DecodeOptions& decode, bool shrink_on_load, bool never_enlarge) {
   const ImageKind kind = ProbeImageBytes(source.data(), source.size());
   if (kind == ikNone) {
     throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
   }
   const std::uint32_t background = ColorValueToArgb(color);
   const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, source, background, decode);
-  const FitResult fit = ComputeFit(decoder->Width(), decoder->Height(), width, height);
+  const FitResult fit = ComputeFit(decoder->Width(), decoder->Height(), width, height, never_enlarge);
   if (shrink_on_load) decoder->ReduceWhileDecoding(fit.right - fit.left, fit.bottom - fit.top);
   Raster canvas(fit.canvas_width, fit.canvas_height);
   resample::DrawScaled(*decoder, {fit.left, fit.top, fit.right, fit.bottom}, background, canvas);
@@ -75,7 +76,7 @@ void ConvertFile(const std::filesystem::path& source, const std::filesystem::pat
   const std::vector<std::uint8_t> bytes = ReadFileBytes(source);
   // Refused before anything is written: replacing the photo with its own conversion
   // would lose the original.
-  if (IsSourceItself(source, target)) {
+  if (IsSourcePhotoItself(source, target)) {
     throw Error(ErrorCode::SameFile, target.string() + " is the source photo itself", target,
                 "the target is the source photo itself");
   }

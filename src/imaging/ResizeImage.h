@@ -26,7 +26,10 @@ struct FitResult {
   int left = 0, top = 0, right = 0, bottom = 0;  // destination rectangle (right/bottom exclusive)
 };
 // Throws Error(InvalidArgument) when a box side is negative or both are 0, or the source is empty.
-FitResult ComputeFit(int source_width, int source_height, int box_width, int box_height);
+// `never_enlarge`: a source that fits inside the box at its own size (each side at most
+// the box's, a box side of 0 bounding nothing) gets a canvas of its own size, drawn 1:1.
+FitResult ComputeFit(int source_width, int source_height, int box_width, int box_height,
+                     bool never_enlarge = false);
 
 // Steps 1 to 7 of the pipeline, shared by both pipelines: probe, decode (upright and in
 // sRGB, see OpenDecoder), background, fit, canvas, placement, Lanczos draw. `color` is the
@@ -34,12 +37,20 @@ FitResult ComputeFit(int source_width, int source_height, int box_width, int box
 // unrecognised kind. WebP, HEIF and AVIF pictures are composed over the background colour
 // by their alpha. `shrink_on_load` (the fast mode) lets the decoder reduce while decoding
 // down to no less than the fitted size, then draws from there with the same Lanczos step;
-// canvas and placement stay exactly those of the full picture.
+// canvas and placement stay exactly those of the full picture. `never_enlarge`: see ComputeFit.
 Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int height, std::int32_t color,
-                          const DecodeOptions& decode = {}, bool shrink_on_load = false);
+                          const DecodeOptions& decode = {}, bool shrink_on_load = false,
+                          bool never_enlarge = false);
 
-// Baseline colour JPEG with libjpeg's defaults at `quality` (clamped to 1..100).
+// Baseline colour JPEG with libjpeg's defaults at `quality` (clamped to 1..100) and
+// optimized Huffman tables (the decoded pixels are those of the standard tables).
 std::vector<std::uint8_t> EncodeJpeg(const Raster& canvas, int quality);
+// The same at libjpeg's linear quality scale (percent of the standard tables: 0 is
+// quality 100, 100 is quality 50, 5000 is quality 1), the finer knob of a size budget.
+std::vector<std::uint8_t> EncodeJpegAtScaling(const Raster& canvas, int scale_percent);
+// The scale of a quality (jpeg_quality_scaling), and the nearest whole quality of a scale.
+int JpegQualityScaling(int quality);
+int JpegQualityOfScaling(int scale_percent);
 
 // What an output takes from its photo besides the pixels.
 struct SourceHandling {

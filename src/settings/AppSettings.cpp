@@ -39,6 +39,36 @@ class SettingsSection {
 
 }  // namespace
 
+std::string JoinProfileNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += '|';
+    for (const char c : names[i]) {
+      if (c == '\\' || c == '|') text += '\\';
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> SplitProfileNames(std::string_view text) {
+  std::vector<std::string> names;
+  if (text.empty()) return names;
+  std::string name;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      name += text[++i];
+    } else if (text[i] == '|') {
+      names.push_back(std::move(name));
+      name.clear();
+    } else {
+      name += text[i];
+    }
+  }
+  names.push_back(std::move(name));
+  return names;
+}
+
 AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants) {
   const SettingsSection in(ini, constants);
   AppSettings s;
@@ -102,6 +132,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.SelectionHeight = std::max(in.Integer("SelectionHeight", 0), 0);
   s.FTPKeyFile = in.Text("FTPKeyFile");
   s.FTPHostKey = in.Text("FTPHostKey");
+  s.TickedProfiles = SplitProfileNames(in.Text("TickedProfiles"));
   return s;
 }
 
@@ -172,6 +203,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   integer("SelectionHeight", s.SelectionHeight);
   text("FTPKeyFile", s.FTPKeyFile);
   text("FTPHostKey", s.FTPHostKey);
+  text("TickedProfiles", JoinProfileNames(s.TickedProfiles));
   ini.WriteStrings(kSettingsSection, entries);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/IniFile.h"
 #include "settings/Scrambler.h"
@@ -116,7 +117,17 @@ struct AppSettings {
   // stored as plain text.
   std::string FTPKeyFile;
   std::string FTPHostKey;
+
+  // The size profiles ticked for one run ("Meerdere afmetingen tegelijk"), in list order,
+  // written after the keys above as one text (JoinProfileNames). Empty, also for a missing
+  // key: one profile, the selected one.
+  std::vector<std::string> TickedProfiles;
 };
+
+// The stored text of a list of profile names and back: the names joined by "|", with
+// "\" and "|" inside a name written "\\" and "\|", so every name comes back as it was.
+std::string JoinProfileNames(const std::vector<std::string>& names);
+std::vector<std::string> SplitProfileNames(std::string_view text);
 
 // The highest value of EmailSecurity, of FTPSecurity (which also has SFTP), of TargetMode
 // and of NamingMode.
@@ -135,14 +146,15 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants 
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 51 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 52 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
 // EmailUser, EmailPassword (scrambled), FTPSecurity, FTPPassive, EmailCertificate,
 // FTPCertificate; Metadata; FastResize; TargetMode, NamingMode, NamePrefix, NameStart,
 // NameAppendix, NameExtension, NameWithFileName; WindowLeft, WindowTop, WindowWidth,
-// WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight; FTPKeyFile, FTPHostKey. Customer,
+// WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight; FTPKeyFile, FTPHostKey;
+// TickedProfiles. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // All keys reach the file in one replacement of it; a failed write throws the IniFile error
 // ("Unable to write to <path>") and leaves the file as it was: none of the keys is written.

@@ -1,6 +1,8 @@
 // Size profiles: listing, reading, writing and erasing their settings-file sections.
 #include "settings/SizeProfiles.h"
 
+#include <algorithm>
+
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "settings/AppSettings.h"
@@ -33,6 +35,9 @@ SizeProfile ReadProfile(const IniFile& ini, std::string_view name) {
   profile.height = ini.ReadString(name, kKeyHeight, profile.height);
   profile.quality = ini.ReadInteger(name, kKeyQuality, profile.quality);
   profile.background_color = ini.ReadString(name, kKeyBackground, profile.background_color);
+  profile.format = OutputFormatFromName(ini.ReadString(name, kKeyFormat, "")).value_or(OutputFormat::Jpeg);
+  profile.max_kb = std::max(0, ini.ReadInteger(name, kKeyMaxKb, 0));
+  profile.never_enlarge = ini.ReadInteger(name, kKeyNeverEnlarge, 0) == 1;
   return profile;
 }
 
@@ -46,6 +51,9 @@ void WriteProfile(IniFile& ini, std::string_view name, const SizeProfile& profil
   ini.WriteString(name, kKeyHeight, profile.height);
   ini.WriteInteger(name, kKeyQuality, profile.quality);
   ini.WriteString(name, kKeyBackground, profile.background_color);
+  ini.WriteString(name, kKeyFormat, OutputFormatName(profile.format));
+  ini.WriteInteger(name, kKeyMaxKb, std::max(0, profile.max_kb));
+  ini.WriteInteger(name, kKeyNeverEnlarge, profile.never_enlarge ? 1 : 0);
 }
 
 void EraseProfile(IniFile& ini, std::string_view name) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "imaging/ImageDecoder.h"
+#include "imaging/ImageKind.h"
 #include "imaging/ResizeImage.h"
 #include "imaging/encode/BmpEncoder.h"
 #include "imaging/encode/PngEncoder.h"
@@ -466,7 +467,10 @@ TEST(BatchCliTest, JsonGivesOneObjectPerPhotoOnStandardOutput) {
                                                            {"height", 20},
                                                            {"bytes", fs::file_size(good_target)},
                                                            {"status", "converted"},
-                                                           {"error", nullptr}}
+                                                           {"error", nullptr},
+                                                           {"format", "jpeg"},
+                                                           {"quality", 90},
+                                                           {"budget", nullptr}}
                                                 .dump()));
   EXPECT_EQ(lines[1]["source"], mixed.kept.string());
   EXPECT_EQ(lines[1]["target"], (mixed.out / "kept.jpg").string());
@@ -539,6 +543,125 @@ TEST(BatchCliTest, ProgressBarOnlyOnATerminal) {
   EXPECT_EQ(quiet.out.find("\r\n"), quiet.out.size() - 2) << quiet.out;
   EXPECT_EQ(quiet.out.find('['), std::string::npos) << quiet.out;
 }
+
+// Several boxes in one call, each into its own sub-folder, in the format asked for.
+TEST(BatchCliTest, SeveralSizesGoIntoTheirOwnFoldersInTheFormatAskedFor) {
+  test::TempDir dir;
+  Write(dir / "a.bmp", EncodeBmp(Photo(200, 100, 40)));
+  Write(dir / "b.bmp", EncodeBmp(Photo(100, 200, 41)));
+  const fs::path out = dir / "out";
+  const RunResult run = RunBatch({"-o", out.string(), "--size", "160x0", "--size", "32x32", "--format", "webp",
+                                  "--json", (dir / "a.bmp").string(), (dir / "b.bmp").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* folder : {"160x0", "32x32"}) {
+    for (const char* name : {"a.webp", "b.webp"}) {
+      const Bytes written = test::FileBytes((out / folder / name).string());
+      EXPECT_EQ(ProbeImageBytes(written.data(), written.size()), ikWebp) << folder << "/" << name;
+    }
+  }
+  EXPECT_EQ(DecodeImageFile(out / "160x0" / "a.webp").height, 80);
+  EXPECT_EQ(DecodeImageFile(out / "32x32" / "b.webp").width, 32);
+  std::vector<nlohmann::json> lines;
+  std::istringstream json(run.out);
+  for (std::string line; std::getline(json, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0]["target"], (out / "160x0" / "a.webp").string());
+  EXPECT_EQ(lines[1]["target"], (out / "32x32" / "a.webp").string());
+  EXPECT_EQ(lines[0]["format"], "webp");
+  EXPECT_EQ(lines[0]["quality"], 90);
+  EXPECT_TRUE(lines[0]["budget"].is_null());
+  EXPECT_EQ(run.report.back(), "2 photos: 4 converted, 0 skipped, 0 failed");
+}
+
+TEST(BatchCliTest, MaxSizeKeepsEveryFileWithinAndSaysWhatItDid) {
+  test::TempDir dir;
+  Write(dir / "a.bmp", EncodeBmp(Photo(400, 300, 50)));
+  const fs::path out = dir / "out";
+  const RunResult free_run = RunBatch({"-o", (dir / "free").string(), "-W", "400", "--json", (dir / "a.bmp").string()});
+  const std::uint64_t unbudgeted = fs::file_size(dir / "free" / "a.jpg");
+  const std::string budget = std::to_string(unbudgeted * 3 / 4);
+  const RunResult run = RunBatch({"-o", out.string(), "-W", "400", "--max-size", budget, "--json", (dir / "a.bmp").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LE(fs::file_size(out / "a.jpg"), unbudgeted * 3 / 4);
+  const nlohmann::json line = nlohmann::json::parse(run.out);
+  EXPECT_EQ(line["budget"], "met");
+  EXPECT_LT(line["quality"].get<int>(), 90);
+  EXPECT_EQ(run.report.at(0), "converted " + (dir / "a.bmp").string() + " -> " + (out / "a.jpg").string() +
+                                  " (quality " + std::to_string(line["quality"].get<int>()) + ")");
+
+  // 1 kB cannot hold this photo even at 16 pixels: written at the smallest step, but not a success.
+  const RunResult missed = RunBatch({"-o", (dir / "tiny").string(), "-W", "400", "--max-size", "20", "--json",
+                                     (dir / "a.bmp").string()});
+  EXPECT_EQ(missed.status, 1);
+  const nlohmann::json over = nlohmann::json::parse(missed.out);
+  EXPECT_EQ(over["budget"], "missed");
+  EXPECT_TRUE(missed.report.at(0).starts_with("over budget ")) << missed.err;
+  EXPECT_EQ(missed.report.back(), "1 photo: 1 converted, 0 skipped, 0 failed, 1 over budget");
+}
+
+// One call: a WebP within a size limit and a JPEG thumbnail of every photo.
+TEST(BatchCliTest, EachBoxMayHaveItsOwnFormatAndLimit) {
+  test::TempDir dir;
+  Write(dir / "a.bmp", EncodeBmp(Photo(400, 300, 70)));
+  const fs::path out = dir / "out";
+  const RunResult run = RunBatch({"-o", out.string(), "--size", "400x0:webp:6k", "--size", "64x64", "--json",
+                                  (dir / "a.bmp").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LE(fs::file_size(out / "400x0" / "a.webp"), 6u * 1024);
+  EXPECT_TRUE(fs::exists(out / "64x64" / "a.jpg"));
+  std::vector<nlohmann::json> lines;
+  std::istringstream json(run.out);
+  for (std::string line; std::getline(json, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  EXPECT_EQ(lines[0]["format"], "webp");
+  EXPECT_EQ(lines[0]["budget"], "met");
+  EXPECT_EQ(lines[1]["format"], "jpeg");
+  EXPECT_TRUE(lines[1]["budget"].is_null());
+}
+
+TEST(BatchCliTest, NoEnlargeWritesASmallPhotoAtItsOwnSize) {
+  test::TempDir dir;
+  Write(dir / "a.bmp", EncodeBmp(Photo(50, 40, 60)));
+  const RunResult run = RunBatch({"-o", (dir / "out").string(), "-W", "400", "-H", "300", "--no-enlarge",
+                                  (dir / "a.bmp").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Raster written = DecodeImageFile(dir / "out" / "a.jpg");
+  EXPECT_EQ(written.width, 50);
+  EXPECT_EQ(written.height, 40);
+}
+
+struct BadOptionCase {
+  const char* label;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class BatchBadOptionTest : public testing::TestWithParam<BadOptionCase> {};
+
+TEST_P(BatchBadOptionTest, IsRefusedNamingTheValue) {
+  const BadOptionCase& c = GetParam();
+  std::vector<std::string> args = {"-o", "/tmp/x"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  args.push_back("photo.jpg");
+  const RunResult run = RunBatch(args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.report.at(0), std::string("brixel-batch: ") + c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewOptions, BatchBadOptionTest,
+    testing::Values(BadOptionCase{"Format", {"-W", "10", "--format", "gif"}, "invalid format \"gif\" (jpeg, webp or avif)"},
+                    BadOptionCase{"MaxSize", {"-W", "10", "--max-size", "2G"},
+                                  "invalid size limit \"2G\" (bytes, or a number with k or M: 200k, 1.5M)"},
+                    BadOptionCase{"MaxSizeFraction", {"-W", "10", "--max-size", "1.5"},
+                                  "invalid size limit \"1.5\" (bytes, or a number with k or M: 200k, 1.5M)"},
+                    BadOptionCase{"Size", {"--size", "100"},
+                                  "invalid size \"100\" (WIDTHxHEIGHT[:FORMAT[:MAX-SIZE]], such as 1600x0, 320x320 "
+                                  "or 1600x0:webp:300k; 0 follows from the other side)"},
+                    BadOptionCase{"SizeZero", {"--size", "0x0"},
+                                  "invalid size \"0x0\" (WIDTHxHEIGHT[:FORMAT[:MAX-SIZE]], such as 1600x0, 320x320 "
+                                  "or 1600x0:webp:300k; 0 follows from the other side)"}),
+    [](const testing::TestParamInfo<BadOptionCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace brixel

@@ -58,9 +58,10 @@ TEST(FormatDurationTest, MinutesSecondsAndHours) {
 }
 
 TEST(PhotoJsonLineTest, ConvertedPhotoHasEveryMemberInOrder) {
-  const std::string line = PhotoJsonLine({"in/a.png", "out/a.jpg", 640, 480, 51234, "converted", {}});
+  const std::string line =
+      PhotoJsonLine({"in/a.png", "out/a.jpg", 640, 480, 51234, "converted", {}, "jpeg", 71, std::string("met")});
   EXPECT_EQ(line, R"({"source":"in/a.png","target":"out/a.jpg","width":640,"height":480,"bytes":51234,)"
-                  R"("status":"converted","error":null})");
+                  R"("status":"converted","error":null,"format":"jpeg","quality":71,"budget":"met"})");
 }
 
 struct EscapeCase {
@@ -74,7 +75,7 @@ class JsonEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(JsonEscapeTest, SourceNameReadsBack) {
   const EscapeCase& c = GetParam();
-  const std::string line = PhotoJsonLine({c.source, {}, {}, {}, {}, "failed", "not a file"});
+  const std::string line = PhotoJsonLine({c.source, {}, {}, {}, {}, "failed", "not a file", "jpeg", {}, {}});
   EXPECT_EQ(line.find('\n'), std::string::npos) << "one object, one line";
   EXPECT_NE(line.find("\"source\":\"" + c.expected_json + "\""), std::string::npos) << line;
   const nlohmann::json parsed = nlohmann::json::parse(line);

@@ -103,6 +103,26 @@ TEST_F(SmtpSenderTest, DeliversRecipientsSubjectBodyAndExistingAttachments) {
   EXPECT_TRUE(saw_greeting);
 }
 
+// Each attachment carries the MIME type of its kind, also the WebP and AVIF results of a run.
+TEST_F(SmtpSenderTest, AttachmentsCarryTheirKindsMimeType) {
+  MailMessage message;
+  message.from = "afzender@example.nl";
+  message.to = "a@x.nl";
+  message.subject = "Foto's";
+  const std::vector<std::pair<std::string, std::string>> kinds = {
+      {"a.JPG", "image/jpeg"}, {"b.webp", "image/webp"}, {"c.AVIF", "image/avif"}, {"d.png", "image/png"}};
+  for (const auto& [name, type] : kinds) {
+    WriteBytes(temp_ / name, "foto " + name);
+    message.attachments.push_back(temp_ / name);
+  }
+  Sender().Send(message);
+
+  const std::string raw = ReadBytes(Message(1) / "raw.eml");
+  for (const auto& [name, type] : kinds) {
+    EXPECT_NE(raw.find("Content-Type: " + type + "; name=\"" + name + "\""), std::string::npos) << name;
+  }
+}
+
 TEST_F(SmtpSenderTest, NonAsciiTextArrivesIntactAndLineBreaksCannotAddHeaders) {
   MailMessage message;
   message.from = "a@x.nl\r\n";

@@ -209,6 +209,7 @@ AppSettings EveryValueChanged() {
   s.SelectionHeight = 180;
   s.FTPKeyFile = "/home/jan/.ssh/id_ed25519";
   s.FTPHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOWGiuWJyJBkqDyOHS4Cbk4ZqWZe9XF2Kk4rV1Pq+Ydn";
+  s.TickedProfiles = {"Web groot", "msn|foto's", "a\\b", ""};
   return s;
 }
 
@@ -268,6 +269,18 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.SelectionHeight, saved.SelectionHeight);
   EXPECT_EQ(loaded.FTPKeyFile, saved.FTPKeyFile);
   EXPECT_EQ(loaded.FTPHostKey, saved.FTPHostKey);
+  EXPECT_EQ(loaded.TickedProfiles, saved.TickedProfiles);
+}
+
+TEST(AppSettings, TickedProfilesAreOneTextThatSplitsBackIntoTheNames) {
+  EXPECT_EQ(JoinProfileNames({"Web", "Duim"}), "Web|Duim");
+  EXPECT_EQ(JoinProfileNames({"a|b", "c\\d"}), "a\\|b|c\\\\d");
+  EXPECT_EQ(SplitProfileNames("a\\|b|c\\\\d"), (std::vector<std::string>{"a|b", "c\\d"}));
+  EXPECT_TRUE(SplitProfileNames("").empty());
+  // A missing key: one profile, the selected one.
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp", "[Settings]\nFastResize=1\n");
+  EXPECT_TRUE(LoadSettings(dir / "brixel.crp", kConstants).TickedProfiles.empty());
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -290,7 +303,8 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "FastResize", "TargetMode", "NamingMode", "NamePrefix", "NameStart",
                                       "NameAppendix", "NameExtension", "NameWithFileName", "WindowLeft",
                                       "WindowTop", "WindowWidth", "WindowHeight", "WindowMaximized",
-                                      "FolderTreeWidth", "SelectionHeight", "FTPKeyFile", "FTPHostKey"}));
+                                      "FolderTreeWidth", "SelectionHeight", "FTPKeyFile", "FTPHostKey",
+                                      "TickedProfiles"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

@@ -42,7 +42,7 @@ TEST(SizeProfiles, MissingKeysTakeTheDefaults) {
   EXPECT_EQ(none.background_color, "clWhite");
 }
 
-TEST(SizeProfiles, WritesTheFourKeysInOrderAndReadsThemBack) {
+TEST(SizeProfiles, WritesTheKeysInOrderAndReadsThemBack) {
   TempDir dir;
   WriteBytes(dir / "brixel.crp", "[Settings]\nHost=x\n");
   IniFile ini(dir / "brixel.crp");
@@ -50,7 +50,7 @@ TEST(SizeProfiles, WritesTheFourKeysInOrderAndReadsThemBack) {
   WriteProfile(ini, "Standaard foto's", profile);
   EXPECT_EQ(ReadBytes(dir / "brixel.crp"),
             "[Settings]\nHost=x\n[Standaard foto's]\nFoto_breedte=-5\nFoto_hoogte=0\nFoto_kwaliteit=75\n"
-            "Foto_achtergrondkleur=$00030201\n");
+            "Foto_achtergrondkleur=$00030201\nFoto_formaat=jpg\nFoto_maxkB=0\nFoto_nietvergroten=0\n");
   const SizeProfile back = ReadProfile(ini, "STANDAARD FOTO'S");
   EXPECT_EQ(back.width, "-5");
   EXPECT_EQ(back.height, "0");
@@ -58,6 +58,55 @@ TEST(SizeProfiles, WritesTheFourKeysInOrderAndReadsThemBack) {
   EXPECT_EQ(back.background_color, "$00030201");
   EXPECT_EQ(ListProfileNames(ini), std::vector<std::string>{"Standaard foto's"});
 }
+
+// The output options after the four keys: written after them, read back, and a section
+// without them (an older file) reads as a JPEG without budget that enlarges.
+struct OutputKeysCase {
+  const char* label;
+  const char* section;  // the keys after the four
+  OutputFormat format;
+  int max_kb;
+  bool never_enlarge;
+};
+
+class ProfileOutputKeys : public testing::TestWithParam<OutputKeysCase> {};
+
+TEST_P(ProfileOutputKeys, ReadWithDefaultsForMissingKeysAndWrittenBackAfterTheFour) {
+  const OutputKeysCase& c = GetParam();
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp", std::string("[Web]\nFoto_breedte=1600\nFoto_hoogte=0\nFoto_kwaliteit=80\n"
+                                             "Foto_achtergrondkleur=clWhite\n") + c.section);
+  IniFile ini(dir / "brixel.crp");
+  const SizeProfile read = ReadProfile(ini, "Web");
+  EXPECT_EQ(read.format, c.format);
+  EXPECT_EQ(read.max_kb, c.max_kb);
+  EXPECT_EQ(read.MaxBytes(), static_cast<std::uint64_t>(c.max_kb) * 1024);
+  EXPECT_EQ(read.never_enlarge, c.never_enlarge);
+  EXPECT_EQ(read.quality, 80);
+
+  // Written into a file without the section: the keys in their order.
+  IniFile fresh(dir / "nieuw.crp");
+  WriteProfile(fresh, "Web", read);
+  EXPECT_EQ(ReadBytes(dir / "nieuw.crp"),
+            "[Web]\nFoto_breedte=1600\nFoto_hoogte=0\nFoto_kwaliteit=80\nFoto_achtergrondkleur=clWhite\n"
+            "Foto_formaat=" + std::string(OutputFormatName(c.format)) + "\nFoto_maxkB=" + std::to_string(c.max_kb) +
+                "\nFoto_nietvergroten=" + (c.never_enlarge ? "1" : "0") + "\n");
+  const SizeProfile again = ReadProfile(IniFile(dir / "nieuw.crp"), "Web");
+  EXPECT_EQ(again.format, c.format);
+  EXPECT_EQ(again.max_kb, c.max_kb);
+  EXPECT_EQ(again.never_enlarge, c.never_enlarge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ProfileOutputKeys,
+    testing::Values(OutputKeysCase{"None", "", OutputFormat::Jpeg, 0, false},
+                    OutputKeysCase{"All", "Foto_formaat=webp\nFoto_maxkB=300\nFoto_nietvergroten=1\n",
+                                   OutputFormat::Webp, 300, true},
+                    OutputKeysCase{"OnlyFormat", "Foto_formaat=AVIF\n", OutputFormat::Avif, 0, false},
+                    OutputKeysCase{"OnlyBudget", "Foto_maxkB=200\n", OutputFormat::Jpeg, 200, false},
+                    OutputKeysCase{"Unreadable", "Foto_formaat=gif\nFoto_maxkB=-3\nFoto_nietvergroten=ja\n",
+                                   OutputFormat::Jpeg, 0, false}),
+    [](const testing::TestParamInfo<OutputKeysCase>& info) { return std::string(info.param.label); });
 
 TEST(SizeProfiles, EraseRemovesOnlyThatSection) {
   TempDir dir;

@@ -1,5 +1,6 @@
 // The conversion run as the user drives it: overwrite questions, stop and cancel, target
 // folder modes and naming, the progress window and the result list it fills.
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +29,9 @@
 #include <thread>
 
 #include "common/ui/QtText.h"
+#include "imaging/ImageDecoder.h"
+#include "review/ReencodedResult.h"
+#include "settings/IniFile.h"
 #include "conversion/ui/ConversionOptionsPage.h"
 #include "support/PhotoMetadata.h"
 #include "support/UiTestMain.h"
@@ -191,6 +196,9 @@ class ConversionRunTest : public QObject {
   void TransparentPngGetsTheBackgroundColour();
   void MetadataChoiceReachesTheOutputs_data();
   void MetadataChoiceReachesTheOutputs();
+  void ProfileOutputFileRoundTrip();
+  void SeveralProfilesInOneRun_data();
+  void SeveralProfilesInOneRun();
 
  private:
   // A fresh folder per test function under one temporary root.
@@ -707,6 +715,168 @@ void ConversionRunTest::TransparentPngGetsTheBackgroundColour() {
   QVERIFY2(transparent_part.blue() > 200 && transparent_part.red() < 60 && transparent_part.green() < 60,
            qPrintable(transparent_part.name()));
   QVERIFY2(opaque_part.red() > 200 && opaque_part.blue() < 60 && opaque_part.green() < 60, qPrintable(opaque_part.name()));
+}
+
+// The profile's file kind, size budget and "Niet vergroten" reach the run, the log says
+// what the budget did, and confirming writes the three keys after the four others, so a
+// new start shows them again.
+void ConversionRunTest::ProfileOutputFileRoundTrip() {
+  const QString root = FreshRoot();
+  QDir().mkpath(root + QStringLiteral("/in"));
+  const QString source = root + QStringLiteral("/in/foto.jpg");
+  // Noise, so that no quality of a 600 x 400 WebP fits 4 kB and the budget has to act.
+  QImage noise(600, 400, QImage::Format_RGB32);
+  quint32 state = 12345;
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.setPixel(x, y, state >> 8);
+    }
+  }
+  QVERIFY(noise.save(source, "JPG", 95));
+
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  SelectPhotos(form, {source});
+  GoToStep2(form);
+  SetUpStep2(form, root, QStringLiteral("map:uit"), QString());
+  QCOMPARE(Control<QLabel>(form, "lblKwaliteit")->text(), QStringLiteral("JPG Kwaliteit"));
+  Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("600"));
+  Control<QComboBox>(form, "cmbBestandstype")->setCurrentIndex(1);
+  QCOMPARE(Control<QLabel>(form, "lblKwaliteit")->text(), QStringLiteral("Kwaliteit"));
+  Control<QSpinBox>(form, "editMaxKB")->setValue(4);
+  Control<QCheckBox>(form, "chkNietVergroten")->click();
+
+  opened->dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
+  Control<QPushButton>(form, "btnNext")->click();
+  QVERIFY(WaitForRunEnd(form));
+
+  const QString written = root + QStringLiteral("/uit/foto.webp");
+  QVERIFY(QFileInfo::exists(written));
+  QVERIFY(!QFileInfo::exists(root + QStringLiteral("/uit/foto.jpg")));
+  QVERIFY2(QFileInfo(written).size() <= 4 * 1024 || LogLines(form).join('\n').contains(QStringLiteral("past niet")),
+           qPrintable(LogLines(form).join('\n')));
+  // The log says what the budget did, in parentheses after the photo's line.
+  QVERIFY2(LogLines(form).first().endsWith(QLatin1Char(')')), qPrintable(LogLines(form).first()));
+
+  // The keys in the file, in order, after the four specified ones.
+  QFile file(SettingsFile());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const qsizetype color = text.indexOf(QStringLiteral("Foto_achtergrondkleur="));
+  const qsizetype format = text.indexOf(QStringLiteral("Foto_formaat=webp"));
+  const qsizetype max_kb = text.indexOf(QStringLiteral("Foto_maxkB=4"));
+  const qsizetype never = text.indexOf(QStringLiteral("Foto_nietvergroten=1"));
+  QVERIFY2(color >= 0 && color < format && format < max_kb && max_kb < never, qPrintable(text));
+
+  // Step 3 turns the WebP result by a new encode: still WebP, its sides swapped.
+  auto* results = Control<QTreeWidget>(form, "ListView3");
+  QCOMPARE(RowPaths(results), QStringList{written});
+  const Raster before = DecodeImageFile(ToPath(written));
+  results->setCurrentItem(results->topLevelItem(0));
+  Control<QAction>(form, "Roteren90graden")->trigger();
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+  const std::vector<std::uint8_t> turned_bytes = ReadFileBytes(ToPath(written));
+  QVERIFY(ReencodedFormatOf(turned_bytes) == OutputFormat::Webp);
+  const Raster turned = DecodeImage(turned_bytes);
+  QCOMPARE(turned.width, before.height);
+  QCOMPARE(turned.height, before.width);
+
+  opened.reset();
+  auto again = OpenForm();
+  QCOMPARE(Control<QComboBox>(*again->form, "cmbBestandstype")->currentText(), QStringLiteral("WebP"));
+  QCOMPARE(Control<QSpinBox>(*again->form, "editMaxKB")->value(), 4);
+  QVERIFY(Control<QCheckBox>(*again->form, "chkNietVergroten")->isChecked());
+  QCOMPARE(Control<QLabel>(*again->form, "lblKwaliteit")->text(), QStringLiteral("Kwaliteit"));
+  again.reset();
+  RemoveSettings();
+}
+
+void ConversionRunTest::SeveralProfilesInOneRun_data() {
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<QStringList>("ticked");
+  QTest::addColumn<QStringList>("outputs");  // below root, in profile order
+  QTest::addColumn<QList<int>>("widths");
+  const QStringList both = {"Klein", "Groot"};
+  QTest::newRow("Doelmap") << QStringLiteral("map:uit") << both << QStringList{"uit/Klein/foto.jpg", "uit/Groot/foto.webp"}
+                           << QList<int>{24, 48};
+  QTest::newRow("Dezelfde map") << QStringLiteral("same") << both << QStringList{"in/foto_Klein.jpg", "in/foto_Groot.webp"}
+                                << QList<int>{24, 48};
+  QTest::newRow("Submap") << QStringLiteral("submap:klein") << both
+                          << QStringList{"in/klein/foto_Klein.jpg", "in/klein/foto_Groot.webp"} << QList<int>{24, 48};
+  // One ticked profile converts as that profile alone: no sub-folder, no suffix.
+  QTest::newRow("only one, not the selected") << QStringLiteral("map:uit") << QStringList{"Groot"}
+                                              << QStringList{"uit/foto.webp"} << QList<int>{48};
+}
+
+// "Meerdere afmetingen tegelijk": each ticked profile writes its own file of every photo,
+// into its sub-folder or with its name as a suffix; step 3 lists them all, and the ticked
+// set is saved and shown again at the next start.
+void ConversionRunTest::SeveralProfilesInOneRun() {
+  QFETCH(QString, mode);
+  QFETCH(QStringList, ticked);
+  QFETCH(QStringList, outputs);
+  QFETCH(QList<int>, widths);
+  const QString root = FreshRoot();
+  QDir().mkpath(root + QStringLiteral("/in"));
+  const QString source = root + QStringLiteral("/in/foto.jpg");
+  WritePhoto(source, QSize(64, 48));
+  RemoveSettings();
+  {
+    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+    IniFile ini(SettingsFile().toStdString());
+    ini.WriteString("Middel", "Foto_breedte", "40");
+    ini.WriteString("Klein", "Foto_breedte", "16");
+    ini.WriteString("Groot", "Foto_breedte", "48");
+    ini.WriteString("Groot", "Foto_formaat", "webp");
+  }
+
+  auto opened = OpenForm();
+  TFormMain& form = *opened->form;
+  SelectPhotos(form, {source});
+  GoToStep2(form);
+  SetUpStep2(form, root, mode, QString());
+  // The selected profile's fields count as typed: "Klein" is picked and made 24 wide.
+  auto* profile = Control<QComboBox>(form, "cmbProfiel");
+  profile->setCurrentIndex(profile->findText(QStringLiteral("Klein")));
+  form.Options().cmbProfielChange();
+  Control<QLineEdit>(form, "editNormalBreedte")->setText(QStringLiteral("24"));
+  auto* ticks = Control<QListWidget>(form, "lstAfmetingen");
+  QVERIFY(ticks->isHidden());
+  Control<QCheckBox>(form, "chkMeerdereAfmetingen")->click();
+  QVERIFY(!ticks->isHidden());
+  for (const QString& name : ticked) {
+    const QList<QListWidgetItem*> items = ticks->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    items.first()->setCheckState(Qt::Checked);
+  }
+
+  opened->dialogs.AnswerMessage(MessageResult::Yes);  // the confirmation
+  Control<QPushButton>(form, "btnNext")->click();
+  QVERIFY(WaitForRunEnd(form));
+  QVERIFY(opened->dialogs.Unexpected().isEmpty());
+
+  for (const QString& output : outputs) {
+    QVERIFY2(QFileInfo::exists(root + QLatin1Char('/') + output), qPrintable(output + "\n" + LogLines(form).join('\n')));
+  }
+  for (qsizetype i = 0; i < outputs.size(); ++i) {
+    QCOMPARE(DecodeImageFile(ToPath(root + QLatin1Char('/') + outputs.at(i))).width, widths.at(i));
+  }
+  QStringList rows;
+  for (const QString& output : outputs) rows.push_back(root + QLatin1Char('/') + output);
+  QCOMPARE(RowPaths(Control<QTreeWidget>(form, "ListView3")), rows);
+
+  opened.reset();
+  auto again = OpenForm();
+  QVERIFY(Control<QCheckBox>(*again->form, "chkMeerdereAfmetingen")->isChecked());
+  QStringList shown;
+  auto* again_ticks = Control<QListWidget>(*again->form, "lstAfmetingen");
+  for (int i = 0; i < again_ticks->count(); ++i) {
+    if (again_ticks->item(i)->checkState() == Qt::Checked) shown.push_back(again_ticks->item(i)->text());
+  }
+  QCOMPARE(shown, ticked);
+  again.reset();
+  RemoveSettings();
 }
 
 BRIXEL_UI_TEST_MAIN(ConversionRunTest)

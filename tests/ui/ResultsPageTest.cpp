@@ -46,6 +46,7 @@ struct PageUnderTest {
             .busy = busy,
             .result_list_locked = [this] { return list_locked; },
             .kept_metadata = [] { return MetadataPolicy::NoLocation; },
+            .reencode_quality = [](const QString&) { return 90; },
         },
         &window);
     window.show();

@@ -165,6 +165,35 @@ class StepTwoTest : public QObject {
     QCOMPARE(Entries(Control<QComboBox>(Form(), "cmbProfiel")), (QStringList{"Klein", "Groot"}));
   }
 
+  // The file kind, budget and "Niet vergroten" follow the picked profile; a profile
+  // without those keys shows the defaults, and the quality label follows the kind.
+  void OutputFileValuesFollowTheProfile() {
+    WriteProfiles();
+    {
+      IniFile ini(SettingsFile().toStdString());
+      ini.WriteString("Middel", "Foto_formaat", "avif");
+      ini.WriteString("Middel", "Foto_maxkB", "200");
+      ini.WriteString("Middel", "Foto_nietvergroten", "1");
+      ini.WriteString("Groot", "Foto_formaat", "webp");
+    }
+    opened_ = OpenForm();
+    auto* combo = Control<QComboBox>(Form(), "cmbProfiel");
+    const auto expect = [this](const QString& kind, int max_kb, bool never, const QString& quality_label) {
+      QCOMPARE(Control<QComboBox>(Form(), "cmbBestandstype")->currentText(), kind);
+      QCOMPARE(Control<QSpinBox>(Form(), "editMaxKB")->value(), max_kb);
+      QCOMPARE(Control<QCheckBox>(Form(), "chkNietVergroten")->isChecked(), never);
+      QCOMPARE(Control<QLabel>(Form(), "lblKwaliteit")->text(), quality_label);
+    };
+    QCOMPARE(combo->currentText(), QStringLiteral("Klein"));
+    expect("JPEG", 0, false, "JPG Kwaliteit");
+    PickProfile(combo, QStringLiteral("Middel"));
+    expect("AVIF", 200, true, "Kwaliteit");
+    PickProfile(combo, QStringLiteral("Groot"));
+    expect("WebP", 0, false, "Kwaliteit");
+    PickProfile(combo, QStringLiteral("Klein"));
+    expect("JPEG", 0, false, "JPG Kwaliteit");
+  }
+
   void FailedEraseKeepsTheEntry() {
     WriteProfiles();
     opened_ = OpenForm();

@@ -102,6 +102,9 @@ void ConversionJob::Start(ConversionOptions options, std::vector<SourcePhoto> so
   progress->show();
   services_.clear_results();
   progress->ClearLog();
+  result_quality_.clear();
+  profile_quality_.clear();
+  for (const OutputProfile& output : OutputProfilesOf(options)) profile_quality_[output.name] = output.profile.quality;
 
   walk->count = sources.size();
   walk->exportmap_before = services_.settings.Exportmap;
@@ -177,15 +180,36 @@ void ConversionJob::TakeConversionResults() {
   }
 }
 
+std::optional<int> ConversionJob::ResultQuality(const QString& path) const {
+  const auto found = result_quality_.find(ToUtf8(path));
+  if (found == result_quality_.end()) return std::nullopt;
+  return found->second;
+}
+
 void ConversionJob::ShowConversionResult(const PhotoResult& result) {
   TFormProgress* progress = conversion_ ? conversion_->progress.data() : nullptr;
+  for (const OutputResult& output : result.outputs) {
+    const auto quality = profile_quality_.find(output.profile_name);
+    if (output.written && quality != profile_quality_.end()) result_quality_[output.target_path] = quality->second;
+  }
   switch (result.outcome) {
     case PhotoOutcome::Converted:
       // The written file itself, looked up by its exact name (never as a name pattern).
-      if (result.result_row) services_.add_result(*result.result_row);
+      if (result.outputs.size() > 1) {
+        // Every profile's file is a result of its own.
+        for (const OutputResult& output : result.outputs) {
+          if (output.result_row) services_.add_result(*output.result_row);
+        }
+      } else if (result.result_row) {
+        services_.add_result(*result.result_row);
+      }
       if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
       break;
     case PhotoOutcome::Failed:
+      // The outputs that were written stay written: they are results too.
+      for (const OutputResult& output : result.outputs) {
+        if (result.outputs.size() > 1 && output.result_row) services_.add_result(*output.result_row);
+      }
       if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
       if (conversion_) ++conversion_->failed;
       break;

@@ -6,8 +6,12 @@
 
 #include <QObject>
 #include <atomic>
+#include <QString>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -51,6 +55,9 @@ class ConversionJob : public QObject {
   bool IsRunning() const { return conversion_ != nullptr; }
   // Photos converted at once; 0 (the default): one per processor core.
   void SetWorkers(int workers) { workers_ = workers; }
+  // The quality of the profile that wrote `path` in the last run (a WebP or AVIF result is
+  // turned or saved again at it); nullopt for a file the last run did not write.
+  std::optional<int> ResultQuality(const QString& path) const;
 
  signals:
   // One photo of the run has been reported (row, status line, progress step), in list order.
@@ -70,6 +77,8 @@ class ConversionJob : public QObject {
   int workers_ = 0;
   bool overwrite_all_ = false;  // "&Ja" to the overwrite question: no more questions this run
   std::shared_ptr<ConversionWalk> conversion_;  // the run under way, if any
+  std::map<std::string, int> profile_quality_;  // the run's profiles by name
+  std::map<std::string, int> result_quality_;   // written files by path: their profile's quality
 };
 
 }  // namespace brixel

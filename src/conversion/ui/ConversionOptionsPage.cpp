@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -42,6 +43,18 @@
 namespace brixel {
 
 namespace {
+
+// The texts of the output file's controls.
+const QString kQualityLabelJpeg = QStringLiteral("JPG Kwaliteit");
+const QString kQualityLabelOther = QStringLiteral("Kwaliteit");
+const QString kFormatLabel = QStringLiteral("Bestandstype");
+const QString kMaxKbLabel = QStringLiteral("Max. grootte (kB)");
+const QString kMaxKbTip = QStringLiteral("0 = geen limiet");
+const QString kNeverEnlargeLabel = QStringLiteral("Niet vergroten");
+const QString kSeveralProfilesLabel = QStringLiteral("Meerdere afmetingen tegelijk");
+const QString kSeveralProfilesTip =
+    QStringLiteral("Elke foto wordt in elke aangevinkte afmeting gemaakt, elk in een eigen submap of met de naam als achtervoegsel");
+const QString kNeverEnlargeTip = QStringLiteral("Een foto die al in het kader past, houdt zijn eigen afmetingen");
 
 QString ColorTextOf(const QColor& color) {
   return FromUtf8(FormatColorText(RgbToColorValue(static_cast<std::uint8_t>(color.red()),
@@ -130,6 +143,13 @@ void ConversionOptionsPage::BuildControls() {
   delete_profile_button_ = MakeIconButton(body, "btnProfileDelete", QStringLiteral("Geselecteerde afmeting verwijderen"), QStringLiteral(":/icons/profile-delete.png"));
   top_fields->addWidget(new_profile_button_, 4, 1);
   top_fields->addWidget(delete_profile_button_, 4, 2);
+  several_profiles_check_ = Named(new QCheckBox(kSeveralProfilesLabel, body), "chkMeerdereAfmetingen", kSeveralProfilesLabel);
+  several_profiles_check_->setToolTip(kSeveralProfilesTip);
+  top_fields->addWidget(several_profiles_check_, 5, 0, 1, 3);
+  ticked_profiles_list_ = Named(new QListWidget(body), "lstAfmetingen", kSeveralProfilesLabel);
+  ticked_profiles_list_->setMaximumHeight(ticked_profiles_list_->fontMetrics().height() * 5);
+  ticked_profiles_list_->hide();
+  top_fields->addWidget(ticked_profiles_list_, 6, 0, 1, 3);
   left_column->addLayout(top_fields);
 
   // The profile's values in a grid of two columns, labels over fields; more values of a
@@ -159,7 +179,8 @@ void ConversionOptionsPage::BuildControls() {
   quality_spin_ = Named(new QSpinBox(size_frame_), "editJPGKwaliteit", QStringLiteral("JPG Kwaliteit"));
   quality_spin_->setRange(0, 100);
   quality_spin_->setValue(90);
-  label_over(size_grid_, 3, 0, NamedLabel(new QLabel(QStringLiteral("JPG Kwaliteit"), size_frame_), "lblKwaliteit"), quality_spin_);
+  quality_label_ = NamedLabel(new QLabel(kQualityLabelJpeg, size_frame_), "lblKwaliteit");
+  label_over(size_grid_, 3, 0, quality_label_, quality_spin_);
   background_color_edit_ = Named(new QLineEdit(size_frame_), "editColor", QStringLiteral("Achtergrondkleur"));
   background_color_edit_->setReadOnly(true);
   background_color_edit_->setCursor(Qt::PointingHandCursor);
@@ -175,6 +196,19 @@ void ConversionOptionsPage::BuildControls() {
   lbl_kleur->setBuddy(background_color_edit_);
   size_grid_->addWidget(lbl_kleur, 3, 1);
   size_grid_->addLayout(color_field, 4, 1);
+  // The output file: its kind, a size budget and whether small photos keep their size.
+  size_grid_->setRowMinimumHeight(5, 6);
+  format_combo_ = Named(new QComboBox(size_frame_), "cmbBestandstype", kFormatLabel);
+  // The entry's index is the OutputFormat's number.
+  format_combo_->addItems({QStringLiteral("JPEG"), QStringLiteral("WebP"), QStringLiteral("AVIF")});
+  label_over(size_grid_, 6, 0, NamedLabel(new QLabel(kFormatLabel, size_frame_), "lblBestandstype"), format_combo_);
+  max_kb_spin_ = Named(new QSpinBox(size_frame_), "editMaxKB", kMaxKbLabel);
+  max_kb_spin_->setRange(0, 1000000);
+  max_kb_spin_->setToolTip(kMaxKbTip);
+  label_over(size_grid_, 6, 1, NamedLabel(new QLabel(kMaxKbLabel, size_frame_), "lblMaxKB"), max_kb_spin_);
+  never_enlarge_check_ = Named(new QCheckBox(kNeverEnlargeLabel, size_frame_), "chkNietVergroten", kNeverEnlargeLabel);
+  never_enlarge_check_->setToolTip(kNeverEnlargeTip);
+  size_grid_->addWidget(never_enlarge_check_, 8, 0, 1, 2);
   left_column->addWidget(size_panel_);
 
   target_group_ = Named(new QGroupBox(QStringLiteral("Foto's kopieeren naar"), body), "GroupBox1", QStringLiteral("Foto's kopieeren naar"));
@@ -318,6 +352,8 @@ void ConversionOptionsPage::WireControls() {
   Bind(new_profile_button_, &ConversionOptionsPage::btnProfileNewClick);
   Bind(delete_profile_button_, &ConversionOptionsPage::btnProfileDeleteClick);
   Bind(choose_color_button_, &ConversionOptionsPage::SpeedButton1Click);
+  connect(several_profiles_check_, &QCheckBox::toggled, this, [this](bool on) { ticked_profiles_list_->setVisible(on); });
+  connect(format_combo_, &QComboBox::currentIndexChanged, this, [this] { ShowQualityLabel(); });
   width_edit_->installEventFilter(this);
   height_edit_->installEventFilter(this);
   background_color_edit_->installEventFilter(this);
@@ -374,11 +410,8 @@ void ConversionOptionsPage::FillProfileList() {
     height_edit_->setText(QStringLiteral("0"));
   }
   profile_combo_->setCurrentIndex(0);
-  const SizeProfile profile = ReadProfile(reader, ToUtf8(profile_combo_->currentText()));
-  width_edit_->setText(FromUtf8(profile.width));
-  height_edit_->setText(FromUtf8(profile.height));
-  quality_spin_->setValue(profile.quality);
-  SetEditColor(FromUtf8(profile.background_color));
+  FillTickList();
+  ShowProfile(ReadProfile(reader, ToUtf8(profile_combo_->currentText())));
 }
 
 void ConversionOptionsPage::cmbProfielChange() {
@@ -389,11 +422,76 @@ void ConversionOptionsPage::cmbProfielChange() {
     return;
   }
   size_panel_->show();
-  const SizeProfile profile = ReadProfile(services_.settings_file(), ToUtf8(profile_combo_->currentText()));
+  ShowProfile(ReadProfile(services_.settings_file(), ToUtf8(profile_combo_->currentText())));
+}
+
+void ConversionOptionsPage::FillTickList() {
+  std::vector<std::string> ticked;
+  for (int i = 0; i < ticked_profiles_list_->count(); ++i) {
+    const QListWidgetItem* item = ticked_profiles_list_->item(i);
+    if (item->checkState() == Qt::Checked) ticked.push_back(ToUtf8(item->text()));
+  }
+  SetTickedProfiles(ticked);
+}
+
+void ConversionOptionsPage::SetTickedProfiles(const std::vector<std::string>& names) {
+  ticked_profiles_list_->clear();
+  for (int i = 0; i < profile_combo_->count(); ++i) {
+    auto* item = new QListWidgetItem(profile_combo_->itemText(i), ticked_profiles_list_);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    const bool ticked = std::find(names.begin(), names.end(), ToUtf8(item->text())) != names.end();
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+std::vector<std::string> ConversionOptionsPage::TickedProfileNames() const {
+  std::vector<std::string> names;
+  if (!several_profiles_check_->isChecked()) return names;
+  for (int i = 0; i < ticked_profiles_list_->count(); ++i) {
+    const QListWidgetItem* item = ticked_profiles_list_->item(i);
+    if (item->checkState() == Qt::Checked) names.push_back(ToUtf8(item->text()));
+  }
+  return names;
+}
+
+std::vector<OutputProfile> ConversionOptionsPage::TickedOutputProfiles() const {
+  std::vector<OutputProfile> profiles;
+  const std::vector<std::string> names = TickedProfileNames();
+  const std::string selected = ToUtf8(profile_combo_->currentText());
+  // None ticked, or only the selected one: the selected profile through the single fields,
+  // as without the box.
+  if (names.empty() || (names.size() == 1 && names.front() == selected)) return profiles;
+  for (const std::string& name : names) {
+    // The selected profile as its fields show it (they are saved at the confirmation);
+    // the others as saved.
+    profiles.push_back({name, name == selected ? ProfileValues() : ReadProfile(services_.settings_file(), name)});
+  }
+  return profiles;
+}
+
+void ConversionOptionsPage::ShowProfile(const SizeProfile& profile) {
   width_edit_->setText(FromUtf8(profile.width));
   height_edit_->setText(FromUtf8(profile.height));
   quality_spin_->setValue(profile.quality);
   SetEditColor(FromUtf8(profile.background_color));
+  format_combo_->setCurrentIndex(static_cast<int>(profile.format));
+  max_kb_spin_->setValue(std::max(profile.max_kb, 0));
+  never_enlarge_check_->setChecked(profile.never_enlarge);
+  ShowQualityLabel();
+}
+
+void ConversionOptionsPage::ShowQualityLabel() {
+  // The quality is JPEG's own scale only for JPEG; the other kinds map it onto theirs.
+  const QString text = Format() == OutputFormat::Jpeg ? kQualityLabelJpeg : kQualityLabelOther;
+  quality_label_->setText(text);
+  quality_spin_->setAccessibleName(text);
+}
+
+OutputFormat ConversionOptionsPage::Format() const {
+  const int index = format_combo_->currentIndex();
+  return index == static_cast<int>(OutputFormat::Webp)   ? OutputFormat::Webp
+         : index == static_cast<int>(OutputFormat::Avif) ? OutputFormat::Avif
+                                                         : OutputFormat::Jpeg;
 }
 
 void ConversionOptionsPage::btnProfileNewClick() {
@@ -426,6 +524,7 @@ void ConversionOptionsPage::btnProfileNewClick() {
   size_panel_->show();
   width_edit_->clear();
   height_edit_->clear();
+  FillTickList();
 }
 
 void ConversionOptionsPage::btnProfileDeleteClick() {
@@ -435,6 +534,7 @@ void ConversionOptionsPage::btnProfileDeleteClick() {
   EraseProfile(services_.settings_file(), ToUtf8(profile_combo_->itemText(index)));
   profile_combo_->removeItem(index);
   profile_combo_->setCurrentIndex(profile_combo_->count() > 0 ? 0 : -1);
+  FillTickList();
   size_panel_->hide();
 }
 
@@ -603,6 +703,8 @@ void ConversionOptionsPage::ShowStart(const AppSettings& settings) {
   metadata_combo_->setCurrentIndex(static_cast<int>(MetadataPolicyFromSetting(settings.Metadata)));
   fast_resize_check_->setChecked(settings.FastResize);
   new_names_panel_->hide();
+  SetTickedProfiles(settings.TickedProfiles);
+  several_profiles_check_->setChecked(!settings.TickedProfiles.empty());
   ShowTargetAndNaming(settings);
 }
 
@@ -710,6 +812,9 @@ SizeProfile ConversionOptionsPage::ProfileValues() const {
   profile.height = ToUtf8(height_edit_->text());
   profile.quality = quality_spin_->value();
   profile.background_color = ToUtf8(background_color_edit_->text());
+  profile.format = Format();
+  profile.max_kb = max_kb_spin_->value();
+  profile.never_enlarge = never_enlarge_check_->isChecked();
   return profile;
 }
 
@@ -747,6 +852,7 @@ void ConversionOptionsPage::StoreTargetAndNamingSettings(AppSettings& settings) 
   settings.NameAppendix = ToUtf8(appendix_edit_->text());
   settings.NameExtension = ToUtf8(extension_combo_->currentText());
   settings.NameWithFileName = include_file_name_check_->isChecked();
+  settings.TickedProfiles = TickedProfileNames();
 }
 
 void ConversionOptionsPage::FillTargetSizeAndNaming(ConversionOptions& options) const {
@@ -763,6 +869,9 @@ void ConversionOptionsPage::FillTargetSizeAndNaming(ConversionOptions& options) 
   options.height_text = ToUtf8(height_edit_->text());
   options.quality = quality_spin_->value();
   options.color_text = ToUtf8(background_color_edit_->text());
+  options.format = Format();
+  options.max_kb = max_kb_spin_->value();
+  options.never_enlarge = never_enlarge_check_->isChecked();
   if (new_names_radio_->isChecked()) {
     options.naming_mode = NamingMode::Generate;
   } else if (unique_names_radio_->isChecked()) {

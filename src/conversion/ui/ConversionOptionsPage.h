@@ -8,7 +8,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "common/OutputFormat.h"
 #include "common/ui/ErrorReport.h"
 
 class QAbstractButton;
@@ -19,6 +22,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
@@ -31,6 +35,7 @@ class Dialogs;
 class IniFile;
 struct AppSettings;
 struct ConversionOptions;
+struct OutputProfile;
 struct SizeProfile;
 
 // What the options page asks of the window around it.
@@ -82,11 +87,19 @@ class ConversionOptionsPage : public QWidget {
   // ---- What is saved and converted ----------------------------------------------------------
   QString ProfileName() const;
   SizeProfile ProfileValues() const;
+  // "Meerdere afmetingen tegelijk": the ticked profiles in list order, empty when the box
+  // is not ticked.
+  std::vector<std::string> TickedProfileNames() const;
+  // The run's outputs for the ticked profiles; empty when none is ticked or only the
+  // selected one (the run then converts the selected profile through the single fields).
+  std::vector<OutputProfile> TickedOutputProfiles() const;
+  // The "Bestandstype" chosen.
+  OutputFormat Format() const;
   // Addlogo, Addtext, Logo, Transparancy, Fontsize, FontText, Metadata and FastResize as the
   // page shows them.
   void StoreOverlaySettings(AppSettings& settings) const;
-  // TargetMode, NamingMode, NamePrefix, NameStart, NameAppendix, NameExtension and
-  // NameWithFileName as the page shows them.
+  // TargetMode, NamingMode, NamePrefix, NameStart, NameAppendix, NameExtension,
+  // NameWithFileName and TickedProfiles as the page shows them.
   void StoreTargetAndNamingSettings(AppSettings& settings) const;
   // The target mode and folder, the box, quality, colour, naming rule and start number.
   void FillTargetSizeAndNaming(ConversionOptions& options) const;
@@ -135,6 +148,14 @@ class ConversionOptionsPage : public QWidget {
   void Bind(QAbstractButton* button, void (ConversionOptionsPage::*handler)());
   // Selects the stored target and naming choices as a click on them would.
   void ShowTargetAndNaming(const AppSettings& settings);
+  // The tick list with the profile list's names, ticked where ticked before (FillTickList)
+  // or named (SetTickedProfiles).
+  void FillTickList();
+  void SetTickedProfiles(const std::vector<std::string>& names);
+  // The profile's values in its fields.
+  void ShowProfile(const SizeProfile& profile);
+  // "JPG Kwaliteit" for JPEG, "Kwaliteit" for the other kinds.
+  void ShowQualityLabel();
 
   ConversionOptionsPageServices services_;
   QColor last_dialog_color_{Qt::black};
@@ -147,12 +168,18 @@ class ConversionOptionsPage : public QWidget {
   QComboBox* profile_combo_ = nullptr;
   QToolButton* new_profile_button_ = nullptr;
   QToolButton* delete_profile_button_ = nullptr;
+  QCheckBox* several_profiles_check_ = nullptr;
+  QListWidget* ticked_profiles_list_ = nullptr;
   QWidget* size_panel_ = nullptr;  // panelOptions
   QWidget* size_frame_ = nullptr;  // panelNormal
   QGridLayout* size_grid_ = nullptr;  // the profile's values, labels over fields
   QLineEdit* width_edit_ = nullptr;
   QLineEdit* height_edit_ = nullptr;
+  QLabel* quality_label_ = nullptr;
   QSpinBox* quality_spin_ = nullptr;
+  QComboBox* format_combo_ = nullptr;
+  QSpinBox* max_kb_spin_ = nullptr;
+  QCheckBox* never_enlarge_check_ = nullptr;
   QLineEdit* background_color_edit_ = nullptr;
   QToolButton* choose_color_button_ = nullptr;
   QGroupBox* target_group_ = nullptr;

@@ -2,6 +2,7 @@
 #include "imaging/metadata/OutputMetadata.h"
 
 #include <exiv2/exiv2.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,13 @@ bool IsIptcLocation(const std::string& key) {
   return false;
 }
 
+struct KeptMetadata {
+  Exiv2::ExifData exif;
+  Exiv2::XmpData xmp;
+  Exiv2::IptcData iptc;
+  Exiv2::ByteOrder byte_order = Exiv2::littleEndian;
+};
+
 // Fields about the stored pixels describe the output from now on.
 void DescribeOutput(Exiv2::ExifData& exif, Exiv2::XmpData& xmp, int width, int height) {
   Exiv2::ExifThumb(exif).erase();
@@ -79,42 +87,53 @@ void DescribeOutput(Exiv2::ExifData& exif, Exiv2::XmpData& xmp, int width, int h
   }
 }
 
+// The source's metadata as `policy` lets an output keep it, describing the output.
+// nullopt when nothing is kept (policy None, no metadata, or metadata Exiv2 cannot read).
+std::optional<KeptMetadata> ReadKeptMetadata(std::span<const std::uint8_t> source, MetadataPolicy policy, int width,
+                                             int height) {
+  if (policy == MetadataPolicy::None || source.empty()) return std::nullopt;
+  metadata::PrepareExiv2();
+  auto original = Exiv2::ImageFactory::open(source.data(), static_cast<long>(source.size()));
+  if (original.get() == nullptr) return std::nullopt;
+  original->readMetadata();
+  KeptMetadata kept;
+  kept.exif = original->exifData();
+  const ImageKind kind = ProbeImageBytes(source.data(), source.size());
+  if (kept.exif.empty() && (kind == ikHeif || kind == ikAvif)) {
+    // Debian 12's Exiv2 reads the EXIF of some HEIF files (AVIF) but not of others (HEIC
+    // from heif-enc); libheif finds the block in every one.
+    const std::vector<std::uint8_t> tiff = decode::HeifExifBlock(source);
+    if (!tiff.empty()) {
+      Exiv2::ExifParser::decode(kept.exif, tiff.data(), static_cast<std::uint32_t>(tiff.size()));
+    }
+  }
+  kept.xmp = original->xmpData();
+  kept.iptc = original->iptcData();
+  kept.byte_order = original->byteOrder() == Exiv2::invalidByteOrder ? Exiv2::littleEndian : original->byteOrder();
+  if (policy == MetadataPolicy::NoLocation) {
+    EraseIf(kept.exif, IsExifLocation);
+    EraseIf(kept.xmp, IsXmpLocation);
+    EraseIf(kept.iptc, IsIptcLocation);
+  }
+  if (kept.exif.empty() && kept.xmp.empty() && kept.iptc.empty()) return std::nullopt;
+  DescribeOutput(kept.exif, kept.xmp, width, height);
+  return kept;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output,
                                              std::span<const std::uint8_t> source, MetadataPolicy policy,
                                              int width, int height) {
-  if (policy == MetadataPolicy::None || source.empty() || output.empty()) return output;
-  metadata::PrepareExiv2();
+  if (output.empty()) return output;
   try {
-    auto original = Exiv2::ImageFactory::open(source.data(), static_cast<long>(source.size()));
-    if (original.get() == nullptr) return output;
-    original->readMetadata();
-    Exiv2::ExifData exif = original->exifData();
-    const ImageKind kind = ProbeImageBytes(source.data(), source.size());
-    if (exif.empty() && (kind == ikHeif || kind == ikAvif)) {
-      // Debian 12's Exiv2 reads the EXIF of some HEIF files (AVIF) but not of others (HEIC
-      // from heif-enc); libheif finds the block in every one.
-      const std::vector<std::uint8_t> tiff = decode::HeifExifBlock(source);
-      if (!tiff.empty()) {
-        Exiv2::ExifParser::decode(exif, tiff.data(), static_cast<std::uint32_t>(tiff.size()));
-      }
-    }
-    Exiv2::XmpData xmp = original->xmpData();
-    Exiv2::IptcData iptc = original->iptcData();
-    if (policy == MetadataPolicy::NoLocation) {
-      EraseIf(exif, IsExifLocation);
-      EraseIf(xmp, IsXmpLocation);
-      EraseIf(iptc, IsIptcLocation);
-    }
-    if (exif.empty() && xmp.empty() && iptc.empty()) return output;
-    DescribeOutput(exif, xmp, width, height);
-
+    const std::optional<KeptMetadata> kept = ReadKeptMetadata(source, policy, width, height);
+    if (!kept) return output;
     auto made = Exiv2::ImageFactory::open(output.data(), static_cast<long>(output.size()));
     if (made.get() == nullptr) return output;
-    made->setExifData(exif);
-    made->setXmpData(xmp);
-    made->setIptcData(iptc);
+    made->setExifData(kept->exif);
+    made->setXmpData(kept->xmp);
+    made->setIptcData(kept->iptc);
     made->writeMetadata();
     return metadata::ContentsOf(made->io());
   } catch (...) {
@@ -122,6 +141,30 @@ std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output,
     // without it rather than not at all.
     return output;
   }
+}
+
+MetadataBlocks SourceMetadataBlocks(std::span<const std::uint8_t> source, MetadataPolicy policy, int width,
+                                    int height) {
+  MetadataBlocks blocks;
+  try {
+    const std::optional<KeptMetadata> kept = ReadKeptMetadata(source, policy, width, height);
+    if (!kept) return blocks;
+    if (!kept->exif.empty()) {
+      Exiv2::Blob tiff;
+      Exiv2::ExifParser::encode(tiff, kept->byte_order, kept->exif);
+      blocks.exif_tiff.assign(tiff.begin(), tiff.end());
+    }
+    if (!kept->xmp.empty()) {
+      std::string packet;
+      if (Exiv2::XmpParser::encode(packet, kept->xmp, Exiv2::XmpParser::useCompactFormat) == 0) {
+        blocks.xmp_packet = std::move(packet);
+      }
+    }
+  } catch (...) {
+    // As above: damaged metadata leaves the output without it.
+    return {};
+  }
+  return blocks;
 }
 
 }  // namespace brixel

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "imaging/metadata/MetadataPolicy.h"
@@ -19,5 +20,17 @@ namespace brixel {
 std::vector<std::uint8_t> WithSourceMetadata(std::vector<std::uint8_t> output,
                                              std::span<const std::uint8_t> source, MetadataPolicy policy,
                                              int width, int height);
+
+// The same selection of the source's metadata as blocks for containers that store them
+// as chunks (WebP, AVIF): the EXIF as a TIFF structure (byte order mark first, no "Exif"
+// header) and the XMP packet. IPTC has no place in those files and is left out. Empty
+// blocks when nothing is kept or the metadata cannot be read.
+struct MetadataBlocks {
+  std::vector<std::uint8_t> exif_tiff;
+  std::string xmp_packet;
+  bool Empty() const { return exif_tiff.empty() && xmp_packet.empty(); }
+};
+MetadataBlocks SourceMetadataBlocks(std::span<const std::uint8_t> source, MetadataPolicy policy, int width,
+                                    int height);
 
 }  // namespace brixel

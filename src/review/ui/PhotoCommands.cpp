@@ -6,14 +6,18 @@
 #include "common/ui/BusyGuard.h"
 #include "common/ui/PhotoPreview.h"
 #include "common/ui/QtText.h"
+#include "imaging/ImageDecoder.h"
+#include "review/ReencodedResult.h"
 #include "review/Rotation.h"
 #include "review/ui/PreviewOfRaster.h"
 #include "review/ui/TFormImage.h"
 
 namespace brixel {
 
-void TurnPhotoAndShow(const QString& path, PhotoPreview* preview) {
-  const Raster turned = RotatePhotoFile(ToPath(path));
+void TurnPhotoAndShow(const QString& path, PhotoPreview* preview, int reencode_quality) {
+  const std::filesystem::path file = ToPath(path);
+  const Raster turned = ReencodedFormatOf(ReadFileBytes(file)) ? RotateReencodedPhotoFile(file, reencode_quality)
+                                                               : RotatePhotoFile(file);
   // Clearing first drops a preview load still under way for the old file, which would
   // otherwise replace the turned picture when it ends.
   preview->Clear();

@@ -14,8 +14,10 @@ class TFormImage;
 enum class PhotoRole;
 
 // Turns the photo at `path` a quarter turn clockwise and shows the turned picture in
-// `preview`. Throws the rotation's error (the file stays as it was).
-void TurnPhotoAndShow(const QString& path, PhotoPreview* preview);
+// `preview`. A WebP or AVIF file has no lossless turn: it is encoded again at
+// `reencode_quality` (the quality of the profile that made it). Throws the rotation's
+// error (the file stays as it was).
+void TurnPhotoAndShow(const QString& path, PhotoPreview* preview, int reencode_quality = 90);
 
 // Opens `editor` on the photo at `path`, the window busy meanwhile; a save keeps the photo's
 // metadata under `kept_metadata`, and a save over an original moves it to the trash first.

@@ -419,7 +419,8 @@ void ResultsPage::Roteren90gradenClick() {
   const QTreeWidgetItem* row = CurrentPhotoRow(result_list_);
   if (row == nullptr) return;
   const WaitCursorGuard wait;
-  TurnPhotoAndShow(PhotoRowPath(row), result_preview_);
+  const QString path = PhotoRowPath(row);
+  TurnPhotoAndShow(path, result_preview_, services_.reencode_quality ? services_.reencode_quality(path) : 90);
 }
 
 void ResultsPage::Afbeeldingbewerken1Click() {

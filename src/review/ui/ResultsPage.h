@@ -45,6 +45,8 @@ struct ResultsPageServices {
   std::function<bool()> result_list_locked;
   // What the editor's save keeps of a photo's metadata (the "Metagegevens" setting).
   std::function<MetadataPolicy()> kept_metadata;
+  // The quality a WebP or AVIF result is turned at (its profile's); unset: 90.
+  std::function<int(const QString& path)> reencode_quality;
 };
 
 // One file of the result list, as the upload and the list export read it.

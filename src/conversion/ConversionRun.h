@@ -185,7 +185,7 @@ class ConversionRun {
   PhotoResult Convert(const PhotoPlan& plan, const std::vector<std::shared_future<void>>& earlier) const;
   void MarkDecided(std::size_t index);
 
-  // One output of every photo: its profile and the spec the engine takes.
+  // One output of every photo: its profile and the output values the engine takes.
   struct RunOutput {
     std::string name;
     std::string color_text;  // converted per photo, so a bad text fails each photo as before

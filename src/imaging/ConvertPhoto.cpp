@@ -10,26 +10,10 @@
 #include "imaging/ImageKind.h"
 #include "imaging/overlay/ApplyOverlay.h"
 #include "imaging/resample/DrawScaled.h"
+#include "imaging/resample/RasterRows.h"
 
 namespace brixel {
 namespace {
-
-// Serves the rows of a decoded picture to the resampler again, as its decoder did.
-class DecodedRows final : public ImageDecoder {
- public:
-  explicit DecodedRows(const Raster& raster) : raster_(raster) {
-    width_ = raster.width;
-    height_ = raster.height;
-  }
-  void ReadRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) override {
-    const auto row_bytes = static_cast<std::size_t>(width_) * sizeof(std::uint32_t);
-    for (int r = 0; r < count && next_ < height_; ++r, ++next_) std::memcpy(dst + r * stride, raster_.Row(next_), row_bytes);
-  }
-
- private:
-  const Raster& raster_;
-  int next_ = 0;
-};
 
 // The canvases of the outputs that share one background colour, from one decode.
 void RenderWithOneDecode(std::span<const std::uint8_t> source, ImageKind kind, std::int32_t color,
@@ -53,7 +37,7 @@ void RenderWithOneDecode(std::span<const std::uint8_t> source, ImageKind kind, s
   for (std::size_t m = 0; m < members.size(); ++m) {
     const FitResult& fit = fits[m];
     Raster canvas(fit.canvas_width, fit.canvas_height);
-    DecodedRows rows(decoded);
+    resample::RasterRows rows(decoded);
     resample::DrawScaled(rows, {fit.left, fit.top, fit.right, fit.bottom}, background, canvas);
     canvases[members[m]] = std::move(canvas);
   }

@@ -19,6 +19,7 @@ PACKAGES=(
   liblcms2-dev libexiv2-dev libturbojpeg0-dev
   # desktop program
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
+  qt6-l10n-tools qt6-tools-dev
   libgl-dev xdg-utils
   # passwords in the desktop's keyring (QtKeychain; it opens libsecret at run time)
   qtkeychain-qt6-dev libsecret-1-0

@@ -1,13 +1,11 @@
 // Program entry of the desktop program.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/TFormMain.h"
 #include "common/ui/Dialogs.h"
+#include "common/ui/Translations.h"
 #include "app/QtDialogs.h"
 #include "common/ui/WheelFollowsPointer.h"
 
@@ -22,12 +20,8 @@ int main(int argc, char** argv) {
     // Ties the windows to the desktop entry (its icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.brixel.Brixel"));
 
-    // Qt's own dialogs and buttons speak Dutch, like the rest of the program.
-    QTranslator qt_dutch;
-    if (qt_dutch.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QApplication::installTranslator(&qt_dutch);
-    }
+    // The windows speak Dutch, the program's own language, and so do Qt's own dialogs and buttons.
+    brixel::InstallLanguage(QString::fromUtf16(brixel::kSourceLanguage));
     brixel::WheelFollowsPointer::Install();
 
     brixel::QtDialogs dialogs;

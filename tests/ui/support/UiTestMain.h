@@ -1,5 +1,6 @@
 // The main() of a UI test program: Qt's test mode for standard paths, HOME and the XDG
-// folders in a fresh temporary folder, the offscreen platform, then the test object.
+// folders in a fresh temporary folder, the offscreen platform, the windows' language (Dutch,
+// or the one BRIXEL_TEST_LANGUAGE names), then the test object.
 #pragma once
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
+
+#include "common/ui/Translations.h"
 
 namespace brixel::test {
 
@@ -37,13 +40,16 @@ class PrivateHome {
 
 }  // namespace brixel::test
 
-#define BRIXEL_UI_TEST_MAIN(TestObject)                         \
-  int main(int argc, char** argv) {                             \
-    brixel::test::PrivateHome home;                             \
-    QStandardPaths::setTestModeEnabled(true);                   \
-    QApplication app(argc, argv);                               \
-    QApplication::setApplicationName(QStringLiteral("Brixel")); \
-    TestObject tc;                                              \
-    QTEST_SET_MAIN_SOURCE_PATH                                  \
-    return QTest::qExec(&tc, argc, argv);                       \
+#define BRIXEL_UI_TEST_MAIN(TestObject)                                                     \
+  int main(int argc, char** argv) {                                                         \
+    brixel::test::PrivateHome home;                                                         \
+    QStandardPaths::setTestModeEnabled(true);                                               \
+    QApplication app(argc, argv);                                                           \
+    QApplication::setApplicationName(QStringLiteral("Brixel"));                             \
+    brixel::InstallLanguage(qEnvironmentVariableIsEmpty("BRIXEL_TEST_LANGUAGE")             \
+                                ? QString::fromUtf16(brixel::kSourceLanguage)               \
+                                : qEnvironmentVariable("BRIXEL_TEST_LANGUAGE"));            \
+    TestObject tc;                                                                          \
+    QTEST_SET_MAIN_SOURCE_PATH                                                              \
+    return QTest::qExec(&tc, argc, argv);                                                   \
   }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -24,10 +25,10 @@ namespace brixel {
 
 QString MessageKindTitle(MessageKind kind) {
   switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Waarschuwing");
-    case MessageKind::Error: return QStringLiteral("Foutmelding");
-    case MessageKind::Information: return QStringLiteral("Informatie");
-    case MessageKind::Confirmation: return QStringLiteral("Akkoord");
+    case MessageKind::Warning: return QCoreApplication::translate("brixel::Dialogs", "Waarschuwing");
+    case MessageKind::Error: return QCoreApplication::translate("brixel::Dialogs", "Foutmelding");
+    case MessageKind::Information: return QCoreApplication::translate("brixel::Dialogs", "Informatie");
+    case MessageKind::Confirmation: return QCoreApplication::translate("brixel::Dialogs", "Akkoord");
   }
   return {};
 }
@@ -79,18 +80,18 @@ MessageResult QtDialogs::ShowMessage(MessageKind kind, const QString& text, Mess
   QPushButton* cancel = nullptr;
   switch (buttons) {
     case MessageButtons::Ok:
-      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      ok = box.addButton(QCoreApplication::translate("brixel::Dialogs", "OK"), QMessageBox::AcceptRole);
       box.setEscapeButton(ok);
       break;
     case MessageButtons::YesNo:
-      yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-      no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
+      yes = box.addButton(QCoreApplication::translate("brixel::Dialogs", "&Ja"), QMessageBox::YesRole);
+      no = box.addButton(QCoreApplication::translate("brixel::Dialogs", "&Nee"), QMessageBox::NoRole);
       box.setEscapeButton(no);
       break;
     case MessageButtons::YesNoCancel:
-      yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-      no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
-      cancel = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+      yes = box.addButton(QCoreApplication::translate("brixel::Dialogs", "&Ja"), QMessageBox::YesRole);
+      no = box.addButton(QCoreApplication::translate("brixel::Dialogs", "&Nee"), QMessageBox::NoRole);
+      cancel = box.addButton(QCoreApplication::translate("brixel::Dialogs", "Annuleren"), QMessageBox::RejectRole);
       box.setEscapeButton(cancel);
       break;
   }
@@ -114,8 +115,8 @@ std::optional<QString> QtDialogs::InputBox(const QString& caption, const QString
   dialog.setWindowTitle(caption);
   dialog.setLabelText(prompt);
   dialog.setTextValue(default_text);
-  dialog.setOkButtonText(QStringLiteral("OK"));
-  dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+  dialog.setOkButtonText(QCoreApplication::translate("brixel::Dialogs", "OK"));
+  dialog.setCancelButtonText(QCoreApplication::translate("brixel::Dialogs", "Annuleren"));
   // A long file name must be readable whole: the box grows with its text, up to most of
   // the screen. The extra letters leave room for the frame, the margins and some typing.
   const QFontMetrics metrics(dialog.font());
@@ -148,7 +149,7 @@ std::optional<QString> QtDialogs::OpenPictureFile(const QString& title, const QS
   }
   auto* preview = new PhotoPreview(PhotoPreview::ScaleMode::Fit, &dialog);
   preview->setObjectName(QStringLiteral("picturePreview"));
-  preview->setAccessibleName(QStringLiteral("Voorbeeld"));
+  preview->setAccessibleName(QCoreApplication::translate("brixel::Dialogs", "Voorbeeld"));
   preview->setFixedSize(180, 180);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
@@ -210,7 +211,7 @@ void QtDialogs::ReportError(const QString& text) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), MessageDisplayText(text),
                   QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(QCoreApplication::translate("brixel::Dialogs", "OK"), QMessageBox::AcceptRole);
   box.setEscapeButton(ok);
   box.exec();
 }

@@ -91,7 +91,7 @@ TFormMain::~TFormMain() {
 void TFormMain::FormCreate() {
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
   title_label_->setText(QStringLiteral("Brixel 3.0"));
-  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  description_label_->setText(tr("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 
   settings_folder_ = WithTrailingSlash(WithTrailingSlash(GetAppDataFolder()) + QStringLiteral("Brixel"));
   const std::filesystem::path folder = ToPath(settings_folder_);
@@ -260,7 +260,7 @@ void TFormMain::ApplyCustomMode() {
   for (qsizetype i = 1; i < arguments_.size(); ++i) {
     if (IsCustomModeSwitch(arguments_.at(i))) {
       customer_mode_ = QStringLiteral("MERIDOX");
-      setWindowTitle(windowTitle() + QStringLiteral(" | Meridox Custommode"));
+      setWindowTitle(tr("%1 | Meridox Custommode").arg(windowTitle()));
       return;
     }
   }
@@ -308,8 +308,8 @@ bool TFormMain::OpenFolderWithDesktop(const QString& folder) {
 
 void TFormMain::ShowFolderNotOpened(const QString& folder, bool missing) {
   RunHandler([this, &folder, missing] {
-    dialogs_.Error(missing ? QStringLiteral("De map %1 kan niet worden geopend: de map bestaat niet.").arg(folder)
-                           : QStringLiteral("De map %1 kan niet worden geopend: er is geen bestandsbeheerder gevonden.").arg(folder));
+    dialogs_.Error(missing ? tr("De map %1 kan niet worden geopend: de map bestaat niet.").arg(folder)
+                           : tr("De map %1 kan niet worden geopend: er is geen bestandsbeheerder gevonden.").arg(folder));
   });
 }
 

@@ -85,14 +85,14 @@ void TFormMain::FTPgegevensinstellenClick() {
   // Busy now, and afterwards unless an upload or an SMTP send still goes on.
   const BusyGuard busy(busy_state_);
   TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
-  form.ShowPage(TFormInstellingen::Page::Ftp, QStringLiteral("FTP Gegevens"), QStringLiteral("Opslaan"));
+  form.ShowPage(TFormInstellingen::Page::Ftp, tr("FTP Gegevens"), tr("Opslaan"));
   if (form.exec() == QDialog::Accepted) password_store_->Store(PasswordKind::Ftp);
 }
 
 void TFormMain::Emailinstellingen1Click() {
   const BusyGuard busy(busy_state_);
   TFormInstellingen form(dialogs_, settings_, [this] { SaveSettings(); }, this);
-  form.ShowPage(TFormInstellingen::Page::EmailSettings, QStringLiteral("Emailinstellingen"), QStringLiteral("Opslaan"));
+  form.ShowPage(TFormInstellingen::Page::EmailSettings, tr("Emailinstellingen"), tr("Opslaan"));
   if (form.exec() == QDialog::Accepted) password_store_->Store(PasswordKind::Email);
 }
 

@@ -59,28 +59,28 @@ void TFormMain::BuildLayout() {
 
   std::tie(header_band_, title_label_, description_label_, logo_label_) = AddHeaderBand(central, layout, "Image1").Parts();
 
-  wizard_area_ = Named(new QWidget(central), "Panel2", QStringLiteral("Wizard"));
+  wizard_area_ = Named(new QWidget(central), "Panel2", tr("Wizard"));
   auto* panel2_layout = new QVBoxLayout(wizard_area_);
   panel2_layout->setContentsMargins(0, 0, 0, 0);
   panel2_layout->setSpacing(0);
-  step_stack_ = Named(new QStackedWidget(wizard_area_), "Notebook1", QStringLiteral("Stappen"));
+  step_stack_ = Named(new QStackedWidget(wizard_area_), "Notebook1", tr("Stappen"));
   panel2_layout->addWidget(step_stack_, 1);
 
   // Page 0: the black strip, then the tabbed pages of steps 1 and 2.
-  steps_1_2_page_ = Named(new QWidget(step_stack_), "Notebook1Page0", QStringLiteral("Stap 1 en 2"));
+  steps_1_2_page_ = Named(new QWidget(step_stack_), "Notebook1Page0", tr("Stap 1 en 2"));
   auto* page0_layout = new QHBoxLayout(steps_1_2_page_);
   page0_layout->setContentsMargins(0, 0, 0, 0);
   page0_layout->setSpacing(0);
   step1_strip_ = MakeBlackStrip(steps_1_2_page_, "Panel9", "Image324", QStringLiteral(":/art/strip-step1.png"), &step1_strip_picture_);
   page0_layout->addWidget(step1_strip_);
-  tabs_border_ = Named(new QWidget(steps_1_2_page_), "Panel1", QStringLiteral("Paginarand"));
+  tabs_border_ = Named(new QWidget(steps_1_2_page_), "Panel1", tr("Paginarand"));
   auto* panel1_layout = new QVBoxLayout(tabs_border_);
   panel1_layout->setContentsMargins(10, 10, 10, 10);
-  tabs_frame_ = Named(new QWidget(tabs_border_), "Panel5", QStringLiteral("Paginarand"));
+  tabs_frame_ = Named(new QWidget(tabs_border_), "Panel5", tr("Paginarand"));
   auto* panel5_layout = new QVBoxLayout(tabs_frame_);
   panel5_layout->setContentsMargins(0, 0, 0, 0);
   panel1_layout->addWidget(tabs_frame_);
-  step_tabs_ = Named(new QTabWidget(tabs_frame_), "PageControl1", QStringLiteral("Stappen 1 en 2"));
+  step_tabs_ = Named(new QTabWidget(tabs_frame_), "PageControl1", tr("Stappen 1 en 2"));
   step_tabs_->setDocumentMode(false);
   panel5_layout->addWidget(step_tabs_);
   BuildBottomBar();  // its progress bar shows the folder scans of step 1
@@ -100,7 +100,7 @@ void TFormMain::BuildLayout() {
               },
       },
       nullptr);
-  step_tabs_->addTab(selection_page_, QStringLiteral("Stap 1: Foto's selecteren"));
+  step_tabs_->addTab(selection_page_, tr("Stap 1: Foto's selecteren"));
   // The progress bar shows step 1's adds; it starts over when a scan finds more photos
   // than it counts.
   connect(selection_page_, &SelectionPage::AddStarted, progress_bar_, [this] {
@@ -121,7 +121,7 @@ void TFormMain::BuildLayout() {
           .default_export_folder = [] { return DefaultExportFolder(); },
       },
       nullptr);
-  step_tabs_->addTab(options_page_, QStringLiteral("Stap 2: Formaat instellen"));
+  step_tabs_->addTab(options_page_, tr("Stap 2: Formaat instellen"));
   page0_layout->addWidget(tabs_border_, 1);
   step_stack_->addWidget(steps_1_2_page_);
 
@@ -145,12 +145,12 @@ void TFormMain::BuildLayout() {
 
 // Page 1: the black strip, then step 3's page.
 QWidget* TFormMain::BuildStep3Page() {
-  auto* page = Named(new QWidget, "Notebook1Page1", QStringLiteral("Stap 3: Overzicht aangepaste foto's"));
+  auto* page = Named(new QWidget, "Notebook1Page1", tr("Stap 3: Overzicht aangepaste foto's"));
   auto* page_layout = new QHBoxLayout(page);
   page_layout->setContentsMargins(0, 0, 0, 0);
   page_layout->setSpacing(0);
 
-  step3_strip_area_ = Named(new QWidget(page), "Panel13", QStringLiteral("Fotostrook"));
+  step3_strip_area_ = Named(new QWidget(page), "Panel13", tr("Fotostrook"));
   auto* panel13_layout = new QVBoxLayout(step3_strip_area_);
   panel13_layout->setContentsMargins(0, 0, 0, 0);
   step3_strip_ = MakeBlackStrip(step3_strip_area_, "Panel19", "Image323", QStringLiteral(":/art/strip-step3.png"), &step3_strip_picture_);
@@ -181,12 +181,12 @@ QWidget* TFormMain::BuildStep3Page() {
 }
 
 void TFormMain::BuildBottomBar() {
-  button_bar_ = Named(new QFrame(this), "Panel3", QStringLiteral("Knoppenbalk"));
+  button_bar_ = Named(new QFrame(this), "Panel3", tr("Knoppenbalk"));
   static_cast<QFrame*>(button_bar_)->setFrameShape(QFrame::NoFrame);
   button_bar_->setFixedHeight(43);
   auto* layout = new QHBoxLayout(button_bar_);
   layout->setContentsMargins(195, 6, 12, 7);
-  progress_bar_ = Named(new QProgressBar(button_bar_), "ProgressBar1", QStringLiteral("Voortgang"));
+  progress_bar_ = Named(new QProgressBar(button_bar_), "ProgressBar1", tr("Voortgang"));
   progress_bar_->setRange(0, 500);
   progress_bar_->setValue(0);
   progress_bar_->setTextVisible(false);
@@ -194,7 +194,7 @@ void TFormMain::BuildBottomBar() {
   progress_bar_->hide();
   layout->addWidget(progress_bar_);
   layout->addStretch(1);
-  next_button_ = Named(new QPushButton(QStringLiteral("Ga verder "), button_bar_), "btnNext", QStringLiteral("Ga verder"));
+  next_button_ = Named(new QPushButton(tr("Ga verder "), button_bar_), "btnNext", tr("Ga verder"));
   next_button_->setIcon(QIcon(QStringLiteral(":/icons/next.png")));
   next_button_->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
   next_button_->setMinimumWidth(130);

@@ -3,6 +3,7 @@
 // of the run (ConvertSelection; the run itself is conversion/ui/ConversionJob).
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +31,8 @@ namespace brixel {
 
 namespace {
 
-const QString kRestartCaption = QStringLiteral("Opnieuw beginnen");
+// The wizard button's caption in step 3; the button restarts while it shows it.
+QString RestartCaption() { return QCoreApplication::translate("brixel::TFormMain", "Opnieuw beginnen"); }
 
 // A target text that names no folder: empty, or only the root "/" (or the old
 // separator "\\", which a settings file from elsewhere may still hold).
@@ -38,18 +40,22 @@ bool IsNoFolderText(const QString& text) {
   return text.isEmpty() || text == QLatin1String("/") || text == QLatin1String("\\");
 }
 
-const QString kOwnTargetText = QStringLiteral(
-    "Met \"Dezelfde map\" en \"Dezelfde bestandsnamen\" zou elke foto het origineel overschrijven.\n\r"
-    "Kies \"Nieuwe bestandsnamen\" of \"Unieke bestandsnamen\", of een andere plek voor de foto's.");
+QString OwnTargetText() {
+  return QCoreApplication::translate(
+      "brixel::TFormMain",
+      "Met \"Dezelfde map\" en \"Dezelfde bestandsnamen\" zou elke foto het origineel overschrijven.\n\r"
+      "Kies \"Nieuwe bestandsnamen\" of \"Unieke bestandsnamen\", of een andere plek voor de foto's.");
+}
 
 // Where the photos go, as the confirmation names it: the target folder itself, or, when
 // each photo has a folder of its own, where beside it.
 QString TargetDescription(const ConversionOptionsPage& options) {
   switch (options.Target()) {
     case TargetChoice::SameFolder:
-      return QStringLiteral("naast elke foto, in dezelfde map");
+      return QCoreApplication::translate("brixel::TFormMain", "naast elke foto, in dezelfde map");
     case TargetChoice::SubFolder:
-      return QStringLiteral("in de submap \"%1\" naast elke foto").arg(options.TargetFolderText());
+      return QCoreApplication::translate("brixel::TFormMain", "in de submap \"%1\" naast elke foto")
+          .arg(options.TargetFolderText());
     default:
       return options.TargetFolderText();
   }
@@ -74,22 +80,22 @@ void TFormMain::btnNextClick() {
   if (ResultListLocked()) return;  // an upload is walking the result list
   if (selection_page_->IsListBusy()) return;             // an add is still scanning a folder into the selection
   // A. Restart: back to step 1, the selection kept.
-  if (next_button_->text() == kRestartCaption) {
-    if (!dialogs_.AskYesNo(QStringLiteral("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {
+  if (next_button_->text() == RestartCaption()) {
+    if (!dialogs_.AskYesNo(tr("Wilt u opnieuw beginnen?\n\rUw geselecteerde foto's blijven geselecteerd."))) {
       return;
     }
     results_page_->ClearResults();
     step_stack_->setCurrentIndex(0);
     step_tabs_->setCurrentWidget(selection_page_);
     busy_state_.LockReviewButtons(true);
-    SetNextCaption(QStringLiteral("Ga verder"));
+    SetNextCaption(tr("Ga verder"));
     return;
   }
 
   // B. Step 1 to step 2.
   if (step_tabs_->currentWidget() == selection_page_) {
     if (selection_page_->PhotoCount() == 0) {
-      dialogs_.ShowMessage(MessageKind::Confirmation, QStringLiteral("Om verder te gaan moet u minimaal 1 foto toevoegen!"),
+      dialogs_.ShowMessage(MessageKind::Confirmation, tr("Om verder te gaan moet u minimaal 1 foto toevoegen!"),
                            MessageButtons::Ok);
       step_tabs_->setCurrentWidget(selection_page_);
       return;
@@ -118,19 +124,19 @@ void TFormMain::btnNextClick() {
     ShowStep3Picture();
     step_stack_->setCurrentIndex(1);
     busy_state_.SetBusy(false);
-    SetNextCaption(kRestartCaption);
+    SetNextCaption(RestartCaption());
     return;
   }
   // 2. and 3. The target folder or the sub-folder name.
   if (options.Target() == TargetChoice::Folder && IsNoFolderText(options.TargetFolderText())) {
-    if (dialogs_.AskYesNo(QStringLiteral("U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?"))) {
+    if (dialogs_.AskYesNo(tr("U heeft geen doelmap geselecteerd. Wilt u nu een doelmap selecteren?"))) {
       step_tabs_->setCurrentWidget(options_page_);
       options.ChooseTargetFolder();
     }
     return;
   }
   if (options.Target() == TargetChoice::SubFolder && IsNoFolderText(options.TargetFolderText())) {
-    dialogs_.Error(QStringLiteral("U heeft geen naam submap ingevuld!"));
+    dialogs_.Error(tr("U heeft geen naam submap ingevuld!"));
     stay_in_step2(OptionField::TargetFolder);
     return;
   }
@@ -140,13 +146,13 @@ void TFormMain::btnNextClick() {
   // extension: those never meet their sources.
   if (options.Target() == TargetChoice::SameFolder && options.KeepsFileNames() &&
       options.TickedProfileNames().size() < 2 && options.Format() == OutputFormat::Jpeg) {
-    dialogs_.Warning(kOwnTargetText);
+    dialogs_.Warning(OwnTargetText());
     stay_in_step2(OptionField::Naming);
     return;
   }
   // 4. and 5. A size profile.
   if (options.ProfileCount() == 0) {
-    if (dialogs_.AskYesNo(QStringLiteral(
+    if (dialogs_.AskYesNo(tr(
             "U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?"))) {
       step_tabs_->setCurrentWidget(options_page_);
       options.AddProfile();
@@ -154,48 +160,47 @@ void TFormMain::btnNextClick() {
     return;
   }
   if (!options.IsProfileSelected()) {
-    dialogs_.Warning(QStringLiteral("U heeft geen soort afmeting geselecteerd!"));
+    dialogs_.Warning(tr("U heeft geen soort afmeting geselecteerd!"));
     stay_in_step2(OptionField::Profile);
     return;
   }
   // 6. to 8. The box size.
   if (options.WidthText().trimmed().isEmpty()) {
-    dialogs_.Warning(QStringLiteral("U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven."));
+    dialogs_.Warning(tr("U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven."));
     stay_in_step2(OptionField::Width);
     return;
   }
   if (options.HeightText().trimmed().isEmpty()) {
-    dialogs_.Warning(QStringLiteral("U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven."));
+    dialogs_.Warning(tr("U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven."));
     stay_in_step2(OptionField::Height);
     return;
   }
   // The height is looked at only when the width is 0.
   if (SizeFieldValue(options.WidthText()) == 0 && SizeFieldValue(options.HeightText()) == 0) {
-    dialogs_.Warning(QStringLiteral("Breedte of hoogte moet minimaal groter zijn dan 0."));
+    dialogs_.Warning(tr("Breedte of hoogte moet minimaal groter zijn dan 0."));
     stay_in_step2(OptionField::Width);
     return;
   }
   // 9. to 11. Logo and text.
   if (options.AddsLogo() && options.LogoPath().trimmed().isEmpty()) {
-    dialogs_.Warning(QStringLiteral("U heeft geen watermerk/logo geselecteerd.\n\rLet op: Watermerk/logo invoegen staat aangevinkt!"));
+    dialogs_.Warning(tr("U heeft geen watermerk/logo geselecteerd.\n\rLet op: Watermerk/logo invoegen staat aangevinkt!"));
     options.FocusField(OptionField::Logo);
     return;
   }
   if (options.AddsLogo() && !QFileInfo(options.LogoPath()).isFile()) {
-    dialogs_.Warning(QStringLiteral("Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!"));
+    dialogs_.Warning(tr("Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!"));
     options.FocusField(OptionField::Logo);
     return;
   }
   if (options.AddsText() && options.OverlayText().trimmed().isEmpty()) {
-    dialogs_.Warning(QStringLiteral("U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!"));
+    dialogs_.Warning(tr("U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!"));
     options.FocusField(OptionField::Text);
     return;
   }
 
   // 12. Confirmation, then save and run.
-  const QString question = QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") +
-                           TargetDescription(options) + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
-                           QString::number(selection_page_->PhotoCount());
+  const QString question = tr("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: %1\n\rAantal foto's: %2")
+                               .arg(TargetDescription(options), QString::number(selection_page_->PhotoCount()));
   if (!dialogs_.AskYesNo(question)) return;
 
   // A failed write throws the settings file's error ("Unable to write to ..."), which the
@@ -219,7 +224,7 @@ void TFormMain::ConvertSelection() {
     const std::optional<std::string> folder = PrepareExportFolder(ToUtf8(options_page_->TargetFolderText()));
     if (!folder) {
       ScopeExit not_busy([this] { busy_state_.SetBusy(false); });
-      dialogs_.Error(QString::fromUtf8(kTargetFolderFailedText));
+      dialogs_.Error(tr("Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!"));
       step_stack_->setCurrentIndex(0);
       options_page_->FocusField(OptionField::TargetFolder);
       return;
@@ -246,7 +251,7 @@ void TFormMain::ConvertSelection() {
   sources.reserve(static_cast<std::size_t>(photos.size()));
   for (const SelectedPhoto& photo : photos) sources.push_back({ToUtf8(photo.folder), ToUtf8(photo.name)});
 
-  SetNextCaption(QStringLiteral("Opnieuw beginnen"));
+  SetNextCaption(RestartCaption());
   conversion_job_->Start(std::move(options), std::move(sources));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -78,10 +79,13 @@ inline QAction* MakeAction(QMenu* menu, const char* name, const QString& caption
   return action;
 }
 
+// The accessible name of the black strip and of its picture.
+inline QString StripName() { return QCoreApplication::translate("brixel::ControlBuilders", "Fotostrook"); }
+
 // A black strip on the left of a page, 185 px wide, with a 185 x 216 picture at its top.
 inline QFrame* MakeBlackStrip(QWidget* parent, const char* name, const char* picture_name, const QString& picture,
                               PhotoPreview** picture_control) {
-  auto* strip = Named(new QFrame(parent), name, QStringLiteral("Fotostrook"));
+  auto* strip = Named(new QFrame(parent), name, StripName());
   strip->setFixedWidth(185);
   strip->setAutoFillBackground(true);
   QPalette pal = strip->palette();
@@ -89,7 +93,7 @@ inline QFrame* MakeBlackStrip(QWidget* parent, const char* name, const char* pic
   strip->setPalette(pal);
   auto* layout = new QVBoxLayout(strip);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* image = Named(new PhotoPreview(PhotoPreview::ScaleMode::Stretch, strip), picture_name, QStringLiteral("Fotostrook"));
+  auto* image = Named(new PhotoPreview(PhotoPreview::ScaleMode::Stretch, strip), picture_name, StripName());
   image->setFixedSize(185, 216);
   image->SetPicture(QImage(picture));
   image->setContextMenuPolicy(Qt::CustomContextMenu);

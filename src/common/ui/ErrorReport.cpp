@@ -1,6 +1,7 @@
 // The general error report: shows an escaped handler error through the dialog service.
 #include "common/ui/ErrorReport.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace brixel {
@@ -12,7 +13,7 @@ void ReportCurrentException(Dialogs& dialogs) noexcept {
   } catch (const std::exception& e) {
     text = QString::fromUtf8(e.what());
   } catch (...) {
-    text = QStringLiteral("Er is een onbekende fout opgetreden.");
+    text = QCoreApplication::translate("brixel::ErrorReport", "Er is een onbekende fout opgetreden.");
   }
   try {
     dialogs.ReportError(text);

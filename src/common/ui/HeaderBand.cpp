@@ -2,6 +2,7 @@
 #include "common/ui/HeaderBand.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@ HeaderBand MakeHeaderBand(QWidget* parent, const char* logo_name) {
   HeaderBand band;
   band.panelHeader = new QFrame(parent);
   band.panelHeader->setObjectName(QStringLiteral("panelHeader"));
-  band.panelHeader->setAccessibleName(QStringLiteral("Kop"));
+  band.panelHeader->setAccessibleName(QCoreApplication::translate("brixel::HeaderBand", "Kop"));
   band.panelHeader->setFrameShape(QFrame::NoFrame);
   band.panelHeader->setFixedHeight(57);
   band.panelHeader->setAutoFillBackground(true);
@@ -50,7 +51,7 @@ HeaderBand MakeHeaderBand(QWidget* parent, const char* logo_name) {
 
   band.logo = new QLabel(band.panelHeader);
   band.logo->setObjectName(QLatin1String(logo_name));
-  band.logo->setAccessibleName(QStringLiteral("Brixel logo"));
+  band.logo->setAccessibleName(QCoreApplication::translate("brixel::HeaderBand", "Brixel logo"));
   band.logo->setFixedSize(75, 55);
   band.logo->setPixmap(QPixmap(QStringLiteral(":/art/logo.png")));
   band.logo->setScaledContents(true);

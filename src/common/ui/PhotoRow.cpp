@@ -2,6 +2,7 @@
 // size text, the folder ending in "/", and the file name again in a hidden fourth column.
 #include "common/ui/PhotoRow.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QFontMetrics>
 #include <QStyle>
@@ -20,13 +21,15 @@ int SizeColumnWidth(const QTreeWidget& list) {
   const QFontMetrics caption(list.header()->font());
   const int margin = 2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 12;
   const int text = std::max(cells.horizontalAdvance(QStringLiteral("16384.0 kB")),
-                            caption.horizontalAdvance(QStringLiteral("Grootte")));
+                            caption.horizontalAdvance(QCoreApplication::translate("brixel::PhotoRow", "Grootte")));
   return std::max(70, text + margin);
 }
 
 void ConfigurePhotoList(QTreeWidget* list, bool check_boxes) {
   list->setColumnCount(4);
-  list->setHeaderLabels({QStringLiteral("Bestandsnaam"), QStringLiteral("Grootte"), QStringLiteral("Pad"), QString()});
+  list->setHeaderLabels({QCoreApplication::translate("brixel::PhotoRow", "Bestandsnaam"),
+                         QCoreApplication::translate("brixel::PhotoRow", "Grootte"),
+                         QCoreApplication::translate("brixel::PhotoRow", "Pad"), QString()});
   list->headerItem()->setTextAlignment(kColumnSize, Qt::AlignRight | Qt::AlignVCenter);
   list->setColumnWidth(kColumnName, 180);
   list->setColumnWidth(kColumnSize, SizeColumnWidth(*list));

@@ -32,7 +32,7 @@ TFormProgress::TFormProgress(Dialogs& dialogs, std::atomic<bool>& stop_requested
       dialogs_(dialogs),
       stop_requested_(stop_requested) {
   setObjectName(QStringLiteral("FormProgress"));
-  setWindowTitle(QStringLiteral("Voortgang"));  // also its accessible name
+  setWindowTitle(tr("Voortgang"));  // also its accessible name
   BuildLayout();
   setFixedSize(kClientWidth, kClientHeight);
   FormCreate();
@@ -51,7 +51,7 @@ void TFormProgress::BuildLayout() {
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 0, 12, 0);
   body->setSpacing(6);
-  status_label_ = new QLabel(QStringLiteral("Action:"), this);
+  status_label_ = new QLabel(tr("Action:"), this);
   // No accessible name: a screen reader reads the status text itself.
   status_label_->setObjectName(QStringLiteral("lblStatus"));
   status_label_->setWordWrap(true);
@@ -63,7 +63,7 @@ void TFormProgress::BuildLayout() {
 
   progress_bar_ = new QProgressBar(this);
   progress_bar_->setObjectName(QStringLiteral("ProgressBar1"));
-  progress_bar_->setAccessibleName(QStringLiteral("Voortgang"));
+  progress_bar_->setAccessibleName(tr("Voortgang"));
   progress_bar_->setTextVisible(false);
   progress_bar_->setFixedHeight(17);
   progress_bar_->setRange(0, 100);
@@ -72,7 +72,7 @@ void TFormProgress::BuildLayout() {
 
   log_edit_ = new QPlainTextEdit(this);
   log_edit_->setObjectName(QStringLiteral("memoLog"));
-  log_edit_->setAccessibleName(QStringLiteral("Logboek"));
+  log_edit_->setAccessibleName(tr("Logboek"));
   log_edit_->setReadOnly(true);
   // Long lines wrap: an error's reason at the end of a long path is read whole.
   log_edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -81,7 +81,7 @@ void TFormProgress::BuildLayout() {
   body->addWidget(log_edit_, 1);
   layout->addLayout(body, 1);
 
-  close_button_ = new QPushButton(QStringLiteral("Stoppen"), this);
+  close_button_ = new QPushButton(tr("Stoppen"), this);
   close_button_->setObjectName(QStringLiteral("btnClose"));
   // Enter in the log must not ask the stop question.
   close_button_->setAutoDefault(false);
@@ -96,11 +96,11 @@ void TFormProgress::BuildLayout() {
 
 void TFormProgress::FormCreate() {
   title_label_->setText(QStringLiteral("Brixel 3.0"));
-  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  description_label_->setText(tr("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 }
 
 void TFormProgress::btnCloseClick() {
-  if (close_button_->text() != QLatin1String("Stoppen")) {
+  if (!stop_shown_) {
     hide();
     return;
   }
@@ -109,18 +109,30 @@ void TFormProgress::btnCloseClick() {
     stop_question_open_ = true;
     ScopeExit closed([this] { stop_question_open_ = false; });
     answer = dialogs_.ShowMessage(MessageKind::Warning,
-                                  QStringLiteral("Weet u zeker dat u nu wilt stoppen met resizen?"),
+                                  tr("Weet u zeker dat u nu wilt stoppen met resizen?"),
                                   MessageButtons::YesNo);
   }
   if (answer == MessageResult::Yes) {
     stop_requested_ = true;
-    SetButtonCaption(QStringLiteral("OK"));
+    SetButtonCaption(tr("OK"));
     emit StopConfirmed();
   }
   emit StopQuestionClosed();
 }
 
-void TFormProgress::SetButtonCaption(const QString& caption) { close_button_->setText(caption); }
+void TFormProgress::SetButtonCaption(const QString& caption) {
+  // The jobs name the two captions in the program's own language; the window shows them in
+  // the person's, and keeps which of the two it shows apart from the wording.
+  const QString stop = tr("Stoppen");
+  stop_shown_ = caption == QLatin1String("Stoppen") || caption == stop;
+  if (stop_shown_) {
+    close_button_->setText(stop);
+  } else if (caption == QLatin1String("OK")) {
+    close_button_->setText(tr("OK"));
+  } else {
+    close_button_->setText(caption);
+  }
+}
 
 void TFormProgress::AppendLog(const QString& line) { log_edit_->appendPlainText(line); }
 
@@ -129,7 +141,7 @@ void TFormProgress::ClearLog() { log_edit_->clear(); }
 void TFormProgress::ClearStatus() { status_label_->clear(); }
 
 void TFormProgress::reject() {
-  if (close_button_->text() == QLatin1String("Stoppen")) return;
+  if (stop_shown_) return;
   QDialog::reject();
 }
 

@@ -35,7 +35,8 @@ class TFormProgress : public QDialog {
   // Range 0..count, position 0, step 1.
   void StartProgress(int count);
   void StepProgress();
-  // "Stoppen" while the operation runs, "OK" once it has ended.
+  // "Stoppen" while the operation runs, "OK" once it has ended; either given in Dutch (or
+  // already translated), shown in the installed language.
   void SetButtonCaption(const QString& caption);
   // Appends a line to the log only; the status line stays as it is.
   void AppendLog(const QString& line);
@@ -73,6 +74,7 @@ class TFormProgress : public QDialog {
   Dialogs& dialogs_;
   std::atomic<bool>& stop_requested_;
   bool stop_question_open_ = false;
+  bool stop_shown_ = true;  // the button says "Stoppen": the operation runs
 };
 
 }  // namespace brixel

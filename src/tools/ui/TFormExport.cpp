@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "common/ui/CenterOnScreen.h"
@@ -25,6 +27,16 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 544;
+
+// The kind list's entries as the person reads them, in the order of ExportKindNames();
+// the kinds themselves go by their index.
+constexpr const char* kKindCaptions[] = {
+    QT_TRANSLATE_NOOP("brixel::TFormExport", "FOTOS"),
+    QT_TRANSLATE_NOOP("brixel::TFormExport", "FOTOS + MAP"),
+    QT_TRANSLATE_NOOP("brixel::TFormExport", "HTML"),
+    QT_TRANSLATE_NOOP("brixel::TFormExport", "XML"),
+};
+static_assert(std::size(kKindCaptions) == std::tuple_size_v<std::remove_cvref_t<decltype(ExportKindNames())>>);
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
@@ -68,22 +80,22 @@ void TFormExport::BuildLayout() {
 
   auto* template_row = new QHBoxLayout;
   template_row->setSpacing(8);
-  auto* lbl_soort = new QLabel(QStringLiteral("Soort"), this);
+  auto* lbl_soort = new QLabel(tr("Soort"), this);
   lbl_soort->setObjectName(QStringLiteral("lblSoort"));
   kind_combo_ = new QComboBox(this);
   kind_combo_->setObjectName(QStringLiteral("comboSoort"));
-  kind_combo_->setAccessibleName(QStringLiteral("Soort"));
+  kind_combo_->setAccessibleName(tr("Soort"));
   kind_combo_->setEditable(false);
-  for (std::string_view name : ExportKindNames()) kind_combo_->addItem(FromUtf8(name));
+  for (const char* caption : kKindCaptions) kind_combo_->addItem(tr(caption));
   kind_combo_->setMinimumWidth(130);
   lbl_soort->setBuddy(kind_combo_);
-  auto* lbl_script = new QLabel(QStringLiteral("Regel"), this);
+  auto* lbl_script = new QLabel(tr("Regel"), this);
   lbl_script->setObjectName(QStringLiteral("lblScript"));
   line_template_edit_ = new QLineEdit(this);
   line_template_edit_->setObjectName(QStringLiteral("editScript"));
-  line_template_edit_->setAccessibleName(QStringLiteral("Regel"));
+  line_template_edit_->setAccessibleName(tr("Regel"));
   lbl_script->setBuddy(line_template_edit_);
-  generate_button_ = MakeButton(this, "Button1", QStringLiteral("OK"));
+  generate_button_ = MakeButton(this, "Button1", tr("OK"));
   generate_button_->setMinimumWidth(75);
   template_row->addWidget(lbl_soort);
   template_row->addWidget(kind_combo_);
@@ -95,7 +107,7 @@ void TFormExport::BuildLayout() {
 
   list_memo_ = new QPlainTextEdit(this);
   list_memo_->setObjectName(QStringLiteral("memoExport"));
-  list_memo_->setAccessibleName(QStringLiteral("Lijst"));
+  list_memo_->setAccessibleName(tr("Lijst"));
   list_memo_->setReadOnly(true);
   list_memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   list_memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -105,8 +117,8 @@ void TFormExport::BuildLayout() {
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(12, 8, 12, 10);
   bottom->addStretch(1);
-  copy_all_button_ = MakeButton(this, "Button2", QStringLiteral("Alles kopieeren"));
-  close_button_ = MakeButton(this, "btnClose", QStringLiteral("Sluiten"));
+  copy_all_button_ = MakeButton(this, "Button2", tr("Alles kopieeren"));
+  close_button_ = MakeButton(this, "btnClose", tr("Sluiten"));
   bottom->addWidget(copy_all_button_);
   bottom->addWidget(close_button_);
   layout->addLayout(bottom);
@@ -116,10 +128,10 @@ void TFormExport::BuildLayout() {
 }
 
 void TFormExport::FormCreate() {
-  setWindowTitle(QStringLiteral("Exporteren"));
+  setWindowTitle(tr("Exporteren"));
   title_label_->setText(QStringLiteral("Brixel 3.0"));
-  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
-  explanation_label_->setText(QStringLiteral(
+  description_label_->setText(tr("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  explanation_label_->setText(tr(
       "Hieronder kun je eenvoudig een lijst realiseren van alle foto's om bijv. op je website te plaatsen."));
   kind_combo_->setCurrentIndex(static_cast<int>(ExportKind::Fotos));
   ShowTemplate(ExportKind::Fotos);

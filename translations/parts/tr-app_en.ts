@@ -255,11 +255,11 @@
     </message>
     <message>
         <source>U kunt niet verkleinen omdat er geen afmetingen aanwezig zijn. Wilt u nu een afmeting aanmaken?</source>
-        <translation>You cannot resize because there are no sizes yet. Do you want to create a size now?</translation>
+        <translation>You cannot resize because there are no size profiles yet. Do you want to create a size profile now?</translation>
     </message>
     <message>
         <source>U heeft geen soort afmeting geselecteerd!</source>
-        <translation>You have not selected a size!</translation>
+        <translation>You have not selected a size profile!</translation>
     </message>
     <message>
         <source>U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven.</source>

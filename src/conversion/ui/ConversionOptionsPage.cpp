@@ -674,8 +674,8 @@ void ConversionOptionsPage::SpeedButton2Click() {
   const std::optional<QString> file = services_.dialogs.OpenPictureFile(
       tr("Foto's selecteren"),
       tr("Plaatjes %1").arg(QStringLiteral("*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.HEIC;*.HEIF;*.WEBP;*.AVIF "
-                     "(*.PNG *.JPG *.JPEG *.GIF *.BMP *.HEIC *.HEIF *.WEBP *.AVIF "
-                     "*.png *.jpg *.jpeg *.gif *.bmp *.heic *.heif *.webp *.avif)")),
+                                           "(*.PNG *.JPG *.JPEG *.GIF *.BMP *.HEIC *.HEIF *.WEBP *.AVIF "
+                                           "*.png *.jpg *.jpeg *.gif *.bmp *.heic *.heif *.webp *.avif)")),
       logo_path_edit_->text().isEmpty() ? QString() : start);
   if (file) logo_path_edit_->setText(*file);
 }

@@ -4,6 +4,7 @@
 // the result list.
 #include "conversion/ui/ConversionJob.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <algorithm>
@@ -25,14 +26,29 @@ namespace brixel {
 
 namespace {
 
-const QString kCancelledText = QStringLiteral("Converteren is geannuleerd!");
-const QString kCompletedText = QStringLiteral("Converteren is voltooid!");
+// Shown in the log and in a box; translated where shown.
+const char* const kCancelledText = QT_TRANSLATE_NOOP("brixel::ConversionJob", "Converteren is geannuleerd!");
+const char* const kCompletedText = QT_TRANSLATE_NOOP("brixel::ConversionJob", "Converteren is voltooid!");
 
 // The run's summary when photos failed: how many of the run's photos were not converted.
 QString NotConvertedText(std::size_t failed, std::size_t count) {
-  if (count == 1) return QStringLiteral("1 foto is niet geconverteerd");
-  if (failed == 1) return QStringLiteral("1 van %1 foto's is niet geconverteerd").arg(count);
-  return QStringLiteral("%1 van %2 foto's zijn niet geconverteerd").arg(failed).arg(count);
+  if (count == 1) return QCoreApplication::translate("brixel::ConversionJob", "1 foto is niet geconverteerd");
+  const int not_converted = static_cast<int>(failed);
+  return QCoreApplication::translate("brixel::ConversionJob", "%n van %1 foto's zijn niet geconverteerd", nullptr,
+                                     not_converted)
+      .arg(count);
+}
+
+// The log line of a photo that was converted or failed, from what the run reported of it.
+QString StatusLineText(const PhotoResult& result, std::size_t count) {
+  if (result.outcome == PhotoOutcome::Failed) {
+    return QCoreApplication::translate("brixel::ConversionJob", "Fout opgetreden met foto: %1 (%2)")
+        .arg(FromUtf8(result.source_path), FromUtf8(result.error_message));
+  }
+  QString line = QCoreApplication::translate("brixel::ConversionJob", "Bezig met foto %1 van %2: %3")
+                     .arg(QString::number(result.index + 1), QString::number(count), FromUtf8(result.source_path));
+  if (!result.budget_text.empty()) line += QStringLiteral(" (") + FromUtf8(result.budget_text) + QLatin1Char(')');
+  return line;
 }
 
 std::size_t WorkerCount(int wanted) {
@@ -140,7 +156,7 @@ void ConversionJob::WalkSelection() {
         if (plan.target_exists && !overwrite_all_) {
           const MessageResult answer = services_.dialogs.ShowMessage(
               MessageKind::Information,
-              QStringLiteral("Foto bestaat al! ( %1 ) Wilt u alles overschrijven?").arg(FromUtf8(plan.target_path)),
+              tr("Foto bestaat al! ( %1 ) Wilt u alles overschrijven?").arg(FromUtf8(plan.target_path)),
               MessageButtons::YesNoCancel);
           if (answer == MessageResult::No) {
             walk->run->Skip(plan);
@@ -203,14 +219,14 @@ void ConversionJob::ShowConversionResult(const PhotoResult& result) {
       } else if (result.result_row) {
         services_.add_result(*result.result_row);
       }
-      if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
+      if (progress != nullptr) progress->ShowStatus(StatusLineText(result, conversion_ ? conversion_->count : 0));
       break;
     case PhotoOutcome::Failed:
       // The outputs that were written stay written: they are results too.
       for (const OutputResult& output : result.outputs) {
         if (result.outputs.size() > 1 && output.result_row) services_.add_result(*output.result_row);
       }
-      if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
+      if (progress != nullptr) progress->ShowStatus(StatusLineText(result, conversion_ ? conversion_->count : 0));
       if (conversion_) ++conversion_->failed;
       break;
     case PhotoOutcome::Skipped:
@@ -243,20 +259,20 @@ void ConversionJob::FinishConversion() {
   // status say how many, and a box says so once the run has ended.
   const QString not_converted = walk->failed > 0 ? NotConvertedText(walk->failed, walk->count) : QString();
   if (services_.stop_requested) {
-    if (progress != nullptr) progress->ShowStatus(kCancelledText);
+    if (progress != nullptr) progress->ShowStatus(tr(kCancelledText));
     if (progress != nullptr && !not_converted.isEmpty()) progress->ShowStatus(not_converted);
-    services_.dialogs.Information(kCancelledText);
-    if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
+    services_.dialogs.Information(tr(kCancelledText));
+    if (progress != nullptr) progress->SetButtonCaption(tr("OK"));
     return;
   }
 
-  if (progress != nullptr) progress->ShowStatus(kCompletedText);
+  if (progress != nullptr) progress->ShowStatus(tr(kCompletedText));
   if (progress != nullptr && !not_converted.isEmpty()) progress->ShowStatus(not_converted);
   services_.show_results();
-  if (progress != nullptr) progress->SetButtonCaption(QStringLiteral("OK"));
+  if (progress != nullptr) progress->SetButtonCaption(tr("OK"));
   services_.busy.LockReviewButtons(false);
   if (!not_converted.isEmpty()) {
-    services_.dialogs.Warning(not_converted + QStringLiteral(".\n\rIn het logboek staat per foto waarom."));
+    services_.dialogs.Warning(tr("%1.\n\rIn het logboek staat per foto waarom.").arg(not_converted));
   }
 }
 

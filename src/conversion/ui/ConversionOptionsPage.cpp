@@ -4,6 +4,7 @@
 #include "conversion/ui/ConversionOptionsPage.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include <array>
 #include <climits>
 #include <iterator>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -44,17 +46,30 @@ namespace brixel {
 
 namespace {
 
-// The texts of the output file's controls.
-const QString kQualityLabelJpeg = QStringLiteral("JPG Kwaliteit");
-const QString kQualityLabelOther = QStringLiteral("Kwaliteit");
-const QString kFormatLabel = QStringLiteral("Bestandstype");
-const QString kMaxKbLabel = QStringLiteral("Max. grootte (kB)");
-const QString kMaxKbTip = QStringLiteral("0 = geen limiet");
-const QString kNeverEnlargeLabel = QStringLiteral("Niet vergroten");
-const QString kSeveralProfilesLabel = QStringLiteral("Meerdere afmetingen tegelijk");
-const QString kSeveralProfilesTip =
-    QStringLiteral("Elke foto wordt in elke aangevinkte afmeting gemaakt, elk in een eigen submap of met de naam als achtervoegsel");
-const QString kNeverEnlargeTip = QStringLiteral("Een foto die al in het kader past, houdt zijn eigen afmetingen");
+// The texts of the output file's controls, translated where shown.
+const char* const kQualityLabelJpeg = QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "JPG Kwaliteit");
+const char* const kQualityLabelOther = QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "Kwaliteit");
+const char* const kFormatLabel = QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "Bestandstype");
+const char* const kMaxKbLabel = QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "Max. grootte (kB)");
+const char* const kMaxKbTip = QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "0 = geen limiet");
+const char* const kNeverEnlargeLabel = QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "Niet vergroten");
+const char* const kSeveralProfilesLabel = QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "Meerdere afmetingen tegelijk");
+const char* const kSeveralProfilesTip =
+    QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage",
+                      "Elke foto wordt in elke aangevinkte afmeting gemaakt, elk in een eigen submap of met de naam als achtervoegsel");
+const char* const kNeverEnlargeTip =
+    QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "Een foto die al in het kader past, houdt zijn eigen afmetingen");
+
+// The profile a settings file without profiles gets. Its name is stored as the profile's
+// section in its own words whatever the language; the list shows it translated.
+constexpr char kDefaultProfileText[] = QT_TRANSLATE_NOOP("brixel::ConversionOptionsPage", "Standaard foto's");
+static_assert(std::string_view(kDefaultProfileText) == kDefaultProfileName);
+
+// What the profile lists show for a profile stored as `stored_name`.
+QString ProfileDisplayName(const QString& stored_name) {
+  if (stored_name != QLatin1String(kDefaultProfileText)) return stored_name;
+  return QCoreApplication::translate("brixel::ConversionOptionsPage", kDefaultProfileText);
+}
 
 QString ColorTextOf(const QColor& color) {
   return FromUtf8(FormatColorText(RgbToColorValue(static_cast<std::uint8_t>(color.red()),
@@ -67,7 +82,7 @@ QString ColorTextOf(const QColor& color) {
 ConversionOptionsPage::ConversionOptionsPage(ConversionOptionsPageServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
   setObjectName(QStringLiteral("TabSheet2"));
-  setAccessibleName(QStringLiteral("Stap 2: Formaat instellen"));
+  setAccessibleName(tr("Stap 2: Formaat instellen"));
   BuildControls();
   WireControls();
 }
@@ -86,7 +101,7 @@ void ConversionOptionsPage::BuildControls() {
   page_layout->setContentsMargins(0, 0, 0, 0);
   // The page scrolls only when the window is too small for it; at the default size its
   // controls fit.
-  auto* scroll = Named(new QScrollArea(page), "TabSheet2Scroll", QStringLiteral("Stap 2: Formaat instellen"));
+  auto* scroll = Named(new QScrollArea(page), "TabSheet2Scroll", tr("Stap 2: Formaat instellen"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   page_layout->addWidget(scroll);
@@ -94,8 +109,8 @@ void ConversionOptionsPage::BuildControls() {
   auto* holder_layout = new QVBoxLayout(holder);
   holder_layout->setContentsMargins(6, 4, 6, 6);
 
-  options_group_ = Named(new QGroupBox(QStringLiteral("Formaat en opties"), holder), "GroupBox12",
-                     QStringLiteral("Formaat en opties"));
+  options_group_ = Named(new QGroupBox(tr("Formaat en opties"), holder), "GroupBox12",
+                     tr("Formaat en opties"));
   // Only the caption is bold; a bold widget font would spread to every control inside.
   options_group_->setStyleSheet(QStringLiteral("QGroupBox#GroupBox12 { font-weight: bold; }"));
   holder_layout->addWidget(options_group_, 1);
@@ -125,28 +140,28 @@ void ConversionOptionsPage::BuildControls() {
   top_fields->setHorizontalSpacing(4);
   top_fields->setVerticalSpacing(2);
   top_fields->setColumnStretch(0, 1);
-  target_folder_label_ = NamedLabel(new QLabel(QStringLiteral("Doelmap"), body), "lblDoelmap");
-  target_folder_edit_ = Named(new QLineEdit(body), "editExportMap", QStringLiteral("Doelmap"));
-  target_folder_edit_->setToolTip(QStringLiteral("Selecteer hier een map waar de foto's naar toe gekopieerd moeten worden."));
+  target_folder_label_ = NamedLabel(new QLabel(tr("Doelmap"), body), "lblDoelmap");
+  target_folder_edit_ = Named(new QLineEdit(body), "editExportMap", tr("Doelmap"));
+  target_folder_edit_->setToolTip(tr("Selecteer hier een map waar de foto's naar toe gekopieerd moeten worden."));
   label_over(top_fields, 0, 0, target_folder_label_, target_folder_edit_, 2);
-  choose_target_folder_button_ = MakeIconButton(body, "btnSelectExportmap", QStringLiteral("Doelmap kiezen"), QStringLiteral(":/icons/folder.png"));
+  choose_target_folder_button_ = MakeIconButton(body, "btnSelectExportmap", tr("Doelmap kiezen"), QStringLiteral(":/icons/folder.png"));
   top_fields->addWidget(choose_target_folder_button_, 1, 2);
   top_fields->setRowMinimumHeight(2, 8);
-  profile_label_ = NamedLabel(new QLabel(QStringLiteral("Soort afmeting"), body), "lblSoortAfmeting");
-  profile_combo_ = Named(new QComboBox(body), "cmbProfiel", QStringLiteral("Soort afmeting"));
-  profile_combo_->setToolTip(QStringLiteral("Selecteer hier de soort afmeting."));
+  profile_label_ = NamedLabel(new QLabel(tr("Soort afmeting"), body), "lblSoortAfmeting");
+  profile_combo_ = Named(new QComboBox(body), "cmbProfiel", tr("Soort afmeting"));
+  profile_combo_->setToolTip(tr("Selecteer hier de soort afmeting."));
   profile_combo_->setEditable(false);
   profile_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   profile_combo_->setMinimumContentsLength(12);
   label_over(top_fields, 3, 0, profile_label_, profile_combo_);
-  new_profile_button_ = MakeIconButton(body, "btnProfileNew", QStringLiteral("Nieuw afmeting aanmaken"), QStringLiteral(":/icons/profile-new.png"));
-  delete_profile_button_ = MakeIconButton(body, "btnProfileDelete", QStringLiteral("Geselecteerde afmeting verwijderen"), QStringLiteral(":/icons/profile-delete.png"));
+  new_profile_button_ = MakeIconButton(body, "btnProfileNew", tr("Nieuw afmeting aanmaken"), QStringLiteral(":/icons/profile-new.png"));
+  delete_profile_button_ = MakeIconButton(body, "btnProfileDelete", tr("Geselecteerde afmeting verwijderen"), QStringLiteral(":/icons/profile-delete.png"));
   top_fields->addWidget(new_profile_button_, 4, 1);
   top_fields->addWidget(delete_profile_button_, 4, 2);
-  several_profiles_check_ = Named(new QCheckBox(kSeveralProfilesLabel, body), "chkMeerdereAfmetingen", kSeveralProfilesLabel);
-  several_profiles_check_->setToolTip(kSeveralProfilesTip);
+  several_profiles_check_ = Named(new QCheckBox(tr(kSeveralProfilesLabel), body), "chkMeerdereAfmetingen", tr(kSeveralProfilesLabel));
+  several_profiles_check_->setToolTip(tr(kSeveralProfilesTip));
   top_fields->addWidget(several_profiles_check_, 5, 0, 1, 3);
-  ticked_profiles_list_ = Named(new QListWidget(body), "lstAfmetingen", kSeveralProfilesLabel);
+  ticked_profiles_list_ = Named(new QListWidget(body), "lstAfmetingen", tr(kSeveralProfilesLabel));
   ticked_profiles_list_->setMaximumHeight(ticked_profiles_list_->fontMetrics().height() * 5);
   ticked_profiles_list_->hide();
   top_fields->addWidget(ticked_profiles_list_, 6, 0, 1, 3);
@@ -154,10 +169,10 @@ void ConversionOptionsPage::BuildControls() {
 
   // The profile's values in a grid of two columns, labels over fields; more values of a
   // profile go in further rows.
-  size_panel_ = Named(new QWidget(body), "panelOptions", QStringLiteral("Afmetingen"));
+  size_panel_ = Named(new QWidget(body), "panelOptions", tr("Afmetingen"));
   auto* size_panel_layout = new QVBoxLayout(size_panel_);
   size_panel_layout->setContentsMargins(0, 0, 0, 0);
-  size_frame_ = Named(new QFrame(size_panel_), "panelNormal", QStringLiteral("Afmetingen"));
+  size_frame_ = Named(new QFrame(size_panel_), "panelNormal", tr("Afmetingen"));
   static_cast<QFrame*>(size_frame_)->setFrameShape(QFrame::StyledPanel);
   size_panel_layout->addWidget(size_frame_);
   size_grid_ = new QGridLayout(size_frame_);
@@ -166,78 +181,78 @@ void ConversionOptionsPage::BuildControls() {
   size_grid_->setVerticalSpacing(2);
   size_grid_->setColumnStretch(0, 1);
   size_grid_->setColumnStretch(1, 1);
-  width_edit_ = Named(new QLineEdit(size_frame_), "editNormalBreedte", QStringLiteral("Breedte px"));
-  width_edit_->setToolTip(QStringLiteral("Vul een 0 in voor een variabele breedte"));
-  label_over(size_grid_, 0, 0, NamedLabel(new QLabel(QStringLiteral("Breedte px"), size_frame_), "lblBreedte"), width_edit_);
-  height_edit_ = Named(new QLineEdit(size_frame_), "editNormalHoogte", QStringLiteral("Hoogte px"));
-  height_edit_->setToolTip(QStringLiteral("Vul een 0 in voor een variabele hoogte"));
-  label_over(size_grid_, 0, 1, NamedLabel(new QLabel(QStringLiteral("Hoogte px"), size_frame_), "lblHoogte"), height_edit_);
+  width_edit_ = Named(new QLineEdit(size_frame_), "editNormalBreedte", tr("Breedte px"));
+  width_edit_->setToolTip(tr("Vul een 0 in voor een variabele breedte"));
+  label_over(size_grid_, 0, 0, NamedLabel(new QLabel(tr("Breedte px"), size_frame_), "lblBreedte"), width_edit_);
+  height_edit_ = Named(new QLineEdit(size_frame_), "editNormalHoogte", tr("Hoogte px"));
+  height_edit_->setToolTip(tr("Vul een 0 in voor een variabele hoogte"));
+  label_over(size_grid_, 0, 1, NamedLabel(new QLabel(tr("Hoogte px"), size_frame_), "lblHoogte"), height_edit_);
   for (QLineEdit* edit : {width_edit_, height_edit_}) {
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
   }
   size_grid_->setRowMinimumHeight(2, 6);
-  quality_spin_ = Named(new QSpinBox(size_frame_), "editJPGKwaliteit", QStringLiteral("JPG Kwaliteit"));
+  quality_spin_ = Named(new QSpinBox(size_frame_), "editJPGKwaliteit", tr(kQualityLabelJpeg));
   quality_spin_->setRange(0, 100);
   quality_spin_->setValue(90);
-  quality_label_ = NamedLabel(new QLabel(kQualityLabelJpeg, size_frame_), "lblKwaliteit");
+  quality_label_ = NamedLabel(new QLabel(tr(kQualityLabelJpeg), size_frame_), "lblKwaliteit");
   label_over(size_grid_, 3, 0, quality_label_, quality_spin_);
-  background_color_edit_ = Named(new QLineEdit(size_frame_), "editColor", QStringLiteral("Achtergrondkleur"));
+  background_color_edit_ = Named(new QLineEdit(size_frame_), "editColor", tr("Achtergrondkleur"));
   background_color_edit_->setReadOnly(true);
   background_color_edit_->setCursor(Qt::PointingHandCursor);
   background_color_edit_->setMinimumWidth(background_color_edit_->fontMetrics().horizontalAdvance(QStringLiteral("$00FFFFFF")) + 12);
-  choose_color_button_ = Named(new QToolButton(size_frame_), "SpeedButton1", QStringLiteral("Achtergrondkleur kiezen"));
+  choose_color_button_ = Named(new QToolButton(size_frame_), "SpeedButton1", tr("Achtergrondkleur kiezen"));
   choose_color_button_->setText(QStringLiteral("..."));
-  choose_color_button_->setToolTip(QStringLiteral("Achtergrondkleur kiezen"));
+  choose_color_button_->setToolTip(tr("Achtergrondkleur kiezen"));
   auto* color_field = new QHBoxLayout;
   color_field->setSpacing(4);
   color_field->addWidget(background_color_edit_, 1);
   color_field->addWidget(choose_color_button_);
-  auto* lbl_kleur = NamedLabel(new QLabel(QStringLiteral("Achtergrondkleur"), size_frame_), "lblKleur");
+  auto* lbl_kleur = NamedLabel(new QLabel(tr("Achtergrondkleur"), size_frame_), "lblKleur");
   lbl_kleur->setBuddy(background_color_edit_);
   size_grid_->addWidget(lbl_kleur, 3, 1);
   size_grid_->addLayout(color_field, 4, 1);
   // The output file: its kind, a size budget and whether small photos keep their size.
   size_grid_->setRowMinimumHeight(5, 6);
-  format_combo_ = Named(new QComboBox(size_frame_), "cmbBestandstype", kFormatLabel);
+  format_combo_ = Named(new QComboBox(size_frame_), "cmbBestandstype", tr(kFormatLabel));
   // The entry's index is the OutputFormat's number.
   format_combo_->addItems({QStringLiteral("JPEG"), QStringLiteral("WebP"), QStringLiteral("AVIF")});
-  label_over(size_grid_, 6, 0, NamedLabel(new QLabel(kFormatLabel, size_frame_), "lblBestandstype"), format_combo_);
-  max_kb_spin_ = Named(new QSpinBox(size_frame_), "editMaxKB", kMaxKbLabel);
+  label_over(size_grid_, 6, 0, NamedLabel(new QLabel(tr(kFormatLabel), size_frame_), "lblBestandstype"), format_combo_);
+  max_kb_spin_ = Named(new QSpinBox(size_frame_), "editMaxKB", tr(kMaxKbLabel));
   max_kb_spin_->setRange(0, 1000000);
-  max_kb_spin_->setToolTip(kMaxKbTip);
-  label_over(size_grid_, 6, 1, NamedLabel(new QLabel(kMaxKbLabel, size_frame_), "lblMaxKB"), max_kb_spin_);
-  never_enlarge_check_ = Named(new QCheckBox(kNeverEnlargeLabel, size_frame_), "chkNietVergroten", kNeverEnlargeLabel);
-  never_enlarge_check_->setToolTip(kNeverEnlargeTip);
+  max_kb_spin_->setToolTip(tr(kMaxKbTip));
+  label_over(size_grid_, 6, 1, NamedLabel(new QLabel(tr(kMaxKbLabel), size_frame_), "lblMaxKB"), max_kb_spin_);
+  never_enlarge_check_ = Named(new QCheckBox(tr(kNeverEnlargeLabel), size_frame_), "chkNietVergroten", tr(kNeverEnlargeLabel));
+  never_enlarge_check_->setToolTip(tr(kNeverEnlargeTip));
   size_grid_->addWidget(never_enlarge_check_, 8, 0, 1, 2);
   left_column->addWidget(size_panel_);
 
-  target_group_ = Named(new QGroupBox(QStringLiteral("Foto's kopieeren naar"), body), "GroupBox1", QStringLiteral("Foto's kopieeren naar"));
+  target_group_ = Named(new QGroupBox(tr("Foto's kopieeren naar"), body), "GroupBox1", tr("Foto's kopieeren naar"));
   auto* target_layout = new QVBoxLayout(target_group_);
-  target_folder_radio_ = MakeRadio(target_group_, "RadioTargetMap", QStringLiteral("Doelmap"), 0, 0);
-  same_folder_radio_ = MakeRadio(target_group_, "RadioTargetSame", QStringLiteral("Dezelfde map"), 0, 0);
-  sub_folder_radio_ = MakeRadio(target_group_, "RadioTargetSubmap", QStringLiteral("In submap binnen dezelfde map"), 0, 0);
-  no_copy_radio_ = MakeRadio(target_group_, "RadioTargetUpload", QStringLiteral("Niet kopieeren maar ga verder"), 0, 0);
+  target_folder_radio_ = MakeRadio(target_group_, "RadioTargetMap", tr("Doelmap"), 0, 0);
+  same_folder_radio_ = MakeRadio(target_group_, "RadioTargetSame", tr("Dezelfde map"), 0, 0);
+  sub_folder_radio_ = MakeRadio(target_group_, "RadioTargetSubmap", tr("In submap binnen dezelfde map"), 0, 0);
+  no_copy_radio_ = MakeRadio(target_group_, "RadioTargetUpload", tr("Niet kopieeren maar ga verder"), 0, 0);
   for (QRadioButton* radio : {target_folder_radio_, same_folder_radio_, sub_folder_radio_, no_copy_radio_}) target_layout->addWidget(radio);
   target_folder_radio_->setChecked(true);
   left_column->addWidget(target_group_);
   left_column->addStretch(1);
 
   // Right column: options and naming, with the three stacking option panels below.
-  extras_group_ = Named(new QGroupBox(QStringLiteral("Extra opties"), body), "GroupBox2", QStringLiteral("Extra opties"));
+  extras_group_ = Named(new QGroupBox(tr("Extra opties"), body), "GroupBox2", tr("Extra opties"));
   auto* extras_layout = new QVBoxLayout(extras_group_);
   extras_layout->setSpacing(4);
-  add_logo_check_ = Named(new QCheckBox(QStringLiteral("Watermerk/logo invoegen"), extras_group_), "chkAddLogo",
-                     QStringLiteral("Watermerk/logo invoegen"));
-  add_text_check_ = Named(new QCheckBox(QStringLiteral("Tekst invoegen"), extras_group_), "chkAddText", QStringLiteral("Tekst invoegen"));
-  auto* lbl_metadata = NamedLabel(new QLabel(QStringLiteral("Metagegevens"), extras_group_), "lblMetadata");
-  metadata_combo_ = Named(new QComboBox(extras_group_), "cmbMetadata", QStringLiteral("Metagegevens"));
+  add_logo_check_ = Named(new QCheckBox(tr("Watermerk/logo invoegen"), extras_group_), "chkAddLogo",
+                     tr("Watermerk/logo invoegen"));
+  add_text_check_ = Named(new QCheckBox(tr("Tekst invoegen"), extras_group_), "chkAddText", tr("Tekst invoegen"));
+  auto* lbl_metadata = NamedLabel(new QLabel(tr("Metagegevens"), extras_group_), "lblMetadata");
+  metadata_combo_ = Named(new QComboBox(extras_group_), "cmbMetadata", tr("Metagegevens"));
   // The entry's index is the "Metadata" setting's value.
-  metadata_combo_->addItems({QStringLiteral("Geen"), QStringLiteral("Zonder locatie"), QStringLiteral("Alles")});
+  metadata_combo_->addItems({tr("Geen"), tr("Zonder locatie"), tr("Alles")});
   metadata_combo_->setCurrentIndex(1);
   lbl_metadata->setBuddy(metadata_combo_);
   // The check box shows its text on two lines; a screen reader hears it as one.
-  fast_resize_check_ = Named(new QCheckBox(QStringLiteral("Snel verkleinen\n(iets minder scherp)"), extras_group_), "chkFastResize",
-                        QStringLiteral("Snel verkleinen (iets minder scherp)"));
+  fast_resize_check_ = Named(new QCheckBox(tr("Snel verkleinen\n(iets minder scherp)"), extras_group_), "chkFastResize",
+                        tr("Snel verkleinen (iets minder scherp)"));
   auto* metadata_row = new QHBoxLayout;
   metadata_row->addWidget(lbl_metadata);
   metadata_row->addWidget(metadata_combo_, 1);
@@ -247,12 +262,12 @@ void ConversionOptionsPage::BuildControls() {
   extras_layout->addWidget(fast_resize_check_);
   right_column->addWidget(extras_group_);
 
-  file_names_group_ = Named(new QGroupBox(QStringLiteral("Bestandsnamen"), body), "groupFilenames", QStringLiteral("Bestandsnamen"));
+  file_names_group_ = Named(new QGroupBox(tr("Bestandsnamen"), body), "groupFilenames", tr("Bestandsnamen"));
   auto* names_layout = new QVBoxLayout(file_names_group_);
   names_layout->setSpacing(4);
-  same_names_radio_ = MakeRadio(file_names_group_, "RadioRenameSame", QStringLiteral("Dezelfde bestandsnamen"), 0, 0);
-  new_names_radio_ = MakeRadio(file_names_group_, "RadioRenameGenerate", QStringLiteral("Nieuwe bestandsnamen"), 0, 0);
-  unique_names_radio_ = MakeRadio(file_names_group_, "RadioRenameUnique", QStringLiteral("Unieke bestandsnamen"), 0, 0);
+  same_names_radio_ = MakeRadio(file_names_group_, "RadioRenameSame", tr("Dezelfde bestandsnamen"), 0, 0);
+  new_names_radio_ = MakeRadio(file_names_group_, "RadioRenameGenerate", tr("Nieuwe bestandsnamen"), 0, 0);
+  unique_names_radio_ = MakeRadio(file_names_group_, "RadioRenameUnique", tr("Unieke bestandsnamen"), 0, 0);
   for (QRadioButton* radio : {same_names_radio_, new_names_radio_, unique_names_radio_}) names_layout->addWidget(radio);
   same_names_radio_->setChecked(true);
   right_column->addWidget(file_names_group_);
@@ -269,17 +284,17 @@ void ConversionOptionsPage::BuildControls() {
   };
 
   QGridLayout* grid = nullptr;
-  std::tie(logo_panel_, grid) = option_panel("panelWatermerk", QStringLiteral("Watermerk/logo"));
+  std::tie(logo_panel_, grid) = option_panel("panelWatermerk", tr("Watermerk/logo"));
   // The option panels put each label before its field: the right column is tall enough.
-  logo_path_edit_ = Named(new QLineEdit(logo_panel_), "editLogo", QStringLiteral("Watermerk/logo"));
-  auto* lbl_logo = NamedLabel(new QLabel(QStringLiteral("Watermerk/logo"), logo_panel_), "lblLogo");
+  logo_path_edit_ = Named(new QLineEdit(logo_panel_), "editLogo", tr("Watermerk/logo"));
+  auto* lbl_logo = NamedLabel(new QLabel(tr("Watermerk/logo"), logo_panel_), "lblLogo");
   lbl_logo->setBuddy(logo_path_edit_);
   grid->addWidget(lbl_logo, 1, 0);
   grid->addWidget(logo_path_edit_, 1, 1, 1, 2);
-  choose_logo_button_ = MakeIconButton(logo_panel_, "SpeedButton2", QStringLiteral("Watermerk/logo kiezen"), QStringLiteral(":/icons/folder.png"));
+  choose_logo_button_ = MakeIconButton(logo_panel_, "SpeedButton2", tr("Watermerk/logo kiezen"), QStringLiteral(":/icons/folder.png"));
   grid->addWidget(choose_logo_button_, 1, 3);
-  auto* lbl_transparancy = NamedLabel(new QLabel(QStringLiteral("Doorzichtigheid"), logo_panel_), "lblDoorzichtigheid");
-  transparency_slider_ = Named(new QSlider(Qt::Horizontal, logo_panel_), "GaugeTransparancy", QStringLiteral("Doorzichtigheid"));
+  auto* lbl_transparancy = NamedLabel(new QLabel(tr("Doorzichtigheid"), logo_panel_), "lblDoorzichtigheid");
+  transparency_slider_ = Named(new QSlider(Qt::Horizontal, logo_panel_), "GaugeTransparancy", tr("Doorzichtigheid"));
   transparency_slider_->setRange(0, 255);
   transparency_slider_->setValue(255);
   lbl_transparancy->setBuddy(transparency_slider_);
@@ -289,21 +304,21 @@ void ConversionOptionsPage::BuildControls() {
   grid->addWidget(transparency_slider_, 2, 1);
   grid->addWidget(transparency_value_label_, 2, 2, 1, 2);
   grid->setColumnStretch(1, 1);
-  auto* note = NamedLabel(new QLabel(QStringLiteral("Let op: transparant logo moet een png bestand zijn!"), logo_panel_), "lblPngNote");
+  auto* note = NamedLabel(new QLabel(tr("Let op: transparant logo moet een png bestand zijn!"), logo_panel_), "lblPngNote");
   note->setWordWrap(true);  // two lines where the column is narrow
   QFont note_font = note->font();
   note_font.setItalic(true);
   note->setFont(note_font);
   grid->addWidget(note, 3, 0, 1, 4);
 
-  std::tie(text_panel_, grid) = option_panel("panelTekst", QStringLiteral("Tekst"));
-  overlay_text_edit_ = Named(new QLineEdit(text_panel_), "editFontText", QStringLiteral("Tekst"));
-  auto* lbl_text = NamedLabel(new QLabel(QStringLiteral("Tekst"), text_panel_), "lblTekst");
+  std::tie(text_panel_, grid) = option_panel("panelTekst", tr("Tekst"));
+  overlay_text_edit_ = Named(new QLineEdit(text_panel_), "editFontText", tr("Tekst"));
+  auto* lbl_text = NamedLabel(new QLabel(tr("Tekst"), text_panel_), "lblTekst");
   lbl_text->setBuddy(overlay_text_edit_);
   grid->addWidget(lbl_text, 1, 0);
   grid->addWidget(overlay_text_edit_, 1, 1, 1, 2);
-  auto* lbl_size = NamedLabel(new QLabel(QStringLiteral("Lettergrootte"), text_panel_), "lblLettergrootte");
-  font_size_spin_ = Named(new QSpinBox(text_panel_), "editFontsize", QStringLiteral("Lettergrootte"));
+  auto* lbl_size = NamedLabel(new QLabel(tr("Lettergrootte"), text_panel_), "lblLettergrootte");
+  font_size_spin_ = Named(new QSpinBox(text_panel_), "editFontsize", tr("Lettergrootte"));
   font_size_spin_->setRange(0, 100);
   font_size_spin_->setValue(11);
   lbl_size->setBuddy(font_size_spin_);
@@ -311,23 +326,23 @@ void ConversionOptionsPage::BuildControls() {
   grid->addWidget(font_size_spin_, 3, 1);
   grid->setColumnStretch(2, 1);
 
-  std::tie(new_names_panel_, grid) = option_panel("panelRename", QStringLiteral("Nieuwe bestandsnamen"));
-  prefix_edit_ = Named(new QLineEdit(new_names_panel_), "editPrefix", QStringLiteral("Voorvoegsel"));
-  label_over(grid, 0, 0, NamedLabel(new QLabel(QStringLiteral("Voorvoegsel"), new_names_panel_), "lblVoorvoegsel"), prefix_edit_);
-  start_number_spin_ = Named(new StartNumberSpinBox(new_names_panel_), "editIncrement", QStringLiteral("Ophoging"));
+  std::tie(new_names_panel_, grid) = option_panel("panelRename", tr("Nieuwe bestandsnamen"));
+  prefix_edit_ = Named(new QLineEdit(new_names_panel_), "editPrefix", tr("Voorvoegsel"));
+  label_over(grid, 0, 0, NamedLabel(new QLabel(tr("Voorvoegsel"), new_names_panel_), "lblVoorvoegsel"), prefix_edit_);
+  start_number_spin_ = Named(new StartNumberSpinBox(new_names_panel_), "editIncrement", tr("Ophoging"));
   start_number_spin_->setRange(INT_MIN, INT_MAX);  // a spin field without bounds
   start_number_spin_->setValue(1);
-  label_over(grid, 0, 1, NamedLabel(new QLabel(QStringLiteral("Ophoging"), new_names_panel_), "lblOphoging"), start_number_spin_);
-  appendix_edit_ = Named(new QLineEdit(new_names_panel_), "editAppendix", QStringLiteral("Aanvulling"));
-  label_over(grid, 2, 0, NamedLabel(new QLabel(QStringLiteral("Aanvulling"), new_names_panel_), "lblAanvulling"), appendix_edit_);
-  extension_combo_ = Named(new QComboBox(new_names_panel_), "cmbExtension", QStringLiteral("Extensie"));
+  label_over(grid, 0, 1, NamedLabel(new QLabel(tr("Ophoging"), new_names_panel_), "lblOphoging"), start_number_spin_);
+  appendix_edit_ = Named(new QLineEdit(new_names_panel_), "editAppendix", tr("Aanvulling"));
+  label_over(grid, 2, 0, NamedLabel(new QLabel(tr("Aanvulling"), new_names_panel_), "lblAanvulling"), appendix_edit_);
+  extension_combo_ = Named(new QComboBox(new_names_panel_), "cmbExtension", tr("Extensie"));
   extension_combo_->addItems({QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".JPG"), QStringLiteral(".JPEG")});
   extension_combo_->setCurrentIndex(0);
-  label_over(grid, 2, 1, NamedLabel(new QLabel(QStringLiteral("Extensie"), new_names_panel_), "lblExtensie"), extension_combo_);
-  include_file_name_check_ = Named(new QCheckBox(QStringLiteral("Incl. bestandsnaam"), new_names_panel_), "chkInclBestandsnaam",
-                              QStringLiteral("Incl. bestandsnaam"));
+  label_over(grid, 2, 1, NamedLabel(new QLabel(tr("Extensie"), new_names_panel_), "lblExtensie"), extension_combo_);
+  include_file_name_check_ = Named(new QCheckBox(tr("Incl. bestandsnaam"), new_names_panel_), "chkInclBestandsnaam",
+                              tr("Incl. bestandsnaam"));
   grid->addWidget(include_file_name_check_, 4, 0, 1, 2);
-  name_example_label_ = NamedLabel(new QLabel(QStringLiteral("Voorbeeld: "), new_names_panel_), "lblFilenameExample");
+  name_example_label_ = NamedLabel(new QLabel(tr("Voorbeeld: %1").arg(QString()), new_names_panel_), "lblFilenameExample");
   grid->addWidget(name_example_label_, 5, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
@@ -403,15 +418,16 @@ void ConversionOptionsPage::FillProfileList() {
   // The list comes from the file (never the reserved "Settings" section).
   const IniFile reader(SettingsFilePath(ToPath(services_.settings_folder())));
   profile_combo_->clear();
-  for (const std::string& name : ListProfileNames(reader)) profile_combo_->addItem(FromUtf8(name));
+  // Each entry holds the profile's stored name: the one saved, read and compared.
+  for (const std::string& name : ListProfileNames(reader)) profile_combo_->addItem(ProfileDisplayName(FromUtf8(name)), FromUtf8(name));
   if (profile_combo_->count() == 0) {
-    profile_combo_->addItem(FromUtf8(kDefaultProfileName));
+    profile_combo_->addItem(ProfileDisplayName(FromUtf8(kDefaultProfileName)), FromUtf8(kDefaultProfileName));
     width_edit_->setText(QStringLiteral("650"));
     height_edit_->setText(QStringLiteral("0"));
   }
   profile_combo_->setCurrentIndex(0);
   FillTickList();
-  ShowProfile(ReadProfile(reader, ToUtf8(profile_combo_->currentText())));
+  ShowProfile(ReadProfile(reader, ToUtf8(StoredProfileName(profile_combo_->currentIndex()))));
 }
 
 void ConversionOptionsPage::cmbProfielChange() {
@@ -422,14 +438,14 @@ void ConversionOptionsPage::cmbProfielChange() {
     return;
   }
   size_panel_->show();
-  ShowProfile(ReadProfile(services_.settings_file(), ToUtf8(profile_combo_->currentText())));
+  ShowProfile(ReadProfile(services_.settings_file(), ToUtf8(StoredProfileName(profile_combo_->currentIndex()))));
 }
 
 void ConversionOptionsPage::FillTickList() {
   std::vector<std::string> ticked;
   for (int i = 0; i < ticked_profiles_list_->count(); ++i) {
     const QListWidgetItem* item = ticked_profiles_list_->item(i);
-    if (item->checkState() == Qt::Checked) ticked.push_back(ToUtf8(item->text()));
+    if (item->checkState() == Qt::Checked) ticked.push_back(ToUtf8(item->data(Qt::UserRole).toString()));
   }
   SetTickedProfiles(ticked);
 }
@@ -438,8 +454,9 @@ void ConversionOptionsPage::SetTickedProfiles(const std::vector<std::string>& na
   ticked_profiles_list_->clear();
   for (int i = 0; i < profile_combo_->count(); ++i) {
     auto* item = new QListWidgetItem(profile_combo_->itemText(i), ticked_profiles_list_);
+    item->setData(Qt::UserRole, StoredProfileName(i));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    const bool ticked = std::find(names.begin(), names.end(), ToUtf8(item->text())) != names.end();
+    const bool ticked = std::find(names.begin(), names.end(), ToUtf8(StoredProfileName(i))) != names.end();
     item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
   }
 }
@@ -449,7 +466,7 @@ std::vector<std::string> ConversionOptionsPage::TickedProfileNames() const {
   if (!several_profiles_check_->isChecked()) return names;
   for (int i = 0; i < ticked_profiles_list_->count(); ++i) {
     const QListWidgetItem* item = ticked_profiles_list_->item(i);
-    if (item->checkState() == Qt::Checked) names.push_back(ToUtf8(item->text()));
+    if (item->checkState() == Qt::Checked) names.push_back(ToUtf8(item->data(Qt::UserRole).toString()));
   }
   return names;
 }
@@ -457,7 +474,7 @@ std::vector<std::string> ConversionOptionsPage::TickedProfileNames() const {
 std::vector<OutputProfile> ConversionOptionsPage::TickedOutputProfiles() const {
   std::vector<OutputProfile> profiles;
   const std::vector<std::string> names = TickedProfileNames();
-  const std::string selected = ToUtf8(profile_combo_->currentText());
+  const std::string selected = ToUtf8(StoredProfileName(profile_combo_->currentIndex()));
   // None ticked, or only the selected one: the selected profile through the single fields,
   // as without the box.
   if (names.empty() || (names.size() == 1 && names.front() == selected)) return profiles;
@@ -482,7 +499,7 @@ void ConversionOptionsPage::ShowProfile(const SizeProfile& profile) {
 
 void ConversionOptionsPage::ShowQualityLabel() {
   // The quality is JPEG's own scale only for JPEG; the other kinds map it onto theirs.
-  const QString text = Format() == OutputFormat::Jpeg ? kQualityLabelJpeg : kQualityLabelOther;
+  const QString text = Format() == OutputFormat::Jpeg ? tr(kQualityLabelJpeg) : tr(kQualityLabelOther);
   quality_label_->setText(text);
   quality_spin_->setAccessibleName(text);
 }
@@ -496,12 +513,12 @@ OutputFormat ConversionOptionsPage::Format() const {
 
 void ConversionOptionsPage::btnProfileNewClick() {
   const std::optional<QString> answer = services_.dialogs.InputBox(
-      QStringLiteral("Nieuwe naam afmeting"), QStringLiteral("Vul een naam van de afmetingen in (vb: msn foto's)"), QString());
+      tr("Nieuwe naam afmeting"), tr("Vul een naam van de afmetingen in (vb: msn foto's)"), QString());
   if (!answer || answer->trimmed().isEmpty()) return;
   // The general settings live in the section "Settings": a profile of that name would
   // write its keys among them, and deleting it would erase them.
   if (IsReservedProfileName(ToUtf8(*answer))) {
-    services_.dialogs.Warning(QStringLiteral("De naam \"%1\" is gereserveerd voor de algemene instellingen.\n\r"
+    services_.dialogs.Warning(tr("De naam \"%1\" is gereserveerd voor de algemene instellingen.\n\r"
                                     "Kies een andere naam voor de afmeting.")
                          .arg(answer->trimmed()));
     return;
@@ -509,14 +526,14 @@ void ConversionOptionsPage::btnProfileNewClick() {
   // The name becomes a section header "[name]" of the settings file: a "]" would end the
   // header early and a line break would split it, so such a name could never be saved.
   if (!IsValidSectionName(ToUtf8(*answer))) {
-    services_.dialogs.Warning(QStringLiteral("De naam \"%1\" kan niet worden gebruikt: een naam mag geen \"]\" of regeleinde "
+    services_.dialogs.Warning(tr("De naam \"%1\" kan niet worden gebruikt: een naam mag geen \"]\" of regeleinde "
                                     "bevatten.\n\rKies een andere naam voor de afmeting.")
                          .arg(answer->trimmed()));
     return;
   }
-  profile_combo_->addItem(*answer);
+  profile_combo_->addItem(*answer, *answer);
   for (int i = 0; i < profile_combo_->count(); ++i) {
-    if (profile_combo_->itemText(i).compare(*answer, Qt::CaseInsensitive) == 0) {
+    if (StoredProfileName(i).compare(*answer, Qt::CaseInsensitive) == 0) {
       profile_combo_->setCurrentIndex(i);
       break;
     }
@@ -531,7 +548,7 @@ void ConversionOptionsPage::btnProfileDeleteClick() {
   const int index = profile_combo_->currentIndex();
   if (index < 0) return;
   // A failed erase throws the settings file's error: the entry then stays in the list.
-  EraseProfile(services_.settings_file(), ToUtf8(profile_combo_->itemText(index)));
+  EraseProfile(services_.settings_file(), ToUtf8(StoredProfileName(index)));
   profile_combo_->removeItem(index);
   profile_combo_->setCurrentIndex(profile_combo_->count() > 0 ? 0 : -1);
   FillTickList();
@@ -579,7 +596,7 @@ void ConversionOptionsPage::RadioTargetMapClick() {
   target_folder_edit_->setCursorPosition(0);
   target_folder_edit_->setReadOnly(false);
   target_folder_edit_->setStyleSheet(QStringLiteral("QLineEdit#editExportMap { background-color: white; }"));
-  target_folder_label_->setText(QStringLiteral("Doelmap"));
+  target_folder_label_->setText(tr("Doelmap"));
   choose_target_folder_button_->setEnabled(true);
 }
 
@@ -587,7 +604,7 @@ void ConversionOptionsPage::RadioTargetSameClick() {
   target_folder_edit_->setReadOnly(true);
   target_folder_edit_->setStyleSheet(QStringLiteral("QLineEdit#editExportMap { background-color: %1; }")
                                    .arg(palette().color(QPalette::Button).name()));
-  target_folder_label_->setText(QStringLiteral("Doelmap"));
+  target_folder_label_->setText(tr("Doelmap"));
   choose_target_folder_button_->setEnabled(false);
 }
 
@@ -595,13 +612,13 @@ void ConversionOptionsPage::RadioTargetSubmapClick() {
   target_folder_edit_->clear();
   target_folder_edit_->setReadOnly(false);
   target_folder_edit_->setStyleSheet(QStringLiteral("QLineEdit#editExportMap { background-color: white; }"));
-  target_folder_label_->setText(QStringLiteral("Naam submap"));
+  target_folder_label_->setText(tr("Naam submap"));
   choose_target_folder_button_->setEnabled(false);
 }
 
 void ConversionOptionsPage::btnSelectExportmapClick() {
   QString path = FromUtf8(services_.settings.Exportmap);
-  if (!BrowseForFolder(services_.dialogs, QStringLiteral("Selecteer doelmap"), QString(), path, true, false, false)) return;
+  if (!BrowseForFolder(services_.dialogs, tr("Selecteer doelmap"), QString(), path, true, false, false)) return;
   const QString trimmed = path.trimmed();
   if (trimmed.isEmpty() || trimmed == QLatin1String("/")) return;
   const QString folder = WithTrailingSlash(path);
@@ -633,7 +650,9 @@ void ConversionOptionsPage::UpdateFileNameExample() {
   rule.include_file_name = include_file_name_check_->isChecked();
   rule.appendix = ToUtf8(appendix_edit_->text());
   rule.extension = ToUtf8(extension_combo_->currentText());
-  name_example_label_->setText(FromUtf8(FileNameExampleText(rule, std::to_string(IncrementValue()))));
+  // The example is the rule's own name for a photo called like the word for a file name.
+  name_example_label_->setText(
+      tr("Voorbeeld: %1").arg(FromUtf8(MakeGeneratedName(rule, ToUtf8(tr("bestandsnaam")), IncrementValue()))));
 }
 
 // ---- Logo and text options -------------------------------------------------------------------
@@ -653,10 +672,10 @@ void ConversionOptionsPage::GaugeTransparancyChange() { transparency_value_label
 void ConversionOptionsPage::SpeedButton2Click() {
   const QString start = QFileInfo(logo_path_edit_->text()).absolutePath();
   const std::optional<QString> file = services_.dialogs.OpenPictureFile(
-      QStringLiteral("Foto's selecteren"),
-      QStringLiteral("Plaatjes *.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.HEIC;*.HEIF;*.WEBP;*.AVIF "
-                     "(*.PNG *.JPG *.JPEG *.GIF *.BMP *.HEIC *.HEIF *.WEBP *.AVIF "
-                     "*.png *.jpg *.jpeg *.gif *.bmp *.heic *.heif *.webp *.avif)"),
+      tr("Foto's selecteren"),
+      tr("Plaatjes %1").arg(QStringLiteral("*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.HEIC;*.HEIF;*.WEBP;*.AVIF "
+                                           "(*.PNG *.JPG *.JPEG *.GIF *.BMP *.HEIC *.HEIF *.WEBP *.AVIF "
+                                           "*.png *.jpg *.jpeg *.gif *.bmp *.heic *.heif *.webp *.avif)")),
       logo_path_edit_->text().isEmpty() ? QString() : start);
   if (file) logo_path_edit_->setText(*file);
 }
@@ -804,7 +823,12 @@ void ConversionOptionsPage::ChooseTargetFolder() { btnSelectExportmapClick(); }
 
 void ConversionOptionsPage::AddProfile() { btnProfileNewClick(); }
 
-QString ConversionOptionsPage::ProfileName() const { return profile_combo_->currentText(); }
+QString ConversionOptionsPage::ProfileName() const { return StoredProfileName(profile_combo_->currentIndex()); }
+
+QString ConversionOptionsPage::StoredProfileName(int index) const {
+  const QVariant stored = profile_combo_->itemData(index);
+  return stored.isValid() ? stored.toString() : profile_combo_->itemText(index);
+}
 
 SizeProfile ConversionOptionsPage::ProfileValues() const {
   SizeProfile profile;

@@ -156,6 +156,9 @@ class ConversionOptionsPage : public QWidget {
   void ShowProfile(const SizeProfile& profile);
   // "JPG Kwaliteit" for JPEG, "Kwaliteit" for the other kinds.
   void ShowQualityLabel();
+  // The name entry `index` of the profile list is stored under: its item data (the list may
+  // show the name translated), else its text.
+  QString StoredProfileName(int index) const;
 
   ConversionOptionsPageServices services_;
   QColor last_dialog_color_{Qt::black};

@@ -116,7 +116,7 @@ QVariant FolderItemModel::data(const QModelIndex& index, int role) const {
         case ColumnName: return info.fileName();
         case ColumnSize: return SizeText(index.row());
         case ColumnType:
-          return info.isDir() ? QStringLiteral("Map") : QMimeDatabase().mimeTypeForFile(info).comment();
+          return info.isDir() ? tr("Map") : QMimeDatabase().mimeTypeForFile(info).comment();
         case ColumnModified: return QLocale::system().toString(info.lastModified(), QLocale::ShortFormat);
         default: return {};
       }
@@ -146,10 +146,10 @@ QVariant FolderItemModel::headerData(int section, Qt::Orientation orientation, i
   if (role == Qt::TextAlignmentRole && section == ColumnSize) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
   switch (section) {
-    case ColumnName: return QStringLiteral("Naam");
-    case ColumnSize: return QStringLiteral("Grootte");
-    case ColumnType: return QStringLiteral("Type");
-    case ColumnModified: return QStringLiteral("Gewijzigd");
+    case ColumnName: return tr("Naam");
+    case ColumnSize: return tr("Grootte");
+    case ColumnType: return tr("Type");
+    case ColumnModified: return tr("Gewijzigd");
     default: return {};
   }
 }

@@ -60,16 +60,20 @@ namespace {
 QString NotAddedText(const QStringList& names, int item_count) {
   constexpr int kNamesShown = 10;
   QString list = names.mid(0, kNamesShown).join(QStringLiteral("\n\r"));
-  if (names.size() > kNamesShown) list += QStringLiteral("\n\r... en nog %1").arg(names.size() - kNamesShown);
+  if (names.size() > kNamesShown) {
+    list += QStringLiteral("\n\r") +
+            QCoreApplication::translate("brixel::SelectionPage", "... en nog %1").arg(names.size() - kNamesShown);
+  }
   QString head;
   if (item_count == 1) {
-    head = QStringLiteral("Dit bestand is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:");
-  } else if (names.size() == 1) {
-    head = QStringLiteral("1 van de %1 bestanden is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:")
-               .arg(item_count);
+    head = QCoreApplication::translate("brixel::SelectionPage",
+                                       "Dit bestand is niet toegevoegd, omdat het geen foto is die dit programma kan lezen:");
   } else {
-    head = QStringLiteral("%1 van de %2 bestanden zijn niet toegevoegd, omdat het geen foto's zijn die dit programma kan lezen:")
-               .arg(names.size())
+    const int not_added = static_cast<int>(names.size());
+    head = QCoreApplication::translate(
+               "brixel::SelectionPage",
+               "%n van de %1 bestanden zijn niet toegevoegd, omdat het geen foto's zijn die dit programma kan lezen:",
+               nullptr, not_added)
                .arg(item_count);
   }
   return head + QStringLiteral("\n\r") + list;
@@ -113,7 +117,7 @@ struct ScanChannel {
 SelectionPage::SelectionPage(SelectionPageServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
   setObjectName(QStringLiteral("TabSheet1"));
-  setAccessibleName(QStringLiteral("Stap 1: Foto's selecteren"));
+  setAccessibleName(tr("Stap 1: Foto's selecteren"));
   row_icon_ = QIcon(QStringLiteral(":/icons/photo-row.png"));
   BuildControls();
   BuildMenus();
@@ -148,18 +152,18 @@ void SelectionPage::BuildControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  title_bar_ = Named(new QWidget(page), "Panel18", QStringLiteral("Titelbalk stap 1"));
+  title_bar_ = Named(new QWidget(page), "Panel18", tr("Titelbalk stap 1"));
   title_bar_->setFixedHeight(33);
   auto* bar = new QHBoxLayout(title_bar_);
   bar->setContentsMargins(0, 2, 8, 2);
   title_label_ =
-      NamedLabel(new QLabel(QStringLiteral("    Selecteer hieronder de foto's die u wilt aanpassen"), title_bar_), "lblPage1Title");
+      NamedLabel(new QLabel(tr("    Selecteer hieronder de foto's die u wilt aanpassen"), title_bar_), "lblPage1Title");
   QFont bold = title_label_->font();
   bold.setBold(true);
   title_label_->setFont(bold);
   bar->addWidget(title_label_, 1);
-  details_view_button_ = MakeIconButton(title_bar_, "btnDetails", QStringLiteral("Lijst overzicht"), QStringLiteral(":/icons/view-details.png"));
-  thumbnail_view_button_ = MakeIconButton(title_bar_, "btnView", QStringLiteral("Thumbnail overzicht"), QStringLiteral(":/icons/view-thumbnails.png"));
+  details_view_button_ = MakeIconButton(title_bar_, "btnDetails", tr("Lijst overzicht"), QStringLiteral(":/icons/view-details.png"));
+  thumbnail_view_button_ = MakeIconButton(title_bar_, "btnView", tr("Thumbnail overzicht"), QStringLiteral(":/icons/view-thumbnails.png"));
   for (QToolButton* b : {details_view_button_, thumbnail_view_button_}) {
     b->setCheckable(true);
     b->setAutoExclusive(true);
@@ -168,26 +172,26 @@ void SelectionPage::BuildControls() {
   thumbnail_view_button_->setChecked(true);
   layout->addWidget(title_bar_);
 
-  page_splitter_ = Named(new QSplitter(Qt::Vertical, page), "Splitter2", QStringLiteral("Scheiding"));
+  page_splitter_ = Named(new QSplitter(Qt::Vertical, page), "Splitter2", tr("Scheiding"));
   page_splitter_->setChildrenCollapsible(false);
   page_splitter_->setHandleWidth(6);
   page_splitter_->setStyleSheet(QStringLiteral("QSplitter#Splitter2::handle { background: white; }"));
 
-  explorer_area_ = Named(new QWidget(page_splitter_), "Panel17", QStringLiteral("Verkenner"));
+  explorer_area_ = Named(new QWidget(page_splitter_), "Panel17", tr("Verkenner"));
   auto* panel17_layout = new QVBoxLayout(explorer_area_);
   panel17_layout->setContentsMargins(0, 0, 0, 0);
-  explorer_frame_ = Named(new QWidget(explorer_area_), "Panel8", QStringLiteral("Verkenner"));
+  explorer_frame_ = Named(new QWidget(explorer_area_), "Panel8", tr("Verkenner"));
   auto* panel8_layout = new QHBoxLayout(explorer_frame_);
   panel8_layout->setContentsMargins(10, 6, 10, 4);
   panel17_layout->addWidget(explorer_frame_);
-  explorer_splitter_ = Named(new QSplitter(Qt::Horizontal, explorer_frame_), "Splitter1", QStringLiteral("Scheiding"));
+  explorer_splitter_ = Named(new QSplitter(Qt::Horizontal, explorer_frame_), "Splitter1", tr("Scheiding"));
   explorer_splitter_->setChildrenCollapsible(false);
-  folder_tree_ = Named(new ShellFolderTree(explorer_splitter_), "VirtualExplorerTree1", QStringLiteral("Mappen"));
+  folder_tree_ = Named(new ShellFolderTree(explorer_splitter_), "VirtualExplorerTree1", tr("Mappen"));
   folder_tree_->setMinimumWidth(120);
-  folder_content_area_ = Named(new QWidget(explorer_splitter_), "Panel12", QStringLiteral("Inhoud van de map"));
+  folder_content_area_ = Named(new QWidget(explorer_splitter_), "Panel12", tr("Inhoud van de map"));
   auto* panel12_layout = new QVBoxLayout(folder_content_area_);
   panel12_layout->setContentsMargins(0, 0, 0, 0);
-  explorer_list_ = Named(new ShellItemList(folder_content_area_), "VirtualEel1", QStringLiteral("Inhoud van de map"));
+  explorer_list_ = Named(new ShellItemList(folder_content_area_), "VirtualEel1", tr("Inhoud van de map"));
   panel12_layout->addWidget(explorer_list_);
   explorer_splitter_->addWidget(folder_tree_);
   explorer_splitter_->addWidget(folder_content_area_);
@@ -196,47 +200,47 @@ void SelectionPage::BuildControls() {
   explorer_splitter_->setSizes({271, 400});
   panel8_layout->addWidget(explorer_splitter_);
 
-  selection_area_ = Named(new QWidget(page_splitter_), "Panel6", QStringLiteral("Selectie"));
+  selection_area_ = Named(new QWidget(page_splitter_), "Panel6", tr("Selectie"));
   auto* panel6_layout = new QVBoxLayout(selection_area_);
   panel6_layout->setContentsMargins(10, 4, 10, 0);
   panel6_layout->setSpacing(4);
-  selection_buttons_ = Named(new QWidget(selection_area_), "Panel11", QStringLiteral("Knoppen selectie"));
+  selection_buttons_ = Named(new QWidget(selection_area_), "Panel11", tr("Knoppen selectie"));
   selection_buttons_->setFixedHeight(41);
   auto* buttons = new QHBoxLayout(selection_buttons_);
   buttons->setContentsMargins(0, 4, 0, 4);
-  add_button_ = MakeButton(selection_buttons_, "btnAdd", QStringLiteral("Toevoegen"), QStringLiteral(":/icons/add.png"));
-  add_all_button_ = MakeButton(selection_buttons_, "btnAddAll", QStringLiteral("Alles toevoegen"), QStringLiteral(":/icons/add-all.png"));
-  remove_button_ = MakeButton(selection_buttons_, "btnDelete", QStringLiteral("Selectie verwijderen"), QStringLiteral(":/icons/remove.png"));
-  remove_all_button_ = MakeButton(selection_buttons_, "btnDeleteAll", QStringLiteral("Alles verwijderen"), QStringLiteral(":/icons/remove-all.png"));
+  add_button_ = MakeButton(selection_buttons_, "btnAdd", tr("Toevoegen"), QStringLiteral(":/icons/add.png"));
+  add_all_button_ = MakeButton(selection_buttons_, "btnAddAll", tr("Alles toevoegen"), QStringLiteral(":/icons/add-all.png"));
+  remove_button_ = MakeButton(selection_buttons_, "btnDelete", tr("Selectie verwijderen"), QStringLiteral(":/icons/remove.png"));
+  remove_all_button_ = MakeButton(selection_buttons_, "btnDeleteAll", tr("Alles verwijderen"), QStringLiteral(":/icons/remove-all.png"));
   for (QPushButton* b : {add_button_, add_all_button_, remove_button_, remove_all_button_}) buttons->addWidget(b);
   buttons->addStretch(1);
-  rotate_button_ = MakeIconButton(selection_buttons_, "SpeedButton3", QStringLiteral("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
-  edit_button_ = MakeIconButton(selection_buttons_, "SpeedButton4", QStringLiteral("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
+  rotate_button_ = MakeIconButton(selection_buttons_, "SpeedButton3", tr("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
+  edit_button_ = MakeIconButton(selection_buttons_, "SpeedButton4", tr("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
   buttons->addWidget(rotate_button_);
   buttons->addWidget(edit_button_);
   panel6_layout->addWidget(selection_buttons_);
 
   auto* list_row = new QHBoxLayout;
   list_row->setSpacing(8);
-  selection_list_ = Named(new QTreeWidget(selection_area_), "ListView1", QStringLiteral("Geselecteerde foto's"));
+  selection_list_ = Named(new QTreeWidget(selection_area_), "ListView1", tr("Geselecteerde foto's"));
   ConfigurePhotoList(selection_list_, false);
   selection_list_->setContextMenuPolicy(Qt::CustomContextMenu);
   selection_list_->setAcceptDrops(true);
   selection_list_->viewport()->setAcceptDrops(true);
   selection_list_->setDragDropMode(QAbstractItemView::DropOnly);
   list_row->addWidget(selection_list_, 1);
-  preview_frame_ = Named(new QFrame(selection_area_), "Panel10", QStringLiteral("Voorbeeld"));
+  preview_frame_ = Named(new QFrame(selection_area_), "Panel10", tr("Voorbeeld"));
   preview_frame_->setFixedSize(151, 160);
   preview_frame_->setFrameShape(QFrame::StyledPanel);
   auto* panel10_layout = new QVBoxLayout(preview_frame_);
   panel10_layout->setContentsMargins(2, 2, 2, 2);
-  selection_preview_ = Named(new PhotoPreview(PhotoPreview::ScaleMode::Fit, preview_frame_), "Image321", QStringLiteral("Voorbeeld van de foto"));
+  selection_preview_ = Named(new PhotoPreview(PhotoPreview::ScaleMode::Fit, preview_frame_), "Image321", tr("Voorbeeld van de foto"));
   selection_preview_->setContextMenuPolicy(Qt::CustomContextMenu);
   panel10_layout->addWidget(selection_preview_);
   list_row->addWidget(preview_frame_, 0, Qt::AlignTop);
   panel6_layout->addLayout(list_row, 1);
 
-  status_bar_ = Named(new QStatusBar(selection_area_), "StatusBar1", QStringLiteral("Status"));
+  status_bar_ = Named(new QStatusBar(selection_area_), "StatusBar1", tr("Status"));
   status_bar_->setSizeGripEnabled(false);
   status_label_ = NamedLabel(new QLabel(status_bar_), "StatusBar1Panel");
   status_label_->setMinimumWidth(50);
@@ -255,18 +259,18 @@ void SelectionPage::BuildControls() {
 void SelectionPage::BuildMenus() {
   selection_menu_ = new QMenu(this);
   selection_menu_->setObjectName(QStringLiteral("PopupMenu1"));
-  selection_menu_->setAccessibleName(QStringLiteral("Menu geselecteerde foto's"));
-  remove_action_ = MakeAction(selection_menu_, "acVerwijderen", QStringLiteral("Selectie verwijderen"), QStringLiteral(":/icons/remove.png"));
-  remove_all_action_ = MakeAction(selection_menu_, "Allesverwijderen1", QStringLiteral("Alles verwijderen"), QStringLiteral(":/icons/remove-all.png"));
+  selection_menu_->setAccessibleName(tr("Menu geselecteerde foto's"));
+  remove_action_ = MakeAction(selection_menu_, "acVerwijderen", tr("Selectie verwijderen"), QStringLiteral(":/icons/remove.png"));
+  remove_all_action_ = MakeAction(selection_menu_, "Allesverwijderen1", tr("Alles verwijderen"), QStringLiteral(":/icons/remove-all.png"));
   QAction* separator1 = selection_menu_->addSeparator();
   separator1->setObjectName(QStringLiteral("PopupMenu1Separator1"));
-  rotate_action_ = MakeAction(selection_menu_, "Afbeeldingroteren1", QStringLiteral("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
+  rotate_action_ = MakeAction(selection_menu_, "Afbeeldingroteren1", tr("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
   rotate_action_->setShortcut(QKeySequence(Qt::Key_F5));
-  edit_action_ = MakeAction(selection_menu_, "Afbeeldingbewerken2", QStringLiteral("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
+  edit_action_ = MakeAction(selection_menu_, "Afbeeldingbewerken2", tr("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
   edit_action_->setShortcut(QKeySequence(Qt::Key_F9));
   QAction* separator2 = selection_menu_->addSeparator();
   separator2->setObjectName(QStringLiteral("PopupMenu1Separator2"));
-  open_folder_action_ = MakeAction(selection_menu_, "Mapopenen2", QStringLiteral("Map openen"), QStringLiteral(":/icons/folder-open.png"));
+  open_folder_action_ = MakeAction(selection_menu_, "Mapopenen2", tr("Map openen"), QStringLiteral(":/icons/folder-open.png"));
   // The shortcuts act while the selection list or one of its pictures has the focus.
   for (QAction* action : selection_menu_->actions()) {
     if (action->isSeparator()) continue;
@@ -277,9 +281,9 @@ void SelectionPage::BuildMenus() {
 
   explorer_menu_ = new QMenu(this);
   explorer_menu_->setObjectName(QStringLiteral("PopupMenu3"));
-  explorer_menu_->setAccessibleName(QStringLiteral("Menu verkenner"));
-  add_action_ = MakeAction(explorer_menu_, "Toevoegen1", QStringLiteral("Toevoegen"), QStringLiteral(":/icons/add.png"));
-  add_all_action_ = MakeAction(explorer_menu_, "Allestoevoegen1", QStringLiteral("Alles toevoegen"), QStringLiteral(":/icons/add-all.png"));
+  explorer_menu_->setAccessibleName(tr("Menu verkenner"));
+  add_action_ = MakeAction(explorer_menu_, "Toevoegen1", tr("Toevoegen"), QStringLiteral(":/icons/add.png"));
+  add_all_action_ = MakeAction(explorer_menu_, "Allestoevoegen1", tr("Alles toevoegen"), QStringLiteral(":/icons/add-all.png"));
 }
 
 // ---- Wiring and handlers ---------------------------------------------------------------------
@@ -434,7 +438,7 @@ void SelectionPage::btnAddClick() { AddExplorerSelection(false); }
 void SelectionPage::btnAddAllClick() { AddExplorerSelection(true); }
 
 void SelectionPage::UpdateStatusText() {
-  status_label_->setText(QStringLiteral("Aantal foto's geselecteerd: %1").arg(selection_list_->topLevelItemCount()));
+  status_label_->setText(tr("Aantal foto's geselecteerd: %1").arg(selection_list_->topLevelItemCount()));
 }
 
 bool SelectionPage::IsInSelection(const QString& name, const QString& folder) const {

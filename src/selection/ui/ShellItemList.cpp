@@ -56,7 +56,7 @@ ShellItemList::ShellItemList(QWidget* parent) : QWidget(parent) {
 
   icon_view_ = new QListView(this);
   icon_view_->setObjectName(QStringLiteral("VirtualEel1Thumbnails"));
-  icon_view_->setAccessibleName(QStringLiteral("Foto's in de map"));
+  icon_view_->setAccessibleName(tr("Foto's in de map"));
   icon_view_->setViewMode(QListView::IconMode);
   icon_view_->setIconSize(QSize(96, 96));
   icon_view_->setGridSize(QSize(124, 132));
@@ -69,7 +69,7 @@ ShellItemList::ShellItemList(QWidget* parent) : QWidget(parent) {
 
   report_view_ = new QTreeView(this);
   report_view_->setObjectName(QStringLiteral("VirtualEel1Details"));
-  report_view_->setAccessibleName(QStringLiteral("Bestanden in de map"));
+  report_view_->setAccessibleName(tr("Bestanden in de map"));
   report_view_->setRootIsDecorated(false);
   report_view_->setItemsExpandable(false);
   report_view_->setUniformRowHeights(true);

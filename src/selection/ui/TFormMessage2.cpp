@@ -14,7 +14,7 @@ namespace brixel {
 TFormMessage2::TFormMessage2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FormMessage2"));
-  setWindowTitle(QStringLiteral("Alle foto's kopieeren"));
+  setWindowTitle(tr("Alle foto's kopieeren"));
   setFixedSize(421, 127);
   setModal(true);
 
@@ -31,13 +31,13 @@ TFormMessage2::TFormMessage2(QWidget* parent)
   white->setPalette(pal);
   auto* white_layout = new QVBoxLayout(white);
   white_layout->setContentsMargins(16, 12, 16, 10);
-  auto* question = new QLabel(QStringLiteral("Wilt u alle foto's toevoegen van de geselecteerde mappen?"), white);
+  auto* question = new QLabel(tr("Wilt u alle foto's toevoegen van de geselecteerde mappen?"), white);
   question->setObjectName(QStringLiteral("lblQuestion"));
   QFont bold = question->font();
   bold.setBold(true);
   question->setFont(bold);
   question->setWordWrap(true);
-  sub_folders_check_ = new QCheckBox(QStringLiteral("Foto's in submappen ook toevoegen."), white);
+  sub_folders_check_ = new QCheckBox(tr("Foto's in submappen ook toevoegen."), white);
   sub_folders_check_->setObjectName(QStringLiteral("chkSubDirs"));
   sub_folders_check_->setAccessibleName(sub_folders_check_->text());
   sub_folders_check_->setChecked(true);
@@ -51,13 +51,13 @@ TFormMessage2::TFormMessage2(QWidget* parent)
   auto* bottom_layout = new QHBoxLayout(bottom);
   bottom_layout->setContentsMargins(10, 6, 10, 8);
   bottom_layout->addStretch(1);
-  ok_button_ = new QPushButton(QStringLiteral("OK"), bottom);
+  ok_button_ = new QPushButton(tr("OK"), bottom);
   ok_button_->setObjectName(QStringLiteral("btnOk"));
-  ok_button_->setAccessibleName(QStringLiteral("OK"));
+  ok_button_->setAccessibleName(tr("OK"));
   ok_button_->setDefault(true);
-  cancel_button_ = new QPushButton(QStringLiteral("Annuleren"), bottom);
+  cancel_button_ = new QPushButton(tr("Annuleren"), bottom);
   cancel_button_->setObjectName(QStringLiteral("btnCancel"));
-  cancel_button_->setAccessibleName(QStringLiteral("Annuleren"));
+  cancel_button_->setAccessibleName(tr("Annuleren"));
   bottom_layout->addWidget(ok_button_);
   bottom_layout->addWidget(cancel_button_);
   outer->addWidget(bottom);

@@ -200,8 +200,8 @@ class DeliveryLanguageTest : public QObject {
            "Wilt u deze server voortaan vertrouwen?";
     QTest::newRow("en self-signed")
         << "en" << self_signed
-        << "The certificate of server ftp.voorbeeld.nl:990 cannot be verified: the certificate is signed by the "
-           "server itself.\n\rSHA-256 fingerprint of the server's key:\n\rAB:CD\n\r"
+        << "The certificate of server ftp.voorbeeld.nl:990 cannot be verified: the certificate is self-signed.\n\r"
+           "SHA-256 fingerprint of the server's key:\n\rAB:CD\n\r"
            "Do you want to trust this server from now on?";
     QTest::newRow("en name mismatch")
         << "en" << name_mismatch

@@ -65,7 +65,7 @@
     <name>brixel::ServerTrust</name>
     <message>
         <source>het certificaat is door de server zelf ondertekend</source>
-        <translation>the certificate is signed by the server itself</translation>
+        <translation>the certificate is self-signed</translation>
     </message>
     <message>
         <source>de uitgever van het certificaat is onbekend</source>
@@ -308,7 +308,7 @@
     </message>
     <message>
         <source>Eenvoudig al uw foto&apos;s verkleinen, bewerken en mailen...</source>
-        <translation>Resize, edit and e-mail all your photos with ease...</translation>
+        <translation>Easily resize, edit and e-mail all your photos...</translation>
     </message>
     <message>
         <source>Alle bestanden (*)</source>

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "common/ui/CommandPause.h"
 #include "common/ui/ErrorReport.h"
 #include "common/ui/TFormProgress.h"
+#include "common/ui/Translations.h"
 #include "delivery/ui/UploadJob.h"
 #include "settings/AppSettings.h"
 #include "support/DeliveryServers.h"
@@ -228,6 +230,58 @@ class UploadJobTest : public QObject {
     QVERIFY(!t.busy.IsBusy());
     QVERIFY(!t.busy.AnyJobRunning());
     QCOMPARE(t.caption, QStringLiteral("Uploaden"));
+    QVERIFY2(t.dialogs.Unspent().isEmpty(), qPrintable(t.dialogs.Unspent()));
+  }
+
+  // The upload speaks the installed language: its questions, lines and final message, and
+  // its button, which is a stop button exactly while it reads the stop caption.
+  void StopsAndReportsInTheInstalledLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("connected");  // the first line; %1 the host
+    QTest::addColumn<QString>("stored");     // the line of a stored photo; %1 its path
+    QTest::addColumn<QString>("stop");       // the button's caption while the upload runs
+    QTest::addColumn<QString>("upload");     // and after it
+    QTest::addColumn<QStringList>("texts");  // the upload question, the stop question, the final message
+    QTest::newRow("nl") << "nl" << "Connect to host: %1" << "Upload image: %1" << "Stoppen" << "Uploaden"
+                        << QStringList{kUploadQuestion, "Wilt u het uploaden nu stoppen?", kStopped};
+    QTest::newRow("en") << "en" << "Connected to host: %1" << "Uploaded photo: %1" << "Stop" << "Upload"
+                        << QStringList{"Do you want to upload all photos to the website now?\n\rTip: click No to "
+                                       "remove the photos that should not be uploaded from the list!",
+                                       "Do you want to stop the upload now?", "The upload of the files was canceled!"};
+  }
+  void StopsAndReportsInTheInstalledLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, connected);
+    QFETCH(QString, stored);
+    QFETCH(QString, stop);
+    QFETCH(QString, upload);
+    QFETCH(QStringList, texts);
+    const QString before = InstalledLanguage();
+    InstallLanguage(language);
+    const auto restore = qScopeGuard([&] { InstallLanguage(before); });
+    FtpTestServer ftp;
+    QVERIFY(ftp.server->IsRunning());
+    JobUnderTest t(ftp);
+    QSignalSpy finished(t.job.get(), &UploadJob::Finished);
+    QString caption_while_running;
+    QObject::connect(t.job.get(), &UploadJob::LineShown, t.job.get(), [&](const QString& line) {
+      if (line != stored.arg(t.rows[0].path)) return;
+      caption_while_running = t.caption;
+      t.dialogs.AnswerMessage(MessageResult::Yes);  // the stop question
+      t.Click();
+      t.dialogs.AnswerMessage(MessageResult::Ok);  // the final message
+    });
+    t.dialogs.AnswerMessage(MessageResult::Yes);  // the upload question
+    t.Click();
+    QVERIFY(t.WaitForEnd(finished));
+
+    QCOMPARE(t.lines.value(0), connected.arg(ftp.HostText()));
+    QCOMPARE(caption_while_running, stop);
+    QCOMPARE(t.dialogs.Calls().size(), 3);
+    QCOMPARE((QStringList{t.dialogs.Calls().at(0).text, t.dialogs.Calls().at(1).text, t.dialogs.LastCall().text}), texts);
+    QVERIFY(t.stop_requested);
+    QCOMPARE(QDir(ftp.Root() + "/fotos").entryList(QDir::Files, QDir::Name), QStringList{"a.jpg"});
+    QCOMPARE(t.caption, upload);
     QVERIFY2(t.dialogs.Unspent().isEmpty(), qPrintable(t.dialogs.Unspent()));
   }
 };

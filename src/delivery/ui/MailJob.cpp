@@ -2,6 +2,7 @@
 // through the SMTP server on a worker thread.
 #include "delivery/ui/MailJob.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QRegularExpression>
@@ -37,16 +38,21 @@ struct DeleteLater {
 void RequireWholeNumberPort(const std::string& text) {
   static const QRegularExpression whole_number(QStringLiteral("^[+-]?[0-9]+$"));
   if (!whole_number.match(FromUtf8(text).trimmed()).hasMatch()) {
-    throw Error(ErrorCode::InvalidArgument, "'" + text + "' is not a valid port number");
+    throw Error(ErrorCode::InvalidArgument,
+                ToUtf8(QCoreApplication::translate("brixel::MailJob", "'%1' is not a valid port number")
+                           .arg(FromUtf8(text))));
   }
 }
 
 // xdg-email ended with an error: on this desktop no mail program takes the draft.
-const QString kNoMailProgramText = QStringLiteral(
-    "Er is geen e-mailprogramma gevonden dat het bericht kan openen.\n\r"
-    "Stel een e-mailprogramma in, of kies \"Stuur emailbericht vanuit Brixel\" in de emailinstellingen.");
+QString NoMailProgramText() {
+  return QCoreApplication::translate(
+      "brixel::MailJob",
+      "Er is geen e-mailprogramma gevonden dat het bericht kan openen.\n\r"
+      "Stel een e-mailprogramma in, of kies \"Stuur emailbericht vanuit Brixel\" in de emailinstellingen.");
+}
 
-const QString kSendingCaption = QStringLiteral("Bezig met versturen...");
+QString SendingCaption() { return QCoreApplication::translate("brixel::MailJob", "Bezig met versturen..."); }
 
 struct MailOutcome {
   bool sent = false;
@@ -96,16 +102,16 @@ void MailJob::BitBtn1Click() {
   if (mail_) return;  // one send at a time (the button is disabled meanwhile)
   const QStringList files = services_.ticked_paths();
   if (files.isEmpty()) {
-    services_.dialogs.Information(QStringLiteral("Om te kunnen mailen moet u minimaal 1 foto aanvinken."));
+    services_.dialogs.Information(tr("Om te kunnen mailen moet u minimaal 1 foto aanvinken."));
     return;
   }
-  if (!services_.dialogs.AskYesNo(QStringLiteral("Wilt u nu alle aangevinkte foto's mailen?"))) return;
+  if (!services_.dialogs.AskYesNo(tr("Wilt u nu alle aangevinkte foto's mailen?"))) return;
 
   auto run = std::make_shared<MailRun>();
   run->busy.emplace(services_.busy);
   {
     TFormInstellingen form(services_.dialogs, services_.settings, services_.save_settings, window_);
-    form.ShowPage(TFormInstellingen::Page::Email, QStringLiteral("Vul de email gegevens in..."), QStringLiteral("Email versturen"));
+    form.ShowPage(TFormInstellingen::Page::Email, tr("Vul de email gegevens in..."), tr("Email versturen"));
     if (form.exec() != QDialog::Accepted) return;
   }
   if (services_.settings.EmailUseOutLook) {
@@ -121,7 +127,7 @@ void MailJob::SendMailByMailClient(const QStringList& files) {
   std::vector<std::filesystem::path> attachments;
   for (const QString& file : files) {
     if (!QFileInfo(file).isFile()) {
-      throw Error(ErrorCode::Io, "Cannot attach " + ToUtf8(file) + ": the file does not exist");
+      throw Error(ErrorCode::Io, ToUtf8(tr("Cannot attach %1: the file does not exist").arg(file)));
     }
     attachments.push_back(ToPath(file));
   }
@@ -136,11 +142,11 @@ void MailJob::SendMailByMailClient(const QStringList& files) {
     const std::shared_ptr<DetachedProgram> program = watcher->result();
     watcher->deleteLater();
     if (!program->Started()) {
-      RunGuarded(services_.dialogs, [this] { services_.dialogs.Error(QStringLiteral("Kan Microsoft Outlook niet starten. Controleer de emailinstellingen.")); });
+      RunGuarded(services_.dialogs, [this] { services_.dialogs.Error(tr("Kan Microsoft Outlook niet starten. Controleer de emailinstellingen.")); });
     } else {
       WatchProgramEnd(std::move(*program), this, [this](std::optional<int> exit_code) {
         if (!exit_code || *exit_code == 0) return;
-        RunGuarded(services_.dialogs, [this] { services_.dialogs.Error(kNoMailProgramText); });
+        RunGuarded(services_.dialogs, [this] { services_.dialogs.Error(NoMailProgramText()); });
       });
     }
     emit Finished();
@@ -167,7 +173,7 @@ void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& fi
   run->cursor.emplace();
   // The greyed buttons alone do not say why nothing can be done meanwhile.
   if (services_.set_mail_caption) {
-    services_.set_mail_caption(kSendingCaption);
+    services_.set_mail_caption(SendingCaption());
     run->caption.emplace([set_caption = services_.set_mail_caption] { set_caption({}); });
   }
   run->watcher.reset(new QFutureWatcher<MailOutcome>);
@@ -182,10 +188,10 @@ void MailJob::SendMailBySmtp(std::shared_ptr<MailRun> run, const QStringList& fi
       ended->cursor.reset();
       ended->caption.reset();
       if (outcome.sent) {
-        services_.dialogs.Information(QStringLiteral("Emailbericht is succesvol verstuurd!"));
+        services_.dialogs.Information(tr("Emailbericht is succesvol verstuurd!"));
       } else {
-        services_.dialogs.Error(QStringLiteral("Er is een fout opgetreden tijdens het vesturen van het emailbericht: ") +
-                       outcome.failure);
+        services_.dialogs.Error(tr("Er is een fout opgetreden tijdens het vesturen van het emailbericht: %1")
+                                    .arg(outcome.failure));
       }
     });
     emit Finished();

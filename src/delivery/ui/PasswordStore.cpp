@@ -21,6 +21,9 @@ KeyringItem KeyringItemFor(PasswordKind kind, const AppSettings& settings) {
   const bool ftp = kind == PasswordKind::Ftp;
   const QString host = FromUtf8(ftp ? settings.Host : settings.EmailHost);
   const QString user = FromUtf8(ftp ? settings.Username : settings.EmailUser);
+  // The label stays in the program's own language whatever language the windows speak: the
+  // keyring finds an item by it, so a translated label would lose the password kept under
+  // the other language's label.
   const QString what = ftp ? QStringLiteral("FTP-wachtwoord") : QStringLiteral("e-mailwachtwoord");
   return {QStringLiteral("Brixel: %1 voor %2").arg(what, host),
           QStringLiteral("%1:%2@%3").arg(ftp ? QStringLiteral("ftp") : QStringLiteral("email"), user, host)};
@@ -31,14 +34,12 @@ PasswordStore::PasswordStore(Dialogs& dialogs, AppSettings& settings,
     : QObject(parent), dialogs_(dialogs), settings_(settings), clear_file_key_(std::move(clear_file_key)) {}
 
 QString PasswordStore::NoKeyringText() {
-  return QStringLiteral(
-      "Er is geen sleutelbos gevonden. Uw wachtwoord wordt daarom in het instellingenbestand bewaard.");
+  return tr("Er is geen sleutelbos gevonden. Uw wachtwoord wordt daarom in het instellingenbestand bewaard.");
 }
 
 QString PasswordStore::WriteFailedText(const QString& reason) {
-  return QStringLiteral(
-             "Het wachtwoord kon niet in de sleutelbos worden bewaard (%1). "
-             "Het blijft in het instellingenbestand staan.")
+  return tr("Het wachtwoord kon niet in de sleutelbos worden bewaard (%1). "
+            "Het blijft in het instellingenbestand staan.")
       .arg(reason);
 }
 

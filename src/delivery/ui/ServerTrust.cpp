@@ -2,6 +2,7 @@
 #include "delivery/ui/ServerTrust.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QThread>
 
@@ -16,19 +17,19 @@ namespace {
 QString ReasonText(const CertificateError& problem) {
   switch (problem.Failure()) {
     case CertificateFailure::SelfSigned:
-      return QStringLiteral("het certificaat is door de server zelf ondertekend");
+      return QCoreApplication::translate("brixel::ServerTrust", "het certificaat is door de server zelf ondertekend");
     case CertificateFailure::UnknownIssuer:
-      return QStringLiteral("de uitgever van het certificaat is onbekend");
+      return QCoreApplication::translate("brixel::ServerTrust", "de uitgever van het certificaat is onbekend");
     case CertificateFailure::Expired:
-      return QStringLiteral("het certificaat is verlopen");
+      return QCoreApplication::translate("brixel::ServerTrust", "het certificaat is verlopen");
     case CertificateFailure::NotYetValid:
-      return QStringLiteral("het certificaat is nog niet geldig");
+      return QCoreApplication::translate("brixel::ServerTrust", "het certificaat is nog niet geldig");
     case CertificateFailure::NameMismatch:
-      return QStringLiteral("het certificaat is niet voor deze servernaam uitgegeven");
+      return QCoreApplication::translate("brixel::ServerTrust", "het certificaat is niet voor deze servernaam uitgegeven");
     case CertificateFailure::KeyChanged:
-      return QStringLiteral("de sleutel van de server is veranderd");
+      return QCoreApplication::translate("brixel::ServerTrust", "de sleutel van de server is veranderd");
     case CertificateFailure::UnknownHostKey:
-      return QStringLiteral("de sleutel van de server is onbekend");
+      return QCoreApplication::translate("brixel::ServerTrust", "de sleutel van de server is onbekend");
     case CertificateFailure::Other:
       break;
   }
@@ -40,14 +41,16 @@ QString ReasonText(const CertificateError& problem) {
 QString TrustQuestionText(const CertificateError& problem) {
   if (problem.PinIsSshHostKey()) {
     // An SSH server has no certificate: its key is known from ~/.ssh/known_hosts or not at all.
-    return QStringLiteral("De sleutel van SSH-server %1 is onbekend: hij staat niet in ~/.ssh/known_hosts.\n\r"
-                          "SHA-256-vingerafdruk van de sleutel van de server:\n\r%2\n\r"
-                          "Wilt u deze server voortaan vertrouwen?")
+    return QCoreApplication::translate("brixel::ServerTrust",
+                                       "De sleutel van SSH-server %1 is onbekend: hij staat niet in ~/.ssh/known_hosts.\n\r"
+                                       "SHA-256-vingerafdruk van de sleutel van de server:\n\r%2\n\r"
+                                       "Wilt u deze server voortaan vertrouwen?")
         .arg(FromUtf8(problem.Server()), FromUtf8(problem.Fingerprint()));
   }
-  return QStringLiteral("Het certificaat van server %1 kan niet worden gecontroleerd: %2.\n\r"
-                        "SHA-256-vingerafdruk van de sleutel van de server:\n\r%3\n\r"
-                        "Wilt u deze server voortaan vertrouwen?")
+  return QCoreApplication::translate("brixel::ServerTrust",
+                                     "Het certificaat van server %1 kan niet worden gecontroleerd: %2.\n\r"
+                                     "SHA-256-vingerafdruk van de sleutel van de server:\n\r%3\n\r"
+                                     "Wilt u deze server voortaan vertrouwen?")
       .arg(FromUtf8(problem.Server()), ReasonText(problem), FromUtf8(problem.Fingerprint()));
 }
 

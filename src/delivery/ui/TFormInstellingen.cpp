@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QEvent>
@@ -35,12 +36,17 @@ namespace {
 constexpr int kClientWidth = 422;
 constexpr int kClientHeight = 333;
 
-const QString kScriptHint = QStringLiteral(
-    "Vul hier eventueel een url in die aan het einde van het uploaden uitgevoerd moet worden.\r"
-    "Vb: het opslaan van de nieuwe foto's in de database");
+QString ScriptHint() {
+  return QCoreApplication::translate(
+      "brixel::TFormInstellingen",
+      "Vul hier eventueel een url in die aan het einde van het uploaden uitgevoerd moet worden.\r"
+      "Vb: het opslaan van de nieuwe foto's in de database");
+}
 
-const QString kPlainLoginWarning =
-    QStringLiteral("Let op: zonder beveiliging gaat uw wachtwoord leesbaar over het netwerk.");
+QString PlainLoginWarning() {
+  return QCoreApplication::translate("brixel::TFormInstellingen",
+                                     "Let op: zonder beveiliging gaat uw wachtwoord leesbaar over het netwerk.");
+}
 
 // The port each e-mail security choice usually has: Geen, STARTTLS, SSL/TLS.
 const QString kEmailPorts[] = {QStringLiteral("25"), QStringLiteral("587"), QStringLiteral("465")};
@@ -54,22 +60,28 @@ QString KeyFileProblem(const QString& path) {
   try {
     kind = ReadSshKeyKind(ToPath(path));
   } catch (const std::exception&) {
-    return QStringLiteral("Het sleutelbestand %1 kan niet worden gelezen.").arg(path);
+    return QCoreApplication::translate("brixel::TFormInstellingen", "Het sleutelbestand %1 kan niet worden gelezen.")
+        .arg(path);
   }
   switch (kind) {
     case SshKeyKind::Rsa:
-      return QStringLiteral("Het sleutelbestand %1 bevat een RSA-sleutel. Daarmee kan Brixel niet inloggen: de "
-                            "SSH-bibliotheek van dit systeem (libssh2) ondertekent met een RSA-sleutel alleen op de "
-                            "oude manier (SHA-1), en actuele OpenSSH-servers weigeren dat.\n\rGebruik een ed25519- of "
-                            "ECDSA-sleutel (bijvoorbeeld: ssh-keygen -t ed25519).")
+      return QCoreApplication::translate(
+                 "brixel::TFormInstellingen",
+                 "Het sleutelbestand %1 bevat een RSA-sleutel. Daarmee kan Brixel niet inloggen: de "
+                 "SSH-bibliotheek van dit systeem (libssh2) ondertekent met een RSA-sleutel alleen op de "
+                 "oude manier (SHA-1), en actuele OpenSSH-servers weigeren dat.\n\rGebruik een ed25519- of "
+                 "ECDSA-sleutel (bijvoorbeeld: ssh-keygen -t ed25519).")
           .arg(path);
     case SshKeyKind::Dsa:
-      return QStringLiteral("Het sleutelbestand %1 bevat een DSA-sleutel; OpenSSH-servers weigeren die.\n\rGebruik een "
-                            "ed25519- of ECDSA-sleutel (bijvoorbeeld: ssh-keygen -t ed25519).")
+      return QCoreApplication::translate(
+                 "brixel::TFormInstellingen",
+                 "Het sleutelbestand %1 bevat een DSA-sleutel; OpenSSH-servers weigeren die.\n\rGebruik een "
+                 "ed25519- of ECDSA-sleutel (bijvoorbeeld: ssh-keygen -t ed25519).")
           .arg(path);
     case SshKeyKind::PublicKey:
-      return QStringLiteral("Het sleutelbestand %1 is een publieke sleutel. Kies het bestand met de privésleutel "
-                            "(zonder .pub).")
+      return QCoreApplication::translate("brixel::TFormInstellingen",
+                                         "Het sleutelbestand %1 is een publieke sleutel. Kies het bestand met de "
+                                         "privésleutel (zonder .pub).")
           .arg(path);
     case SshKeyKind::Ed25519:
     case SshKeyKind::Ecdsa:
@@ -212,7 +224,7 @@ void TFormInstellingen::BuildLayout() {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  auto* header = Named(new QFrame(this), "panelHeader", QStringLiteral("Kop"));
+  auto* header = Named(new QFrame(this), "panelHeader", tr("Kop"));
   header_band_ = header;
   header->setFixedHeight(50);
   header->setAutoFillBackground(true);
@@ -240,73 +252,73 @@ void TFormInstellingen::BuildLayout() {
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(8, 8, 8, 0);
-  pages_ = Named(new QTabWidget(this), "PageControl1", QStringLiteral("Instellingen"));
+  pages_ = Named(new QTabWidget(this), "PageControl1", tr("Instellingen"));
   website_page_ = BuildWebsitePage();
   email_page_ = BuildEmailPage();
   ftp_page_ = BuildFtpPage();
   email_settings_page_ = BuildEmailSettingsPage();
-  pages_->addTab(website_page_, QStringLiteral("Website"));
-  pages_->addTab(email_page_, QStringLiteral("Email"));
-  pages_->addTab(ftp_page_, QStringLiteral("FTP"));
-  pages_->addTab(email_settings_page_, QStringLiteral("Email-instellingen"));
+  pages_->addTab(website_page_, tr("Website"));
+  pages_->addTab(email_page_, tr("Email"));
+  pages_->addTab(ftp_page_, tr("FTP"));
+  pages_->addTab(email_settings_page_, tr("Email-instellingen"));
   body->addWidget(pages_, 1);
   outer->addLayout(body, 1);
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(8, 8, 8, 8);
   bottom->addStretch(1);
-  save_button_ = Named(new QPushButton(QStringLiteral("&Opslaan"), this), "btnOpslaan", QStringLiteral("Opslaan"));
+  save_button_ = Named(new QPushButton(tr("&Opslaan"), this), "btnOpslaan", tr("Opslaan"));
   save_button_->setDefault(true);
-  close_button_ = Named(new QPushButton(QStringLiteral("&Annuleren"), this), "btnClose", QStringLiteral("Annuleren"));
+  close_button_ = Named(new QPushButton(tr("&Annuleren"), this), "btnClose", tr("Annuleren"));
   bottom->addWidget(save_button_);
   bottom->addWidget(close_button_);
   outer->addLayout(bottom);
 }
 
 QWidget* TFormInstellingen::BuildWebsitePage() {
-  auto* page = Named(new QWidget, "tsWebsite", QStringLiteral("Website"));
+  auto* page = Named(new QWidget, "tsWebsite", tr("Website"));
   QFormLayout* form = MakeFormLayout(page);
-  title_edit_ = AddField(form, "editTitel", QStringLiteral("Titel"), new QLineEdit(page));
-  description_memo_ = AddField(form, "memoOmschrijving", QStringLiteral("Omschrijving"), new QPlainTextEdit(page));
-  existing_group_check_ = Named(new QCheckBox(QStringLiteral("Foto's toevoegen aan bestaande groep"), page), "chkAddGroup",
-                      QStringLiteral("Foto's toevoegen aan bestaande groep"));
+  title_edit_ = AddField(form, "editTitel", tr("Titel"), new QLineEdit(page));
+  description_memo_ = AddField(form, "memoOmschrijving", tr("Omschrijving"), new QPlainTextEdit(page));
+  existing_group_check_ = Named(new QCheckBox(tr("Foto's toevoegen aan bestaande groep"), page), "chkAddGroup",
+                      tr("Foto's toevoegen aan bestaande groep"));
   form->addRow(QString(), existing_group_check_);
   return page;
 }
 
 QWidget* TFormInstellingen::BuildEmailPage() {
-  auto* page = Named(new QWidget, "tsEmail", QStringLiteral("Email"));
+  auto* page = Named(new QWidget, "tsEmail", tr("Email"));
   QFormLayout* form = MakeFormLayout(page);
-  to_address_edit_ = AddField(form, "editEmailaddress", QStringLiteral("Aan"), new QLineEdit(page));
-  cc_address_edit_ = AddField(form, "EditEmailCC", QStringLiteral("CC"), new QLineEdit(page));
-  subject_edit_ = AddField(form, "editEmailSubject", QStringLiteral("Onderwerp"), new QLineEdit(page));
-  body_memo_ = AddField(form, "memoEmailBody", QStringLiteral("Uw bericht"), new QPlainTextEdit(page));
+  to_address_edit_ = AddField(form, "editEmailaddress", tr("Aan"), new QLineEdit(page));
+  cc_address_edit_ = AddField(form, "EditEmailCC", tr("CC"), new QLineEdit(page));
+  subject_edit_ = AddField(form, "editEmailSubject", tr("Onderwerp"), new QLineEdit(page));
+  body_memo_ = AddField(form, "memoEmailBody", tr("Uw bericht"), new QPlainTextEdit(page));
   return page;
 }
 
 QWidget* TFormInstellingen::BuildFtpPage() {
-  auto* page = Named(new QWidget, "tsFTP", QStringLiteral("FTP"));
+  auto* page = Named(new QWidget, "tsFTP", tr("FTP"));
   QFormLayout* form = MakeFormLayout(page);
-  ftp_host_edit_ = AddField(form, "editHost", QStringLiteral("Hostnaam"), new QLineEdit(page));
-  ftp_user_edit_ = AddField(form, "editUsername", QStringLiteral("Gebruikersnaam"), new QLineEdit(page));
-  ftp_password_edit_ = AddField(form, "editPassword", QStringLiteral("Wachtwoord"), new QLineEdit(page));
+  ftp_host_edit_ = AddField(form, "editHost", tr("Hostnaam"), new QLineEdit(page));
+  ftp_user_edit_ = AddField(form, "editUsername", tr("Gebruikersnaam"), new QLineEdit(page));
+  ftp_password_edit_ = AddField(form, "editPassword", tr("Wachtwoord"), new QLineEdit(page));
   ftp_password_edit_->setEchoMode(QLineEdit::Password);
   ftp_password_edit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // every character as "*"
   // The start folder shares its row with the "Test" button.
   auto* start_row = new QWidget(page);
   auto* start_layout = new QHBoxLayout(start_row);
   start_layout->setContentsMargins(0, 0, 0, 0);
-  start_folder_edit_ = Named(new QLineEdit(start_row), "editStartdir", QStringLiteral("Startmap"));
-  test_connection_button_ = Named(new QPushButton(QStringLiteral("Test"), start_row), "Button1", QStringLiteral("Test"));
+  start_folder_edit_ = Named(new QLineEdit(start_row), "editStartdir", tr("Startmap"));
+  test_connection_button_ = Named(new QPushButton(tr("Test"), start_row), "Button1", tr("Test"));
   start_layout->addWidget(start_folder_edit_, 1);
   start_layout->addWidget(test_connection_button_);
-  auto* start_label = new QLabel(QStringLiteral("Startmap"), page);
+  auto* start_label = new QLabel(tr("Startmap"), page);
   start_label->setBuddy(start_folder_edit_);
   form->addRow(start_label, start_row);
-  photo_script_edit_ = AddField(form, "editScriptLine", QStringLiteral("Line execute file"), new QLineEdit(page));
-  finish_script_edit_ = AddField(form, "editScript", QStringLiteral("Finish execute file"), new QLineEdit(page));
+  photo_script_edit_ = AddField(form, "editScriptLine", tr("Line execute file"), new QLineEdit(page));
+  finish_script_edit_ = AddField(form, "editScript", tr("Finish execute file"), new QLineEdit(page));
   // The hint's carriage return is its line break.
-  QString shown_hint = kScriptHint;
+  QString shown_hint = ScriptHint();
   shown_hint.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   for (QLineEdit* field : {photo_script_edit_, finish_script_edit_}) {
     field->setToolTip(shown_hint);
@@ -316,26 +328,26 @@ QWidget* TFormInstellingen::BuildFtpPage() {
 }
 
 QWidget* TFormInstellingen::BuildEmailSettingsPage() {
-  auto* page = Named(new QWidget, "tsEmailSettings", QStringLiteral("Email-instellingen"));
+  auto* page = Named(new QWidget, "tsEmailSettings", tr("Email-instellingen"));
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(12, 12, 12, 8);
-  mail_client_radio_ = Named(new QRadioButton(QStringLiteral("Stuur emailbericht vanuit Microsoft Outlook"), page),
-                                "RadioSendEmailOutlook", QStringLiteral("Stuur emailbericht vanuit Microsoft Outlook"));
+  mail_client_radio_ = Named(new QRadioButton(tr("Stuur emailbericht vanuit Microsoft Outlook"), page),
+                                "RadioSendEmailOutlook", tr("Stuur emailbericht vanuit Microsoft Outlook"));
   // On this desktop the "Outlook" route hands the message to the desktop's own mail client.
-  mail_client_radio_->setToolTip(QStringLiteral("Het bericht wordt geopend in uw eigen e-mailprogramma."));
-  smtp_radio_ = Named(new QRadioButton(QStringLiteral("Stuur emailbericht vanuit Brixel"), page),
-                               "RadioSendEmailBrixel", QStringLiteral("Stuur emailbericht vanuit Brixel"));
+  mail_client_radio_->setToolTip(tr("Het bericht wordt geopend in uw eigen e-mailprogramma."));
+  smtp_radio_ = Named(new QRadioButton(tr("Stuur emailbericht vanuit Brixel"), page),
+                               "RadioSendEmailBrixel", tr("Stuur emailbericht vanuit Brixel"));
   mail_client_radio_->setChecked(true);
   layout->addWidget(mail_client_radio_);
   layout->addWidget(smtp_radio_);
 
-  smtp_settings_panel_ = Named(new QFrame(page), "panelEmailInstellingen", QStringLiteral("Emailinstellingen"));
+  smtp_settings_panel_ = Named(new QFrame(page), "panelEmailInstellingen", tr("Emailinstellingen"));
   QFormLayout* form = MakeFormLayout(smtp_settings_panel_);
   form->setContentsMargins(0, 8, 0, 0);
-  smtp_host_edit_ = AddField(form, "EditEmailHost", QStringLiteral("Host (smtp)"), new QLineEdit(smtp_settings_panel_));
-  smtp_port_edit_ = AddField(form, "EditEmailPort", QStringLiteral("Poort"), new QLineEdit(smtp_settings_panel_));
+  smtp_host_edit_ = AddField(form, "EditEmailHost", tr("Host (smtp)"), new QLineEdit(smtp_settings_panel_));
+  smtp_port_edit_ = AddField(form, "EditEmailPort", tr("Poort"), new QLineEdit(smtp_settings_panel_));
   smtp_port_edit_->setText(QStringLiteral("25"));
-  sender_address_edit_ = AddField(form, "EditEmailFrom", QStringLiteral("Van emailadres"), new QLineEdit(smtp_settings_panel_));
+  sender_address_edit_ = AddField(form, "EditEmailFrom", tr("Van emailadres"), new QLineEdit(smtp_settings_panel_));
   smtp_settings_panel_->hide();
   layout->addWidget(smtp_settings_panel_);
   layout->addStretch(1);
@@ -348,11 +360,11 @@ void TFormInstellingen::AddSecurityRows() {
   auto* ftp_row = new QWidget(ftp_page_);
   auto* ftp_row_layout = new QHBoxLayout(ftp_row);
   ftp_row_layout->setContentsMargins(0, 0, 0, 0);
-  ftp_security_combo_ = InsertField(ftp_form, 1, "cmbBeveiliging", QStringLiteral("Beveiliging"), new QComboBox(ftp_row), ftp_row);
-  ftp_security_combo_->addItems({QStringLiteral("Geen (FTP)"), QStringLiteral("FTPS (expliciet)"), QStringLiteral("FTPS (impliciet)"),
-                                 QStringLiteral("SFTP (SSH)")});
-  passive_mode_check_ = Named(new QCheckBox(QStringLiteral("Passieve modus"), ftp_row), "chkPassieveModus",
-                           QStringLiteral("Passieve modus"));
+  ftp_security_combo_ = InsertField(ftp_form, 1, "cmbBeveiliging", tr("Beveiliging"), new QComboBox(ftp_row), ftp_row);
+  ftp_security_combo_->addItems({tr("Geen (FTP)"), tr("FTPS (expliciet)"), tr("FTPS (impliciet)"),
+                                 tr("SFTP (SSH)")});
+  passive_mode_check_ = Named(new QCheckBox(tr("Passieve modus"), ftp_row), "chkPassieveModus",
+                           tr("Passieve modus"));
   passive_mode_check_->setChecked(true);
   ftp_row_layout->addWidget(ftp_security_combo_, 1);
   ftp_row_layout->addWidget(passive_mode_check_);
@@ -361,14 +373,14 @@ void TFormInstellingen::AddSecurityRows() {
   auto* key_row = new QWidget(ftp_page_);
   auto* key_row_layout = new QHBoxLayout(key_row);
   key_row_layout->setContentsMargins(0, 0, 0, 0);
-  key_file_edit_ = InsertField(ftp_form, 4, "editSleutelbestand", QStringLiteral("Sleutelbestand"), new QLineEdit(key_row), key_row);
-  const QString key_hint = QStringLiteral(
+  key_file_edit_ = InsertField(ftp_form, 4, "editSleutelbestand", tr("Sleutelbestand"), new QLineEdit(key_row), key_row);
+  const QString key_hint = tr(
       "Alleen voor SFTP: een ed25519- of ECDSA-privésleutel. Het wachtwoord is dan de wachtzin van de sleutel "
       "(leeg bij een sleutel zonder wachtzin).");
   key_file_edit_->setToolTip(key_hint);
   key_file_edit_->setAccessibleDescription(key_hint);
   key_file_button_ = Named(new QPushButton(QStringLiteral("..."), key_row), "btnSleutelbestand",
-                           QStringLiteral("Sleutelbestand kiezen"));
+                           tr("Sleutelbestand kiezen"));
   key_row_layout->addWidget(key_file_edit_, 1);
   key_row_layout->addWidget(key_file_button_);
   connect(key_file_button_, &QPushButton::clicked, this, [this] { RunGuarded(dialogs_, [this] { ChooseKeyFile(); }); });
@@ -376,12 +388,12 @@ void TFormInstellingen::AddSecurityRows() {
   UpdateFtpSecurityControls();
 
   auto* mail_form = static_cast<QFormLayout*>(smtp_settings_panel_->layout());
-  smtp_security_combo_ = InsertField(mail_form, 1, "cmbEmailBeveiliging", QStringLiteral("Beveiliging"),
+  smtp_security_combo_ = InsertField(mail_form, 1, "cmbEmailBeveiliging", tr("Beveiliging"),
                                     new QComboBox(smtp_settings_panel_));
-  smtp_security_combo_->addItems({QStringLiteral("Geen"), QStringLiteral("STARTTLS"), QStringLiteral("SSL/TLS")});
-  smtp_user_edit_ = InsertField(mail_form, 3, "EditEmailGebruikersnaam", QStringLiteral("Gebruikersnaam"),
+  smtp_security_combo_->addItems({tr("Geen"), QStringLiteral("STARTTLS"), QStringLiteral("SSL/TLS")});
+  smtp_user_edit_ = InsertField(mail_form, 3, "EditEmailGebruikersnaam", tr("Gebruikersnaam"),
                                         new QLineEdit(smtp_settings_panel_));
-  smtp_password_edit_ = InsertField(mail_form, 4, "EditEmailWachtwoord", QStringLiteral("Wachtwoord"),
+  smtp_password_edit_ = InsertField(mail_form, 4, "EditEmailWachtwoord", tr("Wachtwoord"),
                                     new QLineEdit(smtp_settings_panel_));
   smtp_password_edit_->setEchoMode(QLineEdit::Password);
   smtp_password_edit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
@@ -392,7 +404,7 @@ void TFormInstellingen::AddSecurityRows() {
 void TFormInstellingen::FormCreate() {
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
   title_label_->setText(QStringLiteral("Brixel 3.0"));
-  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  description_label_->setText(tr("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, false);
 }
 
@@ -497,7 +509,7 @@ void TFormInstellingen::UpdateFtpSecurityControls() {
 void TFormInstellingen::ChooseKeyFile() {
   const QString current = key_file_edit_->text().trimmed();
   const QString start = current.isEmpty() ? QDir::homePath() + QStringLiteral("/.ssh") : QFileInfo(current).absolutePath();
-  if (const auto chosen = dialogs_.OpenFile(QStringLiteral("Sleutelbestand kiezen"), QStringLiteral("Alle bestanden (*)"), start)) {
+  if (const auto chosen = dialogs_.OpenFile(tr("Sleutelbestand kiezen"), tr("Alle bestanden (*)"), start)) {
     key_file_edit_->setText(*chosen);
   }
 }
@@ -518,7 +530,7 @@ void TFormInstellingen::StoreFtpSecurity() {
   const int security = ftp_security_combo_->currentIndex();
   const bool plain_login = security == 0 && !ftp_user_edit_->text().isEmpty();
   const bool was_plain_login = settings_.FTPSecurity == 0 && !settings_.Username.empty();
-  if (plain_login && !was_plain_login) dialogs_.Warning(kPlainLoginWarning);
+  if (plain_login && !was_plain_login) dialogs_.Warning(PlainLoginWarning());
 
   // A key file that cannot log in is pointed out; it is stored as typed all the same.
   const QString key_file = key_file_edit_->text();
@@ -548,7 +560,7 @@ void TFormInstellingen::StoreEmailSecurity() {
   const bool own_smtp = smtp_radio_->isChecked();
   const bool plain_login = own_smtp && security == 0 && !smtp_user_edit_->text().isEmpty();
   const bool was_plain_login = !settings_.EmailUseOutLook && settings_.EmailSecurity == 0 && !settings_.EmailUser.empty();
-  if (plain_login && !was_plain_login) dialogs_.Warning(kPlainLoginWarning);
+  if (plain_login && !was_plain_login) dialogs_.Warning(PlainLoginWarning());
 
   if (ToUtf8(smtp_host_edit_->text()) != settings_.EmailHost) settings_.EmailCertificate.clear();
   settings_.EmailSecurity = security;
@@ -565,7 +577,7 @@ void TFormInstellingen::btnOpslaanClick() {
     settings_.EmailBody = ToUtf8(body_memo_->toPlainText());
   } else if (IsPageShown(Page::Website)) {
     if (title_edit_->text().trimmed().isEmpty()) {
-      dialogs_.Warning(QStringLiteral("U heeft geen titel ingevuld!"));
+      dialogs_.Warning(tr("U heeft geen titel ingevuld!"));
       title_edit_->setFocus();
       keep_open_ = true;  // the window stays open
     }
@@ -673,12 +685,12 @@ void TFormInstellingen::Button1Click() {
 void TFormInstellingen::ShowConnectionTestOutcome(bool connected, bool folder_tried, bool folder_found,
                                                    const QString& reason) {
   if (!connected) {
-    const QString text = QStringLiteral("Kan geen verbinding maken! Controleer de ftp gegevens!");
-    dialogs_.Error(reason.isEmpty() ? text : text + QStringLiteral(" (") + reason + QLatin1Char(')'));
+    dialogs_.Error(reason.isEmpty() ? tr("Kan geen verbinding maken! Controleer de ftp gegevens!")
+                                    : tr("Kan geen verbinding maken! Controleer de ftp gegevens! (%1)").arg(reason));
     return;
   }
-  dialogs_.Information(QStringLiteral("Verbinding is geslaagd!"));
-  if (folder_tried && !folder_found) dialogs_.Error(QStringLiteral("Startmap is onbekend. Vb: www/fotos_artikelen/"));
+  dialogs_.Information(tr("Verbinding is geslaagd!"));
+  if (folder_tried && !folder_found) dialogs_.Error(tr("Startmap is onbekend. Vb: www/fotos_artikelen/"));
 }
 
 }  // namespace brixel

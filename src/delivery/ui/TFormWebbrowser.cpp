@@ -77,7 +77,7 @@ TFormWebbrowser::TFormWebbrowser(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       cancel_(std::make_shared<std::atomic<bool>>(false)) {
   setObjectName(QStringLiteral("FormWebbrowser"));
-  setWindowTitle(QStringLiteral("Webbrowser"));
+  setWindowTitle(tr("Webbrowser"));
   setModal(true);
   resize(kWidth, kHeight);
 
@@ -86,7 +86,7 @@ TFormWebbrowser::TFormWebbrowser(QWidget* owner)
   layout->setSpacing(0);
   page_view_ = new PageView(this);
   page_view_->setObjectName(QStringLiteral("WebBrowser1"));
-  page_view_->setAccessibleName(QStringLiteral("Webpagina"));
+  page_view_->setAccessibleName(tr("Webpagina"));
   page_view_->setOpenLinks(false);
   page_view_->setOpenExternalLinks(false);
   layout->addWidget(page_view_, 1);
@@ -97,9 +97,9 @@ TFormWebbrowser::TFormWebbrowser(QWidget* owner)
   auto* bar = new QHBoxLayout(button_bar_);
   bar->setContentsMargins(10, 10, 10, 10);
   bar->addStretch(1);
-  close_button_ = new QPushButton(QStringLiteral("Sluiten"), button_bar_);
+  close_button_ = new QPushButton(tr("Sluiten"), button_bar_);
   close_button_->setObjectName(QStringLiteral("Button1"));
-  close_button_->setAccessibleName(QStringLiteral("Sluiten"));
+  close_button_->setAccessibleName(tr("Sluiten"));
   bar->addWidget(close_button_);
   layout->addWidget(button_bar_);
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +32,10 @@ namespace brixel {
 
 namespace {
 
-const QString kStopCaption = QStringLiteral("Stoppen");
-const QString kUploadCaption = QStringLiteral("Uploaden");
+// The upload button's captions. The button reads "Stoppen" exactly while it is a stop
+// button: both the caption set and the one compared come from here, in one language.
+QString StopCaption() { return QCoreApplication::translate("brixel::UploadJob", "Stoppen"); }
+QString UploadCaption() { return QCoreApplication::translate("brixel::UploadJob", "Uploaden"); }
 const QString kCustomMode = QStringLiteral("MERIDOX");
 
 // Objects whose signal may still be on the stack when their owner lets go of them.
@@ -83,19 +86,19 @@ void UploadJob::SetRunning(bool running) {
 
 void UploadJob::btnUploadenClick() {
   // 0. During an upload the button is a second stop button.
-  if (services_.upload_caption() == kStopCaption) {
+  if (services_.upload_caption() == StopCaption()) {
     MessageResult answer = MessageResult::No;
     {
       // The upload waits while the question is open (see ModalOpen).
       const bool outer = stop_question_open_;
       stop_question_open_ = true;
       ScopeExit closed([this, outer] { stop_question_open_ = outer; });
-      answer = services_.dialogs.ShowMessage(MessageKind::Warning, QStringLiteral("Wilt u het uploaden nu stoppen?"),
+      answer = services_.dialogs.ShowMessage(MessageKind::Warning, tr("Wilt u het uploaden nu stoppen?"),
                                              MessageButtons::YesNo);
     }
     if (answer == MessageResult::Yes) {
       services_.stop_requested = true;
-      services_.set_upload_caption(kUploadCaption);
+      services_.set_upload_caption(UploadCaption());
     }
     ReleaseHeldReports();
     return;
@@ -105,11 +108,11 @@ void UploadJob::btnUploadenClick() {
 
   // 1. to 4. Questions, without any server contact.
   if (services_.result_count() == 0) {
-    services_.dialogs.Information(QStringLiteral("Er zijn geen foto's aanwezig!"));
+    services_.dialogs.Information(tr("Er zijn geen foto's aanwezig!"));
     return;
   }
   if (!services_.any_result_ticked()) {
-    services_.dialogs.Information(QStringLiteral("Om te kunnen uploaden moet u minimaal 1 foto aanvinken."));
+    services_.dialogs.Information(tr("Om te kunnen uploaden moet u minimaal 1 foto aanvinken."));
     return;
   }
   // An SFTP login by key file needs no password (an unencrypted key has no passphrase).
@@ -117,14 +120,14 @@ void UploadJob::btnUploadenClick() {
                          !IsBlank(services_.settings.FTPKeyFile);
   if (IsBlank(services_.settings.Host) || IsBlank(services_.settings.Username) ||
       (IsBlank(services_.settings.Password) && !key_login)) {
-    if (services_.dialogs.AskYesNo(QStringLiteral("FTP gegevens zijn niet ingevuld. Wilt u nu de FTP gegevens instellen?"))) {
+    if (services_.dialogs.AskYesNo(tr("FTP gegevens zijn niet ingevuld. Wilt u nu de FTP gegevens instellen?"))) {
       services_.open_ftp_settings();
     }
     return;
   }
   if (services_.dialogs.ShowMessage(MessageKind::Information,
-                           QStringLiteral("Wilt u alle foto's nu uploaden naar de website?\n\rTip: klik op No om de "
-                                          "foto's te verwijderen uit de lijst die niet moeten worden ge-upload!"),
+                           tr("Wilt u alle foto's nu uploaden naar de website?\n\rTip: klik op No om de "
+                              "foto's te verwijderen uit de lijst die niet moeten worden ge-upload!"),
                            MessageButtons::YesNo) != MessageResult::Yes) {
     return;
   }
@@ -134,7 +137,7 @@ void UploadJob::btnUploadenClick() {
   const bool custom = services_.customer_mode() == kCustomMode;
   if (custom) {
     TFormInstellingen form(services_.dialogs, services_.settings, {}, window_);
-    form.ShowPage(TFormInstellingen::Page::Website, QStringLiteral("Vul de website gegevens in..."), QStringLiteral("Opslaan"));
+    form.ShowPage(TFormInstellingen::Page::Website, tr("Vul de website gegevens in..."), tr("Opslaan"));
     form.SetWebsiteData(website_title_, website_description_, add_to_group_);
     if (form.exec() != QDialog::Accepted) return;
     website_title_ = form.WebsiteTitle();
@@ -169,12 +172,12 @@ void UploadJob::btnUploadenClick() {
   auto* progress = new TFormProgress(services_.dialogs, services_.stop_requested, window_);
   services_.progress_opened(progress);
   run->progress = progress;
-  progress->SetButtonCaption(kStopCaption);
+  progress->SetButtonCaption(QStringLiteral("Stoppen"));  // the progress window words its own captions
   progress->show();
 
   // 7. Busy from here until EndUpload, however the upload ends.
   services_.stop_requested = false;
-  services_.set_upload_caption(kStopCaption);
+  services_.set_upload_caption(StopCaption());
   SetRunning(true);
   services_.busy.SetBusy(true);
   run->photo_commands = services_.pause_photo_commands();
@@ -188,20 +191,20 @@ void UploadJob::btnUploadenClick() {
     return [this, body](auto&&... args) { RunGuarded(services_.dialogs, [&] { body(args...); }); };
   };
   connect(worker, &UploadWorker::Connected, this,
-          on([this] { ShowUploadLine(QStringLiteral("Connect to host: ") + upload_->host, true); }));
+          on([this] { ShowUploadLine(tr("Connect to host: %1").arg(upload_->host), true); }));
   connect(worker, &UploadWorker::ConnectFailed, this, on([this](const QString&) { upload_->connect_failed = true; }));
   connect(worker, &UploadWorker::FoldersReady, this,
-          on([this] { ShowUploadLine(QStringLiteral("Host change dir: ") + upload_->start_folder, true); }));
+          on([this] { ShowUploadLine(tr("Host change dir: %1").arg(upload_->start_folder), true); }));
   connect(worker, &UploadWorker::FileStored, this, on([this](int index) {
             if (upload_->progress) upload_->progress->StepProgress();
-            ShowUploadLine(QStringLiteral("Upload image: ") + upload_->local_paths.value(index), true);
+            ShowUploadLine(tr("Upload image: %1").arg(upload_->local_paths.value(index)), true);
           }));
   connect(worker, &UploadWorker::Disconnected, this,
-          on([this] { ShowUploadLine(QStringLiteral("Disconnect host ") + upload_->host, true); }));
+          on([this] { ShowUploadLine(tr("Disconnect host %1").arg(upload_->host), true); }));
   connect(worker, &UploadWorker::ScriptRequested, this,
-          on([this](const QString& url) { ShowUploadLine(QStringLiteral("Foto in database plaatsen: ") + url, false); }));
+          on([this](const QString& url) { ShowUploadLine(tr("Foto in database plaatsen: %1").arg(url), false); }));
   connect(worker, &UploadWorker::ScriptsCompleted, this,
-          on([this] { ShowUploadLine(QStringLiteral("Alle foto's zijn opgeslagen in de database"), false); }));
+          on([this] { ShowUploadLine(tr("Alle foto's zijn opgeslagen in de database"), false); }));
   connect(worker, &UploadWorker::Failed, this, on([this](const QString& text) { upload_->failure = text; }));
   connect(worker, &UploadWorker::Finished, this, [this] { RunGuarded(services_.dialogs, [this] { UploadFinishedStep(); }); });
   // A modal window or question has its own event loop, which would handle the worker's
@@ -258,7 +261,7 @@ void UploadJob::UploadFinishedStep() {
 
   if (run->connect_failed) {
     if (services_.dialogs.ShowMessage(MessageKind::Error,
-                             QStringLiteral("Kan geen verbinding maken met de host. Wilt u nu de FTP gegevens controleren?"),
+                             tr("Kan geen verbinding maken met de host. Wilt u nu de FTP gegevens controleren?"),
                              MessageButtons::YesNo) == MessageResult::Yes) {
       services_.open_ftp_settings();
     }
@@ -284,8 +287,8 @@ void UploadJob::UploadFinishedStep() {
     browser.Navigate(FromUtf8(url));
     browser.exec();
   }
-  services_.dialogs.Information(services_.stop_requested ? QStringLiteral("Het uploaden van de bestanden is afgebroken!")
-                                     : QStringLiteral("Het uploaden van de bestanden is voltooid!"));
+  services_.dialogs.Information(services_.stop_requested ? tr("Het uploaden van de bestanden is afgebroken!")
+                                     : tr("Het uploaden van de bestanden is voltooid!"));
 }
 
 void UploadJob::EndUpload() {
@@ -296,7 +299,7 @@ void UploadJob::EndUpload() {
     run->progress->SetButtonCaption(QStringLiteral("OK"));
   }
   if (run) run->photo_commands.clear();
-  services_.set_upload_caption(kUploadCaption);
+  services_.set_upload_caption(UploadCaption());
   SetRunning(false);
   services_.busy.SetBusy(false);
   emit Finished();

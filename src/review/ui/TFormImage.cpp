@@ -247,7 +247,9 @@ void TFormImage::BuildLayout() {
   undo_action_->setShortcutContext(Qt::WindowShortcut);
   addAction(undo_action_);
 
-  setMinimumSize(560, 420);
+  // Never narrower than the button band needs: below that its captions (wider in some
+  // languages, or with a large font) would be cut off and the buttons pushed over each other.
+  setMinimumSize(QSize(560, 420).expandedTo(layout->minimumSize()));
 }
 
 // ---- Opening -------------------------------------------------------------------------------

@@ -109,7 +109,7 @@ class ReviewLanguageTest : public QObject {
         {"btnUploaden", "Foto's uploaden", "Upload photos"},
         {"Bestandsnaamwijzigen2", "Bestandsnaam wijzigen", "Rename file"},
         {"Selectiesverwijderen1", "Alle regels uitvinken", "Uncheck all rows"},
-        {"FTPgegevensinstellen", "FTP gegevens instellen", "FTP settings"},
+        {"FTPgegevensinstellen", "FTP gegevens instellen", "Set up FTP details"},
         {"lblDescription", "Eenvoudig al uw foto's verkleinen, bewerken en mailen...",
          "Easily resize, edit and e-mail all your photos..."},
         {"TrackBar2", "Helderheid", "Brightness"},

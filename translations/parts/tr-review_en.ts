@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>Email gegevens instellen</source>
-        <translation>E-mail settings</translation>
+        <translation>Set up e-mail details</translation>
     </message>
     <message>
         <source>FTP gegevens instellen</source>
-        <translation>FTP settings</translation>
+        <translation>Set up FTP details</translation>
     </message>
     <message>
         <source>Foto&apos;s exporteren...</source>

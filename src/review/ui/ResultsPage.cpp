@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
@@ -42,17 +43,20 @@ constexpr char kHeldProperty[] = "brixelCommandHeld";
 // The rename's own messages, in one place for translation.
 struct RenameTexts {
   static QString Refused() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "brixel::ResultsPage",
         "De bestandsnaam mag geen mapscheidingsteken (/ of \\) bevatten en mag niet \".\" of \"..\" zijn.");
   }
   // %1 the name as typed, %2 the old extension, %3 the name with it.
   static QString NoExtension() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "brixel::ResultsPage",
         "De naam \"%1\" heeft geen extensie.\n\rDe extensie \"%2\" behouden en \"%3\" gebruiken?\n\r"
         "Kies \"Nee\" voor de naam zonder extensie.");
   }
   static QString NameTaken() {
-    return QStringLiteral("Er bestaat al een bestand met de naam \"%1\". De naam is niet gewijzigd.");
+    return QCoreApplication::translate("brixel::ResultsPage",
+                                       "Er bestaat al een bestand met de naam \"%1\". De naam is niet gewijzigd.");
   }
 };
 
@@ -91,7 +95,7 @@ class KeyUpFilter : public QObject {
 ResultsPage::ResultsPage(ResultsPageServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
   setObjectName(QStringLiteral("Panel4"));
-  setAccessibleName(QStringLiteral("Paginarand"));
+  setAccessibleName(tr("Paginarand"));
   BuildControls();
   BuildResultMenu();
   WireCommands();
@@ -106,52 +110,52 @@ ResultsPage::~ResultsPage() = default;
 void ResultsPage::BuildControls() {
   auto* page_layout = new QVBoxLayout(this);
   page_layout->setContentsMargins(10, 10, 10, 10);
-  overview_frame_ = Named(new QFrame(this), "Panel14", QStringLiteral("Overzicht"));
+  overview_frame_ = Named(new QFrame(this), "Panel14", tr("Overzicht"));
   overview_frame_->setFrameShape(QFrame::StyledPanel);
   auto* overview_layout = new QVBoxLayout(overview_frame_);
   overview_layout->setContentsMargins(10, 10, 10, 10);
   overview_layout->setSpacing(8);
   page_layout->addWidget(overview_frame_);
 
-  title_label_ = NamedLabel(new QLabel(QStringLiteral("Stap 3: Overzicht aangepaste foto's"), overview_frame_), "lblTitleStap3");
+  title_label_ = NamedLabel(new QLabel(tr("Stap 3: Overzicht aangepaste foto's"), overview_frame_), "lblTitleStap3");
   QFont title_font = title_label_->font();
   title_font.setBold(true);
   title_font.setPointSizeF(title_font.pointSizeF() + 1);
   title_label_->setFont(title_font);
   overview_layout->addWidget(title_label_);
 
-  list_area_ = Named(new QWidget(overview_frame_), "Panel16", QStringLiteral("Aangepaste foto's"));
+  list_area_ = Named(new QWidget(overview_frame_), "Panel16", tr("Aangepaste foto's"));
   auto* list_area_layout = new QHBoxLayout(list_area_);
   list_area_layout->setContentsMargins(0, 0, 0, 0);
   list_area_layout->setSpacing(10);
-  result_list_ = Named(new FileDragList(list_area_), "ListView3", QStringLiteral("Aangepaste foto's"));
+  result_list_ = Named(new FileDragList(list_area_), "ListView3", tr("Aangepaste foto's"));
   ConfigurePhotoList(result_list_, true);
   result_list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_area_layout->addWidget(result_list_, 1);
 
   auto* side = new QVBoxLayout;
   side->setSpacing(6);
-  preview_frame_ = Named(new QFrame(list_area_), "Panel15", QStringLiteral("Voorbeeld"));
+  preview_frame_ = Named(new QFrame(list_area_), "Panel15", tr("Voorbeeld"));
   preview_frame_->setFrameShape(QFrame::StyledPanel);
   preview_frame_->setFixedSize(200, 150);
   auto* preview_layout = new QVBoxLayout(preview_frame_);
   preview_layout->setContentsMargins(2, 2, 2, 2);
   result_preview_ = Named(new PhotoPreview(PhotoPreview::ScaleMode::Fit, preview_frame_), "Image322",
-                          QStringLiteral("Voorbeeld van de aangepaste foto"));
+                          tr("Voorbeeld van de aangepaste foto"));
   result_preview_->setContextMenuPolicy(Qt::CustomContextMenu);
   preview_layout->addWidget(result_preview_);
   side->addWidget(preview_frame_);
   auto* picture_buttons = new QHBoxLayout;
-  rotate_button_ = MakeIconButton(list_area_, "SpeedButton8", QStringLiteral("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
-  edit_button_ = MakeIconButton(list_area_, "SpeedButton9", QStringLiteral("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
+  rotate_button_ = MakeIconButton(list_area_, "SpeedButton8", tr("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
+  edit_button_ = MakeIconButton(list_area_, "SpeedButton9", tr("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
   picture_buttons->addWidget(rotate_button_);
   picture_buttons->addWidget(edit_button_);
   picture_buttons->addStretch(1);
   side->addLayout(picture_buttons);
-  open_folder_button_ = MakeButton(list_area_, "btnMapOpenen", QStringLiteral("Map openen "), QStringLiteral(":/icons/folder-open.png"));
-  options_button_ = MakeButton(list_area_, "btnExtra", QStringLiteral("Opties >"), QStringLiteral(":/icons/options.png"));
-  mail_button_ = MakeButton(list_area_, "btnMailen", QStringLiteral("Foto's mailen "), QStringLiteral(":/icons/mail.png"));
-  upload_button_ = MakeButton(list_area_, "btnUploaden", QStringLiteral("Foto's uploaden "), QStringLiteral(":/icons/upload.png"));
+  open_folder_button_ = MakeButton(list_area_, "btnMapOpenen", tr("Map openen "), QStringLiteral(":/icons/folder-open.png"));
+  options_button_ = MakeButton(list_area_, "btnExtra", tr("Opties >"), QStringLiteral(":/icons/options.png"));
+  mail_button_ = MakeButton(list_area_, "btnMailen", tr("Foto's mailen "), QStringLiteral(":/icons/mail.png"));
+  upload_button_ = MakeButton(list_area_, "btnUploaden", tr("Foto's uploaden "), QStringLiteral(":/icons/upload.png"));
   for (QPushButton* b : {open_folder_button_, options_button_, mail_button_, upload_button_}) {
     b->setAccessibleName(b->text().trimmed());
     b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
@@ -165,28 +169,28 @@ void ResultsPage::BuildControls() {
 void ResultsPage::BuildResultMenu() {
   result_menu_ = new QMenu(this);
   result_menu_->setObjectName(QStringLiteral("PopupMenu2"));
-  result_menu_->setAccessibleName(QStringLiteral("Menu aangepaste foto's"));
+  result_menu_->setAccessibleName(tr("Menu aangepaste foto's"));
   auto separator = [this](const char* name) {
     QAction* s = result_menu_->addSeparator();
     s->setObjectName(QLatin1String(name));
   };
-  copy_folder_link_action_ = MakeAction(result_menu_, "Maplinkkopieeren1", QStringLiteral("Map link kopieeren"), QStringLiteral(":/icons/copy.png"));
-  rename_action_ = MakeAction(result_menu_, "Bestandsnaamwijzigen2", QStringLiteral("Bestandsnaam wijzigen"), QString());
+  copy_folder_link_action_ = MakeAction(result_menu_, "Maplinkkopieeren1", tr("Map link kopieeren"), QStringLiteral(":/icons/copy.png"));
+  rename_action_ = MakeAction(result_menu_, "Bestandsnaamwijzigen2", tr("Bestandsnaam wijzigen"), QString());
   rename_action_->setShortcut(QKeySequence(Qt::Key_F2));
   separator("N3");
-  tick_all_action_ = MakeAction(result_menu_, "Allesselecteren1", QStringLiteral("Alle regels aanvinken"), QString());
-  untick_all_action_ = MakeAction(result_menu_, "Selectiesverwijderen1", QStringLiteral("Alle regels uitvinken"), QString());
+  tick_all_action_ = MakeAction(result_menu_, "Allesselecteren1", tr("Alle regels aanvinken"), QString());
+  untick_all_action_ = MakeAction(result_menu_, "Selectiesverwijderen1", tr("Alle regels uitvinken"), QString());
   separator("FTPLine");
-  email_settings_action_ = MakeAction(result_menu_, "Emailinstellingen1", QStringLiteral("Email gegevens instellen"), QStringLiteral(":/icons/mail.png"));
-  ftp_settings_action_ = MakeAction(result_menu_, "FTPgegevensinstellen", QStringLiteral("FTP gegevens instellen"), QStringLiteral(":/icons/upload.png"));
+  email_settings_action_ = MakeAction(result_menu_, "Emailinstellingen1", tr("Email gegevens instellen"), QStringLiteral(":/icons/mail.png"));
+  ftp_settings_action_ = MakeAction(result_menu_, "FTPgegevensinstellen", tr("FTP gegevens instellen"), QStringLiteral(":/icons/upload.png"));
   separator("N4");
-  rotate_action_ = MakeAction(result_menu_, "Roteren90graden", QStringLiteral("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
+  rotate_action_ = MakeAction(result_menu_, "Roteren90graden", tr("Afbeelding roteren"), QStringLiteral(":/icons/rotate.png"));
   rotate_action_->setShortcut(QKeySequence(Qt::Key_F5));
-  edit_action_ = MakeAction(result_menu_, "Afbeeldingbewerken1", QStringLiteral("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
+  edit_action_ = MakeAction(result_menu_, "Afbeeldingbewerken1", tr("Afbeelding bewerken"), QStringLiteral(":/icons/edit.png"));
   edit_action_->setShortcut(QKeySequence(Qt::Key_F9));
   separator("N2");
-  export_list_action_ = MakeAction(result_menu_, "Fotosexporteren1", QStringLiteral("Foto's exporteren..."), QString());
-  open_target_folder_action_ = MakeAction(result_menu_, "Mapopenen1", QStringLiteral("Map openen"), QStringLiteral(":/icons/folder-open.png"));
+  export_list_action_ = MakeAction(result_menu_, "Fotosexporteren1", tr("Foto's exporteren..."), QString());
+  open_target_folder_action_ = MakeAction(result_menu_, "Mapopenen1", tr("Map openen"), QStringLiteral(":/icons/folder-open.png"));
   // The shortcuts act while the result list or its preview has the focus.
   for (QAction* action : result_menu_->actions()) {
     if (action->isSeparator()) continue;
@@ -342,7 +346,7 @@ void ResultsPage::LockReviewButtons(bool locked) {
 QString ResultsPage::UploadCaption() const { return upload_button_->text(); }
 
 void ResultsPage::SetMailCaption(const QString& caption) {
-  const QString shown = caption.isEmpty() ? QStringLiteral("Foto's mailen ") : caption;
+  const QString shown = caption.isEmpty() ? tr("Foto's mailen ") : caption;
   mail_button_->setText(shown);
   mail_button_->setAccessibleName(shown.trimmed());
 }
@@ -405,7 +409,7 @@ void ResultsPage::Mapopenen1Click() { services_.open_folder(services_.target_fol
 
 void ResultsPage::Maplinkkopieeren1Click() {
   QGuiApplication::clipboard()->setText(services_.target_folder_text());
-  services_.dialogs.Information(QStringLiteral(
+  services_.dialogs.Information(tr(
       "Link is gekopieerd! U kunt de link bijv. plakken bij de bestandsnaam bij het selecteren van foto's op "
       "Facebook of Hyves."));
 }
@@ -441,7 +445,7 @@ void ResultsPage::Bestandsnaamwijzigen2Click() {
   const QString old_name = QFileInfo(folder + row->text(kColumnFileName)).fileName();
   // A cancelled box answers the old name, which changes nothing.
   const QString answer =
-      services_.dialogs.InputBox(QStringLiteral("Bestandsnaam wijzigen"), QStringLiteral("Bestandsnaam"), old_name)
+      services_.dialogs.InputBox(tr("Bestandsnaam wijzigen"), tr("Bestandsnaam"), old_name)
           .value_or(old_name);
   const RenameDecision decision = DecideRename(ToUtf8(old_name), ToUtf8(answer));
   switch (decision.action) {

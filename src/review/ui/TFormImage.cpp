@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -42,20 +43,32 @@ constexpr int kSliderLimit = 255;
 // The editor's own texts beyond the fixed captions, in one place for translation.
 struct EditorTexts {
   // %1 the photo's file name.
-  static QString Caption() { return QStringLiteral("%1 - Brixel"); }
-  static QString CropHint() { return QStringLiteral("Teken met de muis een raster op de foto en klik dan op \"Crop\"."); }
-  static QString CropNeedsAutosize() {
-    return QStringLiteral("Vink eerst \"Autosize\" aan: dan staat de foto op ware grootte en kunt u er een raster op tekenen.");
+  static QString Caption() { return QCoreApplication::translate("brixel::TFormImage", "%1 - Brixel"); }
+  static QString CropHint() {
+    return QCoreApplication::translate("brixel::TFormImage",
+                                       "Teken met de muis een raster op de foto en klik dan op \"Crop\".");
   }
-  static QString CropNeedsPhoto() { return QStringLiteral("Er is geen foto om bij te snijden."); }
+  static QString CropNeedsAutosize() {
+    return QCoreApplication::translate(
+        "brixel::TFormImage",
+        "Vink eerst \"Autosize\" aan: dan staat de foto op ware grootte en kunt u er een raster op tekenen.");
+  }
+  static QString CropNeedsPhoto() {
+    return QCoreApplication::translate("brixel::TFormImage", "Er is geen foto om bij te snijden.");
+  }
   // %1 the original's full path.
-  static QString MovedToTrash() { return QStringLiteral("Het origineel is naar de prullenbak verplaatst: %1"); }
+  static QString MovedToTrash() {
+    return QCoreApplication::translate("brixel::TFormImage", "Het origineel is naar de prullenbak verplaatst: %1");
+  }
   static QString NoTrash() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "brixel::TFormImage",
         "Er is geen prullenbak voor %1, dus het origineel kan niet bewaard worden.\n\r"
         "Toch overschrijven? Kies \"Nee\" om de foto onder een andere naam op te slaan.");
   }
-  static QString OriginalInTrash() { return QStringLiteral("Het origineel staat in de prullenbak: %1"); }
+  static QString OriginalInTrash() {
+    return QCoreApplication::translate("brixel::TFormImage", "Het origineel staat in de prullenbak: %1");
+  }
 };
 
 // The extensions the editor opens. PNG belongs here as well: rotation keeps PNG photos PNG.
@@ -66,6 +79,20 @@ bool IsEditableExtension(const QString& path) {
       QStringLiteral("gif"),  QStringLiteral("png"),  QStringLiteral("heic"),
       QStringLiteral("heif"), QStringLiteral("webp"), QStringLiteral("avif")};
   return kEditable.contains(QFileInfo(path).suffix().toLower());
+}
+
+// The worded entries of the core's save filter, for the translation tools; the entries that
+// are only a format name ("PNG (*.png)") read the same in every language.
+[[maybe_unused]] constexpr const char* kWordedSaveFilterEntries[] = {
+    QT_TRANSLATE_NOOP("brixel::TFormImage", "Andere naam: JPEG, .jpg wordt toegevoegd (*)")};
+
+// The save dialog's filter in the window's language. The core keeps the one list of entries
+// and reads a chosen entry's pattern back, so each entry is translated whole, its pattern
+// in brackets kept by the translation.
+QString TranslatedSaveFilter() {
+  QStringList entries = FromUtf8(SavePictureFilter()).split(QStringLiteral(";;"));
+  for (QString& entry : entries) entry = QCoreApplication::translate("brixel::TFormImage", entry.toUtf8().constData());
+  return entries.join(QStringLiteral(";;"));
 }
 
 QSlider* MakeSlider(QWidget* parent, const char* name, const QString& caption) {
@@ -138,13 +165,13 @@ void TFormImage::BuildLayout() {
   // The picture area: the picture control above the size line of the crop rectangle.
   picture_panel_ = new QFrame(this);
   picture_panel_->setObjectName(QStringLiteral("Panel1"));
-  picture_panel_->setAccessibleName(QStringLiteral("Foto"));
+  picture_panel_->setAccessibleName(tr("Foto"));
   auto* panel1_layout = new QVBoxLayout(picture_panel_);
   panel1_layout->setContentsMargins(10, 10, 10, 0);
   panel1_layout->setSpacing(0);
   picture_ = new EditorPicture(picture_panel_);
   picture_->setObjectName(QStringLiteral("Image1"));
-  picture_->setAccessibleName(QStringLiteral("Foto"));
+  picture_->setAccessibleName(tr("Foto"));
   picture_->SetPicture(&shown_);
   panel1_layout->addWidget(picture_, 1);
   size_label_ = new QLabel(picture_panel_);
@@ -160,13 +187,13 @@ void TFormImage::BuildLayout() {
   auto* grid = new QGridLayout(sliders);
   grid->setContentsMargins(12, 8, 12, 8);
   grid->setHorizontalSpacing(12);
-  auto* lbl_contrast = new QLabel(QStringLiteral("Contrast"), sliders);
+  auto* lbl_contrast = new QLabel(tr("Contrast"), sliders);
   lbl_contrast->setObjectName(QStringLiteral("lblContrast"));
-  contrast_slider_ = MakeSlider(sliders, "TrackBar1", QStringLiteral("Contrast"));
+  contrast_slider_ = MakeSlider(sliders, "TrackBar1", tr("Contrast"));
   lbl_contrast->setBuddy(contrast_slider_);
-  auto* lbl_brightness = new QLabel(QStringLiteral("Helderheid"), sliders);
+  auto* lbl_brightness = new QLabel(tr("Helderheid"), sliders);
   lbl_brightness->setObjectName(QStringLiteral("lblHelderheid"));
-  brightness_slider_ = MakeSlider(sliders, "TrackBar2", QStringLiteral("Helderheid"));
+  brightness_slider_ = MakeSlider(sliders, "TrackBar2", tr("Helderheid"));
   lbl_brightness->setBuddy(brightness_slider_);
   grid->addWidget(lbl_contrast, 0, 0);
   grid->addWidget(contrast_slider_, 0, 1);
@@ -182,25 +209,25 @@ void TFormImage::BuildLayout() {
   auto* row = new QHBoxLayout(buttons);
   row->setContentsMargins(8, 4, 8, 8);
   row->setSpacing(4);
-  reset_button_ = MakeButton(buttons, "Button3", QStringLiteral("Opnieuw"));
-  grayscale_button_ = MakeButton(buttons, "Button4", QStringLiteral("Zwart/wit"));
-  crop_button_ = MakeButton(buttons, "btnCrop", QStringLiteral("Crop"));
+  reset_button_ = MakeButton(buttons, "Button3", tr("Opnieuw"));
+  grayscale_button_ = MakeButton(buttons, "Button4", tr("Zwart/wit"));
+  crop_button_ = MakeButton(buttons, "btnCrop", tr("Crop"));
   crop_button_->setEnabled(false);
   crop_button_->setToolTip(EditorTexts::CropNeedsAutosize());
-  auto* lbl_quality = new QLabel(QStringLiteral("JPG Kwaliteit"), buttons);
+  auto* lbl_quality = new QLabel(tr("JPG Kwaliteit"), buttons);
   lbl_quality->setObjectName(QStringLiteral("lblJPGQuality"));
   quality_spin_ = new QSpinBox(buttons);
   quality_spin_->setObjectName(QStringLiteral("editJPGQuality"));
-  quality_spin_->setAccessibleName(QStringLiteral("JPG Kwaliteit"));
+  quality_spin_->setAccessibleName(tr("JPG Kwaliteit"));
   quality_spin_->setRange(0, 100);
   quality_spin_->setValue(90);
   lbl_quality->setBuddy(quality_spin_);
-  stretch_check_ = new QCheckBox(QStringLiteral("Autosize"), buttons);
+  stretch_check_ = new QCheckBox(tr("Autosize"), buttons);
   stretch_check_->setObjectName(QStringLiteral("chkStretch"));
-  stretch_check_->setAccessibleName(QStringLiteral("Autosize"));
+  stretch_check_->setAccessibleName(tr("Autosize"));
   stretch_check_->setChecked(false);
-  cancel_button_ = MakeButton(buttons, "Button2", QStringLiteral("Annuleren"));
-  save_button_ = MakeButton(buttons, "Button1", QStringLiteral("Opslaan"));
+  cancel_button_ = MakeButton(buttons, "Button2", tr("Annuleren"));
+  save_button_ = MakeButton(buttons, "Button1", tr("Opslaan"));
   row->addWidget(reset_button_);
   row->addWidget(grayscale_button_);
   row->addWidget(crop_button_);
@@ -220,7 +247,9 @@ void TFormImage::BuildLayout() {
   undo_action_->setShortcutContext(Qt::WindowShortcut);
   addAction(undo_action_);
 
-  setMinimumSize(560, 420);
+  // Never narrower than the button band needs: below that its captions (wider in some
+  // languages, or with a large font) would be cut off and the buttons pushed over each other.
+  setMinimumSize(QSize(560, 420).expandedTo(layout->minimumSize()));
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -228,7 +257,7 @@ void TFormImage::BuildLayout() {
 void TFormImage::FormCreate() {
   setWindowTitle(QString::fromUtf8(kApplicationTitle));
   title_label_->setText(QStringLiteral("Brixel 3.0"));
-  description_label_->setText(QStringLiteral("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
+  description_label_->setText(tr("Eenvoudig al uw foto's verkleinen, bewerken en mailen..."));
 }
 
 void TFormImage::showEvent(QShowEvent* event) {
@@ -280,7 +309,7 @@ void TFormImage::LoadPhotoByExtension() {
     // Nothing to edit: say so instead of showing the previous photo.
     work_picture_ = Raster();
     shown_ = Raster();
-    picture_->SetMessage(QStringLiteral("Dit bestand kan hier niet bewerkt worden: alleen JPG-, PNG-, BMP-, "
+    picture_->SetMessage(tr("Dit bestand kan hier niet bewerkt worden: alleen JPG-, PNG-, BMP-, "
                                       "GIF-, HEIC-, WebP- en AVIF-foto's kunnen geopend worden.\n\n%1")
                            .arg(QFileInfo(photo_path_).fileName()));
     ShownPictureChanged();
@@ -401,7 +430,7 @@ void TFormImage::Image1MouseMove(int x, int y) {
   crop_rect_.end_x = x;
   crop_rect_.end_y = y;
   DrawCropMark();
-  size_label_->setText(QStringLiteral("Breedte: %1 | Hoogte: %2").arg(x - crop_rect_.start_x).arg(y - crop_rect_.start_y));
+  size_label_->setText(tr("Breedte: %1 | Hoogte: %2").arg(x - crop_rect_.start_x).arg(y - crop_rect_.start_y));
 }
 
 void TFormImage::Image1MouseUp(int, int) {
@@ -412,7 +441,7 @@ void TFormImage::Image1MouseUp(int, int) {
 
 void TFormImage::btnCropClick() {
   if (shown_.Empty()) return;  // no photo: cropping would make a blank picture out of nothing
-  const QString no_rectangle = QStringLiteral("Maak eerst een raster in de afbeelding.");
+  const QString no_rectangle = tr("Maak eerst een raster in de afbeelding.");
   if (!CropRectIsSet(crop_rect_)) {
     dialogs_.Information(no_rectangle);
     return;
@@ -439,7 +468,7 @@ void TFormImage::btnCropClick() {
 
 void TFormImage::Button1Click() {
   const std::optional<QString> target =
-      dialogs_.SaveFile(QStringLiteral("Foto opslaan"), FromUtf8(SavePictureFilter()),
+      dialogs_.SaveFile(tr("Foto opslaan"), TranslatedSaveFilter(),
                         FromPath(ProposedSaveName(ToPath(photo_path_))));
   if (target && !target->isEmpty()) {
     // A name without .jpg, .jpeg, .png or .bmp is saved as JPEG with ".jpg" appended.

@@ -50,6 +50,8 @@ if(BRIXEL_BUILD_UI)
   # desktop entry lists, taken from it here so the list lives in one place.
   file(STRINGS ${desktop_dir}/nl.brixel.Brixel.desktop mime_line REGEX "^MimeType=")
   string(REGEX REPLACE "^MimeType=" "" BRIXEL_PHOTO_MIME_TYPES "${mime_line}")
+  # file(STRINGS) keeps the line's ";" escaped as "\;", being CMake's list separator.
+  string(REPLACE "\\;" ";" BRIXEL_PHOTO_MIME_TYPES "${BRIXEL_PHOTO_MIME_TYPES}")
   set(menus_in ${PROJECT_SOURCE_DIR}/resources/file-managers)
   set(menus_out ${CMAKE_BINARY_DIR}/file-managers)
   configure_file(${menus_in}/nl.brixel.Brixel.resize.servicemenu.desktop.in

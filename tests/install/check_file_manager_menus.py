@@ -14,6 +14,7 @@ import importlib.util
 import os
 import py_compile
 import sys
+import tempfile
 
 prefix = sys.argv[1]
 faults = []
@@ -93,7 +94,8 @@ if parser:
 
 nautilus = os.path.join(prefix, "share/nautilus-python/extensions/brixel.py")
 try:
-    py_compile.compile(nautilus, cfile=os.devnull, doraise=True)
+    with tempfile.TemporaryDirectory() as folder:
+        py_compile.compile(nautilus, cfile=os.path.join(folder, "brixel.pyc"), doraise=True)
     spec = importlib.util.spec_from_file_location("brixel_nautilus", nautilus)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)

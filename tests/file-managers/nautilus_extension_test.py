@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""The Nautilus extension's own logic, without Nautilus: the size profiles it reads from a
-Brixel settings file, the settings file it looks for, its language, its sub-entries, and the
-command it starts (each path an argument of its own, whatever the name holds).
+"""The Nautilus extension: the size profiles it reads from a Brixel settings file, the
+settings file it looks for, its language, its sub-entries and the command it starts (each
+path an argument of its own, whatever the name holds), all without Nautilus; and, where
+python3-nautilus is installed, the menu it gives Nautilus and what its entries start.
 
 Usage: nautilus_extension_test.py EXTENSION_FILE DESKTOP_ENTRY
 """
@@ -11,6 +12,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 EXTENSION_FILE, DESKTOP_ENTRY = sys.argv[1], sys.argv[2]
@@ -19,6 +21,16 @@ del sys.argv[1:3]
 spec = importlib.util.spec_from_file_location("brixel_nautilus", EXTENSION_FILE)
 extension = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(extension)
+
+
+def record_arguments(folder):
+    """A stand-in for brixel in `folder` that writes its arguments to a file; that file."""
+    record = os.path.join(folder, "arguments.json")
+    stand_in = os.path.join(folder, "brixel")
+    with open(stand_in, "w") as f:
+        f.write("#!/usr/bin/python3\nimport json, sys\njson.dump(sys.argv[1:], open(%r, 'w'))\n" % record)
+    os.chmod(stand_in, 0o755)
+    return record
 
 
 class ReadProfiles(unittest.TestCase):
@@ -93,11 +105,7 @@ class Command(unittest.TestCase):
 
     def run_recorded(self, argv):
         with tempfile.TemporaryDirectory() as folder:
-            record = os.path.join(folder, "arguments.json")
-            stand_in = os.path.join(folder, "brixel")
-            with open(stand_in, "w") as f:
-                f.write("#!/usr/bin/python3\nimport json, sys\njson.dump(sys.argv[1:], open(%r, 'w'))\n" % record)
-            os.chmod(stand_in, 0o755)
+            record = record_arguments(folder)
             environ = dict(os.environ, PATH=folder + os.pathsep + os.environ.get("PATH", ""))
             subprocess.run(argv, env=environ, check=True)
             with open(record) as f:
@@ -109,6 +117,96 @@ class Command(unittest.TestCase):
             with self.subTest(profile=profile):
                 expected = ["--convert"] + (["--profile", profile] if profile is not None else []) + ["--"] + paths
                 self.assertEqual(self.run_recorded(extension.command(paths, profile)), expected)
+
+
+@unittest.skipIf(getattr(extension, "Nautilus", None) is None, "python3-nautilus is not installed")
+class MenuInNautilus(unittest.TestCase):
+    """The menu as Nautilus gets it, built with Nautilus's own extension library."""
+
+    class File:
+        """What the menu asks of a selected item."""
+
+        def __init__(self, path, mime="image/jpeg", scheme="file", directory=False):
+            self.path, self.mime, self.scheme, self.directory = path, mime, scheme, directory
+
+        def get_uri_scheme(self):
+            return self.scheme
+
+        def is_directory(self):
+            return self.directory
+
+        def get_mime_type(self):
+            return self.mime
+
+        def get_location(self):
+            from gi.repository import Gio
+            return Gio.File.new_for_path(self.path)
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.saved = dict(os.environ)
+        os.environ["XDG_CONFIG_HOME"] = self.folder.name
+        os.environ["PATH"] = self.folder.name + os.pathsep + os.environ.get("PATH", "")
+        os.environ["LANG"] = "nl_NL.UTF-8"
+        for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            os.environ.pop(variable, None)
+        self.record = record_arguments(self.folder.name)
+        self.provider = extension.BrixelMenuProvider()
+
+    def tearDown(self):
+        os.environ.clear()
+        os.environ.update(self.saved)
+        self.folder.cleanup()
+
+    def write_settings(self, content):
+        os.makedirs(os.path.join(self.folder.name, "Brixel"), exist_ok=True)
+        with open(os.path.join(self.folder.name, "Brixel", "brixel.crp"), "w") as f:
+            f.write(content)
+
+    def activated_arguments(self, item):
+        item.activate()
+        # The program is started in the background; its record shows it ran.
+        for _ in range(600):
+            if os.path.exists(self.record) and os.path.getsize(self.record) > 0:
+                break
+            time.sleep(0.05)
+        with open(self.record) as f:
+            return json.load(f)
+
+    def test_no_entry_unless_every_item_is_a_local_photo(self):
+        photo = self.File("/f/a.jpg")
+        for name, files in [
+            ("a text file among them", [photo, self.File("/f/b.txt", mime="text/plain")]),
+            ("a folder", [self.File("/f/map", mime="inode/directory", directory=True)]),
+            ("a photo on a server", [self.File("/f/c.jpg", scheme="sftp")]),
+            ("nothing", []),
+        ]:
+            with self.subTest(name):
+                self.assertEqual(self.provider.get_file_items(files), [])
+
+    def test_without_profiles_one_entry_converts_as_last_time(self):
+        paths = ["/f/vakantie foto.jpg", "/f/-rood.png"]
+        items = self.provider.get_file_items([self.File(paths[0]), self.File(paths[1], mime="image/png")])
+        self.assertEqual([item.get_property("label") for item in items], ["Verkleinen met Brixel"])
+        self.assertIsNone(items[0].get_property("menu"))
+        self.assertEqual(self.activated_arguments(items[0]), ["--convert", "--"] + paths)
+
+    def test_a_submenu_per_profile(self):
+        self.write_settings("[Settings]\nLastProfile=Klein\n[Web_groot]\n[Klein]\n")
+        paths = ["/f/Jan's \"foto\" $HOME.jpg"]
+        items = self.provider.get_file_items([self.File(paths[0])])
+        submenu = items[0].get_property("menu").get_items()
+        self.assertEqual([item.get_property("label") for item in submenu],
+                         ["Zoals de vorige keer", "Web__groot", "Klein"])
+        self.assertEqual(self.activated_arguments(submenu[1]), ["--convert", "--profile", "Web_groot", "--"] + paths)
+
+    def test_an_english_desktop(self):
+        os.environ["LANG"] = "en_US.UTF-8"
+        self.write_settings("[Klein]\n")
+        items = self.provider.get_file_items([self.File("/f/a.jpg")])
+        self.assertEqual(items[0].get_property("label"), "Resize with Brixel")
+        self.assertEqual([item.get_property("label") for item in items[0].get_property("menu").get_items()],
+                         ["As last time", "Klein"])
 
 
 class PhotoKinds(unittest.TestCase):

@@ -12,26 +12,27 @@
 // "Web" of 1024 x 0 at quality 85, written into a private home (HOME and the XDG folders
 // point into a temporary folder). Prints each path's median over RUNS runs (default 3).
 // Shows the window on $DISPLAY when set (an Xvfb will do), else offscreen.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <memory>
-#include <unistd.h>
+#include <sstream>
 #include <vector>
 
 #include "app/TFormMain.h"
@@ -47,11 +48,16 @@ namespace {
 class BenchDialogs : public Dialogs {
  public:
   MessageResult ShowMessage(MessageKind, const QString& text, MessageButtons buttons) override {
-    if (!text.startsWith(QStringLiteral("Wilt u nu alle geselecteerde"))) std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    if (!text.startsWith(QStringLiteral("Wilt u nu alle geselecteerde")))
+      std::fprintf(stderr, "message: %s\n", qPrintable(text));
     return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
   }
-  std::optional<QString> InputBox(const QString&, const QString&, const QString& text) override { return text; }
-  std::optional<QString> OpenPictureFile(const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QString> InputBox(const QString&, const QString&, const QString& text) override {
+    return text;
+  }
+  std::optional<QString> OpenPictureFile(const QString&, const QString&, const QString&) override {
+    return {};
+  }
   std::optional<QString> OpenFile(const QString&, const QString&, const QString&) override { return {}; }
   std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override { return {}; }
   std::optional<QString> ChooseFolder(const QString&, const QString&, bool) override { return {}; }
@@ -91,7 +97,8 @@ void MakePhotos(const QString& folder, int count, QStringList& paths) {
       for (int x = 0; x < image.width(); ++x) {
         const int n = static_cast<int>(random.bounded(24)) - 12;
         const QRgb p = row[x];
-        row[x] = qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255), std::clamp(qBlue(p) + n, 0, 255));
+        row[x] = qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
+                      std::clamp(qBlue(p) + n, 0, 255));
       }
     }
     const QString path = QStringLiteral("%1/foto-%2.jpg").arg(folder).arg(i + 1, 2, 10, QLatin1Char('0'));
@@ -101,8 +108,8 @@ void MakePhotos(const QString& folder, int count, QStringList& paths) {
 }
 
 bool Step3WithResults(TFormMain& form, int count) {
-  return form.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex() == 1 && !form.IsConverting() &&
-         form.Results().ResultRows().size() == count;
+  return form.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex() == 1 &&
+         !form.IsConverting() && form.Results().ResultRows().size() == count;
 }
 
 // Runs the event loop until `done` holds; the seconds it took from `clock`'s start.
@@ -128,7 +135,9 @@ double ByWizard(const QStringList& photos) {
   TFormMain form(dialogs, QStringList{"brixel"} + photos);
   form.show();
   auto* selection = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-  WaitUntil(clock, [&] { return selection->topLevelItemCount() == photos.size() && !form.Selection().IsListBusy(); });
+  WaitUntil(clock, [&] {
+    return selection->topLevelItemCount() == photos.size() && !form.Selection().IsListBusy();
+  });
   auto* next = form.findChild<QPushButton*>(QStringLiteral("btnNext"));
   next->click();  // step 1 to step 2
   next->click();  // step 2's checks and the confirmation ("Ja")
@@ -179,7 +188,8 @@ int main(int argc, char** argv) {
   settings.open(QIODevice::WriteOnly);
   settings.write("[Settings]\nLastProfile=Web\n[Web]\nFoto_breedte=1024\nFoto_hoogte=0\nFoto_kwaliteit=85\n");
   settings.close();
-  const QString results = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos";
+  const QString results =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos";
 
   std::printf("platform %s, %lld photos, %d runs, %d cores\n", qPrintable(QGuiApplication::platformName()),
               static_cast<long long>(photos.size()), runs, QThread::idealThreadCount());
@@ -194,6 +204,7 @@ int main(int argc, char** argv) {
     wizard.push_back(ByWizard(photos));
     std::printf("run %d: --convert %.3f s, wizard buttons %.3f s\n", run + 1, menu.back(), wizard.back());
   }
-  std::printf("median: --convert %.3f s, wizard buttons without a person's delay %.3f s\n", Median(menu), Median(wizard));
+  std::printf("median: --convert %.3f s, wizard buttons without a person's delay %.3f s\n", Median(menu),
+              Median(wizard));
   return 0;
 }

@@ -18,13 +18,15 @@ const QLatin1String kEndOfOptions("--");
 ConvertCommand Refused(const QString& reason) {
   ConvertCommand command;
   command.error = reason + QStringLiteral("\n\r") +
-                  QCoreApplication::translate("brixel::ConvertCommand", "Gebruik: brixel --convert [--profile NAAM] [--] BESTANDEN...");
+                  QCoreApplication::translate("brixel::ConvertCommand",
+                                              "Gebruik: brixel --convert [--profile NAAM] [--] BESTANDEN...");
   return command;
 }
 
 // The value of "--option=value", or nothing when `argument` is not that option in this form.
 std::optional<QString> InlineValue(const QString& argument, QLatin1String option) {
-  if (!argument.startsWith(option) || argument.size() <= option.size() || argument.at(option.size()) != QLatin1Char('=')) {
+  if (!argument.startsWith(option) || argument.size() <= option.size() ||
+      argument.at(option.size()) != QLatin1Char('=')) {
     return std::nullopt;
   }
   return argument.mid(option.size() + 1);
@@ -43,13 +45,15 @@ bool Mentions(const QStringList& arguments, QLatin1String option) {
 
 ConvertCommand ParseConvertCommand(const QStringList& arguments) {
   const auto missing_profile_name = [] {
-    return Refused(QCoreApplication::translate("brixel::ConvertCommand", "Na \"--profile\" ontbreekt de naam van een afmeting."));
+    return Refused(QCoreApplication::translate("brixel::ConvertCommand",
+                                               "Na \"--profile\" ontbreekt de naam van een afmeting."));
   };
   ConvertCommand command;
   if (!Mentions(arguments, kConvert)) {
     // Without a conversion a profile means nothing; everything else stays as it was.
     if (Mentions(arguments, kProfile)) {
-      return Refused(QCoreApplication::translate("brixel::ConvertCommand", "\"--profile\" werkt alleen samen met \"--convert\"."));
+      return Refused(QCoreApplication::translate("brixel::ConvertCommand",
+                                                 "\"--profile\" werkt alleen samen met \"--convert\"."));
     }
     return command;
   }
@@ -57,15 +61,18 @@ ConvertCommand ParseConvertCommand(const QStringList& arguments) {
   bool files_only = false;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
-    if (files_only || (!TFormMain::IsCustomModeSwitch(argument) &&
-                       (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")))) {
-      // A lone "-" is a file name here: the program reads no photos from standard input.
+    // A lone "-" is a file name here: the program reads no photos from standard input.
+    const bool looks_like_option = argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-");
+    if (files_only) {
       command.files.push_back(argument);
     } else if (argument == kEndOfOptions) {
       files_only = true;
-    } else if (argument == kConvert || TFormMain::IsCustomModeSwitch(argument) || InlineValue(argument, kLanguage)) {
-      // Known: the conversion itself; the custom mode and the language, which the program
-      // takes from the command line elsewhere.
+    } else if (TFormMain::IsCustomModeSwitch(argument) || argument == kConvert ||
+               InlineValue(argument, kLanguage)) {
+      // Known: the custom mode ("/custom=meridox" looks like a path) and the language,
+      // which the program takes from the command line elsewhere; the conversion itself.
+    } else if (!looks_like_option) {
+      command.files.push_back(argument);
     } else if (argument == kLanguage) {
       ++i;  // its value
     } else if (argument == kProfile) {
@@ -78,11 +85,13 @@ ConvertCommand ParseConvertCommand(const QStringList& arguments) {
       if (name->isEmpty()) return missing_profile_name();
       command.profile = *name;
     } else {
-      return Refused(QCoreApplication::translate("brixel::ConvertCommand", "De optie \"%1\" is onbekend.").arg(argument));
+      return Refused(QCoreApplication::translate("brixel::ConvertCommand", "De optie \"%1\" is onbekend.")
+                         .arg(argument));
     }
   }
   if (command.files.isEmpty()) {
-    return Refused(QCoreApplication::translate("brixel::ConvertCommand", "Na \"--convert\" ontbreken de foto's die verkleind moeten worden."));
+    return Refused(QCoreApplication::translate(
+        "brixel::ConvertCommand", "Na \"--convert\" ontbreken de foto's die verkleind moeten worden."));
   }
   command.requested = true;
   return command;

@@ -131,12 +131,15 @@ void TFormMain::FormShow() {
   // folder question and every message appear over it.
   const ConvertCommand command = ParseConvertCommand(arguments_);
   if (!command.error.isEmpty()) {
-    std::fprintf(stderr, "brixel: %s\n", qPrintable(QString(command.error).replace(QStringLiteral("\n\r"), QStringLiteral("\n"))));
-    QTimer::singleShot(0, this, [this, error = command.error] { RunHandler([this, &error] { dialogs_.Error(error); }); });
+    std::fprintf(stderr, "brixel: %s\n",
+                 qPrintable(QString(command.error).replace(QStringLiteral("\n\r"), QStringLiteral("\n"))));
+    QTimer::singleShot(
+        0, this, [this, error = command.error] { RunHandler([this, &error] { dialogs_.Error(error); }); });
     return;
   }
   if (command.requested) {
-    QTimer::singleShot(0, this, [this, command] { RunHandler([this, &command] { ConvertFromCommandLine(command); }); });
+    QTimer::singleShot(
+        0, this, [this, command] { RunHandler([this, &command] { ConvertFromCommandLine(command); }); });
     return;
   }
   const QStringList paths = CommandLinePaths(arguments_);

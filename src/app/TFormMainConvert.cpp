@@ -22,7 +22,8 @@ void TFormMain::ConvertFromCommandLine(const ConvertCommand& command) {
     (path.isEmpty() ? missing : paths).push_back(path.isEmpty() ? file : path);
   }
   if (!missing.isEmpty()) {
-    dialogs_.Warning(tr("Niet gevonden, dus niet toegevoegd:\n\r%1").arg(missing.join(QStringLiteral("\n\r"))));
+    dialogs_.Warning(
+        tr("Niet gevonden, dus niet toegevoegd:\n\r%1").arg(missing.join(QStringLiteral("\n\r"))));
   }
   // The same add as a drop on step 1: the same photo test, the folder question, the
   // message about files that are no photos.

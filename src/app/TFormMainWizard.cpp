@@ -105,8 +105,8 @@ void TFormMain::btnNextClick() {
   // C. Step 2: the checks, the confirmation, then the run.
   if (!Step2ReadyToRun()) return;
   const QString question = QStringLiteral("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: ") +
-                           TargetDescription(*options_page_) + QStringLiteral("\n\r") + QStringLiteral("Aantal foto's: ") +
-                           QString::number(selection_page_->PhotoCount());
+                           TargetDescription(*options_page_) + QStringLiteral("\n\r") +
+                           QStringLiteral("Aantal foto's: ") + QString::number(selection_page_->PhotoCount());
   if (!dialogs_.AskYesNo(question)) return;
   StartConfirmedRun();
 }

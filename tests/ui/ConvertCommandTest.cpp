@@ -13,12 +13,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "WizardTestSupport.h"
 #include "app/ConvertCommand.h"
 #include "common/ui/Translations.h"
 #include "review/ui/ResultsPage.h"
 #include "settings/AppSettings.h"
 #include "support/UiTestMain.h"
-#include "WizardTestSupport.h"
 
 using namespace brixel;
 using namespace brixel::test;
@@ -36,14 +36,17 @@ void WriteSettings(const QString& settings_lines) {
   QDir().mkpath(SettingsFolder());
   QFile file(SettingsFile());
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(QStringLiteral("[Settings]\n%1\n[Groot]\nFoto_breedte=%2\nFoto_hoogte=0\n[Klein]\nFoto_breedte=%3\nFoto_hoogte=0\n")
+  file.write(QStringLiteral("[Settings]\n%1\n[Groot]\nFoto_breedte=%2\nFoto_hoogte=0\n[Klein]\nFoto_breedte=%"
+                            "3\nFoto_hoogte=0\n")
                  .arg(settings_lines)
                  .arg(kGrootWidth)
                  .arg(kKleinWidth)
                  .toUtf8());
 }
 
-QString Fixture(const char* name) { return QStringLiteral(BRIXEL_TESTS_DIR "/fixtures/decode/") + QLatin1String(name); }
+QString Fixture(const char* name) {
+  return QStringLiteral(BRIXEL_TESTS_DIR "/fixtures/decode/") + QLatin1String(name);
+}
 
 // The widths of the result files, in list order.
 QList<int> ResultWidths(TFormMain& form) {
@@ -69,7 +72,8 @@ class ConvertCommandTest : public QObject {
     RemoveSettings();
     // The default target folder is named to the minute: each test starts without it, so no
     // run finds the results of the one before.
-    QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos").removeRecursively();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos")
+        .removeRecursively();
   }
 
   // ---- Reading the arguments ---------------------------------------------------------------
@@ -79,37 +83,46 @@ class ConvertCommandTest : public QObject {
     QTest::addColumn<bool>("requested");
     QTest::addColumn<QString>("profile");  // "<none>": no --profile
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("error");    // without the usage line; empty: none
+    QTest::addColumn<QString>("error");  // without the usage line; empty: none
     const QString none = QStringLiteral("<none>");
-    QTest::newRow("no conversion: nothing read") << QStringList{"brixel", "a.jpg", "--verbose"} << false << none << QStringList{} << QString();
-    QTest::newRow("files after --convert") << QStringList{"brixel", "--convert", "a.jpg", "/f/b c.png"} << true << none
-                                           << QStringList{"a.jpg", "/f/b c.png"} << QString();
-    QTest::newRow("--profile NAME") << QStringList{"brixel", "--convert", "--profile", "Web groot", "a.jpg"} << true
-                                    << "Web groot" << QStringList{"a.jpg"} << QString();
-    QTest::newRow("--profile=NAME") << QStringList{"brixel", "--convert", "--profile=Klein", "a.jpg"} << true << "Klein"
-                                    << QStringList{"a.jpg"} << QString();
-    QTest::newRow("a profile name that looks like an option") << QStringList{"brixel", "--convert", "--profile", "-5", "a.jpg"}
-                                                              << true << "-5" << QStringList{"a.jpg"} << QString();
+    QTest::newRow("no conversion: nothing read")
+        << QStringList{"brixel", "a.jpg", "--verbose"} << false << none << QStringList{} << QString();
+    QTest::newRow("files after --convert") << QStringList{"brixel", "--convert", "a.jpg", "/f/b c.png"}
+                                           << true << none << QStringList{"a.jpg", "/f/b c.png"} << QString();
+    QTest::newRow("--profile NAME") << QStringList{"brixel", "--convert", "--profile", "Web groot", "a.jpg"}
+                                    << true << "Web groot" << QStringList{"a.jpg"} << QString();
+    QTest::newRow("--profile=NAME") << QStringList{"brixel", "--convert", "--profile=Klein", "a.jpg"} << true
+                                    << "Klein" << QStringList{"a.jpg"} << QString();
+    QTest::newRow("a profile name that looks like an option")
+        << QStringList{"brixel", "--convert", "--profile", "-5", "a.jpg"} << true << "-5"
+        << QStringList{"a.jpg"} << QString();
     QTest::newRow("after -- everything is a file")
-        << QStringList{"brixel", "--convert", "--profile", "Klein", "--", "-x.jpg", "--convert", "--", "it's $HOME.jpg"} << true
-        << "Klein" << QStringList{"-x.jpg", "--convert", "--", "it's $HOME.jpg"} << QString();
+        << QStringList{"brixel", "--convert", "--profile", "Klein",         "--",
+                       "-x.jpg", "--convert", "--",        "it's $HOME.jpg"}
+        << true << "Klein" << QStringList{"-x.jpg", "--convert", "--", "it's $HOME.jpg"} << QString();
     QTest::newRow("the options the program knows elsewhere pass")
-        << QStringList{"brixel", "-custom=meridox", "--lang", "en", "--convert", "--lang=nl", "/custom=MERIDOX", "a.jpg"} << true
-        << none << QStringList{"a.jpg"} << QString();
-    QTest::newRow("unknown option") << QStringList{"brixel", "--convert", "--verbose", "a.jpg"} << false << none
-                                    << QStringList{} << "De optie \"--verbose\" is onbekend.";
-    QTest::newRow("no files") << QStringList{"brixel", "--convert", "--profile", "Klein"} << false << none << QStringList{}
+        << QStringList{"brixel",    "-custom=meridox", "--lang",          "en",
+                       "--convert", "--lang=nl",       "/custom=MERIDOX", "a.jpg"}
+        << true << none << QStringList{"a.jpg"} << QString();
+    QTest::newRow("unknown option") << QStringList{"brixel", "--convert", "--verbose", "a.jpg"} << false
+                                    << none << QStringList{} << "De optie \"--verbose\" is onbekend.";
+    QTest::newRow("no files") << QStringList{"brixel", "--convert", "--profile", "Klein"} << false << none
+                              << QStringList{}
                               << "Na \"--convert\" ontbreken de foto's die verkleind moeten worden.";
-    QTest::newRow("no files after --") << QStringList{"brixel", "--convert", "--"} << false << none << QStringList{}
-                                       << "Na \"--convert\" ontbreken de foto's die verkleind moeten worden.";
-    QTest::newRow("--profile without a name") << QStringList{"brixel", "a.jpg", "--convert", "--profile"} << false << none
-                                              << QStringList{} << "Na \"--profile\" ontbreekt de naam van een afmeting.";
-    QTest::newRow("--profile= without a name") << QStringList{"brixel", "--convert", "--profile=", "a.jpg"} << false << none
-                                               << QStringList{} << "Na \"--profile\" ontbreekt de naam van een afmeting.";
-    QTest::newRow("--profile without --convert") << QStringList{"brixel", "--profile", "Klein", "a.jpg"} << false << none
-                                                 << QStringList{} << "\"--profile\" werkt alleen samen met \"--convert\".";
-    QTest::newRow("--convert after -- is a file name") << QStringList{"brixel", "--", "--convert"} << false << none
-                                                      << QStringList{} << QString();
+    QTest::newRow("no files after --")
+        << QStringList{"brixel", "--convert", "--"} << false << none << QStringList{}
+        << "Na \"--convert\" ontbreken de foto's die verkleind moeten worden.";
+    QTest::newRow("--profile without a name")
+        << QStringList{"brixel", "a.jpg", "--convert", "--profile"} << false << none << QStringList{}
+        << "Na \"--profile\" ontbreekt de naam van een afmeting.";
+    QTest::newRow("--profile= without a name")
+        << QStringList{"brixel", "--convert", "--profile=", "a.jpg"} << false << none << QStringList{}
+        << "Na \"--profile\" ontbreekt de naam van een afmeting.";
+    QTest::newRow("--profile without --convert")
+        << QStringList{"brixel", "--profile", "Klein", "a.jpg"} << false << none << QStringList{}
+        << "\"--profile\" werkt alleen samen met \"--convert\".";
+    QTest::newRow("--convert after -- is a file name")
+        << QStringList{"brixel", "--", "--convert"} << false << none << QStringList{} << QString();
   }
   void ArgumentsAreRead() {
     QFETCH(QStringList, arguments);
@@ -131,7 +144,8 @@ class ConvertCommandTest : public QObject {
     const ConvertCommand command = ParseConvertCommand({"brixel", "--convert", "--snel", "a.jpg"});
     InstallLanguage(before);
     QCOMPARE(command.error,
-             QStringLiteral("Unknown option \"--snel\".\n\rUsage: brixel --convert [--profile NAME] [--] FILES..."));
+             QStringLiteral(
+                 "Unknown option \"--snel\".\n\rUsage: brixel --convert [--profile NAME] [--] FILES..."));
   }
 
   // ---- From the command line to step 3 ------------------------------------------------------
@@ -142,19 +156,22 @@ class ConvertCommandTest : public QObject {
   void ConvertsAndShowsStep3_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QList<int>>("widths");  // per photo, in order
+    QTest::addColumn<QList<int>>("widths");     // per photo, in order
     QTest::addColumn<QString>("last_profile");  // stored afterwards
-    QTest::newRow("the last used profile") << "LastProfile=Klein" << QStringList{} << QList<int>{kKleinWidth} << "Klein";
-    QTest::newRow("the first profile when none was used yet") << "" << QStringList{} << QList<int>{kGrootWidth} << "Groot";
-    QTest::newRow("--profile NAME") << "LastProfile=Klein" << QStringList{"--profile", "Groot"} << QList<int>{kGrootWidth}
-                                    << "Groot";
-    QTest::newRow("--profile=NAME in another case") << "LastProfile=Groot" << QStringList{"--profile=klein"}
-                                                    << QList<int>{kKleinWidth} << "Klein";
-    QTest::newRow("several ticked profiles") << "TickedProfiles=Groot|Klein\nLastProfile=Klein" << QStringList{}
-                                             << QList<int>{kGrootWidth, kKleinWidth} << "Klein";
-    QTest::newRow("--profile takes one of several ticked") << "TickedProfiles=Groot|Klein\nLastProfile=Groot"
-                                                           << QStringList{"--profile", "Klein"} << QList<int>{kKleinWidth}
-                                                           << "Klein";
+    QTest::newRow("the last used profile")
+        << "LastProfile=Klein" << QStringList{} << QList<int>{kKleinWidth} << "Klein";
+    QTest::newRow("the first profile when none was used yet")
+        << "" << QStringList{} << QList<int>{kGrootWidth} << "Groot";
+    QTest::newRow("--profile NAME") << "LastProfile=Klein" << QStringList{"--profile", "Groot"}
+                                    << QList<int>{kGrootWidth} << "Groot";
+    QTest::newRow("--profile=NAME in another case")
+        << "LastProfile=Groot" << QStringList{"--profile=klein"} << QList<int>{kKleinWidth} << "Klein";
+    QTest::newRow("several ticked profiles")
+        << "TickedProfiles=Groot|Klein\nLastProfile=Klein" << QStringList{}
+        << QList<int>{kGrootWidth, kKleinWidth} << "Klein";
+    QTest::newRow("--profile takes one of several ticked")
+        << "TickedProfiles=Groot|Klein\nLastProfile=Groot" << QStringList{"--profile", "Klein"}
+        << QList<int>{kKleinWidth} << "Klein";
   }
   void ConvertsAndShowsStep3() {
     QFETCH(QString, settings);
@@ -162,10 +179,12 @@ class ConvertCommandTest : public QObject {
     QFETCH(QList<int>, widths);
     QFETCH(QString, last_profile);
     WriteSettings(settings);
-    const QStringList photos{Fixture("progressive.jpg"), Fixture("palette-trns.png"), Fixture("interlaced.gif")};
+    const QStringList photos{Fixture("progressive.jpg"), Fixture("palette-trns.png"),
+                             Fixture("interlaced.gif")};
 
     OpenedForm opened;
-    opened.form = std::make_unique<TFormMain>(opened.dialogs, QStringList{"brixel", "--convert"} + options + photos);
+    opened.form =
+        std::make_unique<TFormMain>(opened.dialogs, QStringList{"brixel", "--convert"} + options + photos);
     QSignalSpy finished(opened.form.get(), &TFormMain::ConversionFinished);
     opened.form->show();
     QVERIFY(finished.wait(120000));
@@ -177,7 +196,8 @@ class ConvertCommandTest : public QObject {
     for (qsizetype i = 0; i < photos.size(); ++i) expected += widths;
     QCOMPARE(ResultWidths(form), expected);
     for (const ResultRow& row : form.Results().ResultRows()) {
-      QVERIFY2(row.path.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos/"),
+      QVERIFY2(row.path.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                   "/Brixel Fotos/"),
                qPrintable(row.path));
     }
     // The run saved its settings as a confirmed run in the wizard does.
@@ -192,7 +212,8 @@ class ConvertCommandTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QStringList names{"vakantie foto.jpg", "Jan's \"beste\" $HOME.png", "-rood.gif"};
-    const QStringList sources{Fixture("progressive.jpg"), Fixture("palette-trns.png"), Fixture("interlaced.gif")};
+    const QStringList sources{Fixture("progressive.jpg"), Fixture("palette-trns.png"),
+                              Fixture("interlaced.gif")};
     for (qsizetype i = 0; i < names.size(); ++i) QVERIFY(QFile::copy(sources[i], dir.filePath(names[i])));
     WriteSettings("LastProfile=Klein");
     // A relative name starting with "-" as a shell in that folder would pass it.
@@ -202,8 +223,8 @@ class ConvertCommandTest : public QObject {
     OpenedForm opened;
     opened.dialogs.AnswerMessage(MessageResult::Ok);  // the missing file
     opened.form = std::make_unique<TFormMain>(
-        opened.dialogs, QStringList{"brixel", "--convert", "--", dir.filePath(names[0]), dir.filePath(names[1]),
-                                    "-rood.gif", dir.filePath("weg.jpg")});
+        opened.dialogs, QStringList{"brixel", "--convert", "--", dir.filePath(names[0]),
+                                    dir.filePath(names[1]), "-rood.gif", dir.filePath("weg.jpg")});
     QSignalSpy finished(opened.form.get(), &TFormMain::ConversionFinished);
     opened.form->show();
     const bool ended = finished.wait(120000);
@@ -230,15 +251,17 @@ class ConvertCommandTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     const QString no_profile = QStringLiteral("U heeft geen soort afmeting geselecteerd!");
-    QTest::newRow("an unknown profile") << "LastProfile=Klein" << QStringList{"--profile", "Bestaat niet"} << false
-                                        << "Waarschuwing" << no_profile;
-    QTest::newRow("the last used profile was deleted") << "LastProfile=Weg" << QStringList{} << false << "Waarschuwing"
-                                                       << no_profile;
-    QTest::newRow("the target folder cannot be made") << "LastProfile=Klein" << QStringList{} << true << "Foutmelding"
-                                                      << "Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!";
-    QTest::newRow("a stored logo that is gone") << "LastProfile=Klein\nAddlogo=1\nLogo=/bestaat/niet/logo.png" << QStringList{}
-                                                << false << "Waarschuwing"
-                                                << "Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!";
+    QTest::newRow("an unknown profile") << "LastProfile=Klein" << QStringList{"--profile", "Bestaat niet"}
+                                        << false << "Waarschuwing" << no_profile;
+    QTest::newRow("the last used profile was deleted")
+        << "LastProfile=Weg" << QStringList{} << false << "Waarschuwing" << no_profile;
+    QTest::newRow("the target folder cannot be made")
+        << "LastProfile=Klein" << QStringList{} << true << "Foutmelding"
+        << "Doelmap kan niet worden aangemaakt. Controleer of deze correct is ingevuld!";
+    QTest::newRow("a stored logo that is gone")
+        << "LastProfile=Klein\nAddlogo=1\nLogo=/bestaat/niet/logo.png" << QStringList{} << false
+        << "Waarschuwing"
+        << "Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!";
   }
   void StopsAtStep2WithTheWizardsMessage() {
     QFETCH(QString, settings);
@@ -248,7 +271,8 @@ class ConvertCommandTest : public QObject {
     QFETCH(QString, text);
     WriteSettings(settings);
     // A file where the target folder's parent should be: no folder can be made below it.
-    const QString blocker = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos";
+    const QString blocker =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Brixel Fotos";
     QDir(blocker).removeRecursively();
     QFile::remove(blocker);
     if (block_target) {
@@ -259,7 +283,8 @@ class ConvertCommandTest : public QObject {
 
     OpenedForm opened;
     opened.dialogs.AnswerMessage(MessageResult::Ok);
-    opened.form = std::make_unique<TFormMain>(opened.dialogs, QStringList{"brixel", "--convert"} + options + photos);
+    opened.form =
+        std::make_unique<TFormMain>(opened.dialogs, QStringList{"brixel", "--convert"} + options + photos);
     opened.form->show();
     QTRY_VERIFY_WITH_TIMEOUT(!opened.dialogs.Calls().isEmpty(), 30000);
     QTRY_VERIFY(!opened.form->IsConverting());
@@ -280,13 +305,14 @@ class ConvertCommandTest : public QObject {
   void AnUnusableCommandLineIsNamed() {
     OpenedForm opened;
     opened.dialogs.AnswerMessage(MessageResult::Ok);
-    opened.form = std::make_unique<TFormMain>(opened.dialogs,
-                                              QStringList{"brixel", "--convert", "--snel", Fixture("progressive.jpg")});
+    opened.form = std::make_unique<TFormMain>(
+        opened.dialogs, QStringList{"brixel", "--convert", "--snel", Fixture("progressive.jpg")});
     opened.form->show();
     QTRY_VERIFY(!opened.dialogs.Calls().isEmpty());
     QCOMPARE(opened.dialogs.LastCall().title, QStringLiteral("Foutmelding"));
     QCOMPARE(opened.dialogs.LastCall().text, "De optie \"--snel\" is onbekend." + kUsage);
-    QCOMPARE(Control<QTabWidget>(*opened.form, "PageControl1")->currentWidget(), Control<QWidget>(*opened.form, "TabSheet1"));
+    QCOMPARE(Control<QTabWidget>(*opened.form, "PageControl1")->currentWidget(),
+             Control<QWidget>(*opened.form, "TabSheet1"));
     QCOMPARE(Control<QTreeWidget>(*opened.form, "ListView1")->topLevelItemCount(), 0);
     QVERIFY2(opened.dialogs.Unspent().isEmpty(), qPrintable(opened.dialogs.Unspent()));
   }

@@ -79,7 +79,9 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `arguments` is the command line (the program name first), read by ApplyCustomMode.
+  // `arguments` is the command line (the program name first), read by ApplyCustomMode and,
+  // when the window is first shown, for the files to add or the conversion to run
+  // (ConvertFromCommandLine).
   explicit TFormMain(Dialogs& dialogs, QStringList arguments = {}, QWidget* parent = nullptr);
   ~TFormMain() override;
 

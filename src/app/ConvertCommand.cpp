@@ -97,4 +97,17 @@ ConvertCommand ParseConvertCommand(const QStringList& arguments) {
   return command;
 }
 
+QStringList ProcessArguments(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+QStringList ArgumentsWithFilesIntact(const QStringList& qt_arguments, const QStringList& process_arguments) {
+  const qsizetype qt_end = qt_arguments.indexOf(kEndOfOptions);
+  const qsizetype process_end = process_arguments.indexOf(kEndOfOptions);
+  if (qt_end < 0 || process_end < 0) return qt_arguments;
+  return qt_arguments.mid(0, qt_end + 1) + process_arguments.mid(process_end + 1);
+}
+
 }  // namespace brixel

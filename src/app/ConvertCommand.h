@@ -26,4 +26,13 @@ struct ConvertCommand {
 // other argument starting with "-" is an unknown option.
 ConvertCommand ParseConvertCommand(const QStringList& arguments);
 
+// The arguments as the process received them, read before QApplication takes out the
+// options Qt handles itself ("-style NAME", "-reverse", ...).
+QStringList ProcessArguments(int argc, const char* const* argv);
+
+// The command line for the window: Qt's arguments up to the first "--", then every argument
+// after it as the process received it. Qt takes its options out after "--" too, which would
+// lose a file called "-reverse" (and the file after one called "-style").
+QStringList ArgumentsWithFilesIntact(const QStringList& qt_arguments, const QStringList& process_arguments);
+
 }  // namespace brixel

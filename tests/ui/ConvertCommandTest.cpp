@@ -137,6 +137,27 @@ class ConvertCommandTest : public QObject {
     QCOMPARE(command.error, error.isEmpty() ? QString() : error + kUsage);
   }
 
+  // Qt takes its own options out of the command line, after "--" too: the files after "--"
+  // come from the command line as the process received it.
+  void FilesAfterTheEndOfOptionsStayAsGiven_data() {
+    QTest::addColumn<QStringList>("qt_arguments");
+    QTest::addColumn<QStringList>("process_arguments");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("files Qt would take as its options")
+        << QStringList{"brixel", "--convert", "--", "a.jpg"}
+        << QStringList{"brixel", "-platform", "xcb", "--convert", "--", "-reverse", "-style", "a.jpg"}
+        << QStringList{"brixel", "--convert", "--", "-reverse", "-style", "a.jpg"};
+    QTest::newRow("without -- Qt's arguments stand")
+        << QStringList{"brixel", "--convert", "a.jpg"} << QStringList{"brixel", "-reverse", "--convert", "a.jpg"}
+        << QStringList{"brixel", "--convert", "a.jpg"};
+  }
+  void FilesAfterTheEndOfOptionsStayAsGiven() {
+    QFETCH(QStringList, qt_arguments);
+    QFETCH(QStringList, process_arguments);
+    QFETCH(QStringList, expected);
+    QCOMPARE(ArgumentsWithFilesIntact(qt_arguments, process_arguments), expected);
+  }
+
   // The refusals are the program's own texts: they follow the language of the windows.
   void RefusalsFollowTheLanguage() {
     const QString before = InstalledLanguage();

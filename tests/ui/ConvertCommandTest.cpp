@@ -148,7 +148,8 @@ class ConvertCommandTest : public QObject {
         << QStringList{"brixel", "-platform", "xcb", "--convert", "--", "-reverse", "-style", "a.jpg"}
         << QStringList{"brixel", "--convert", "--", "-reverse", "-style", "a.jpg"};
     QTest::newRow("without -- Qt's arguments stand")
-        << QStringList{"brixel", "--convert", "a.jpg"} << QStringList{"brixel", "-reverse", "--convert", "a.jpg"}
+        << QStringList{"brixel", "--convert", "a.jpg"}
+        << QStringList{"brixel", "-reverse", "--convert", "a.jpg"}
         << QStringList{"brixel", "--convert", "a.jpg"};
   }
   void FilesAfterTheEndOfOptionsStayAsGiven() {

@@ -44,6 +44,33 @@ if(BRIXEL_BUILD_UI)
   endforeach()
   install(FILES ${desktop_dir}/nl.brixel.Brixel.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT brixel)
+
+  # "Verkleinen met Brixel" in the file managers' menus on photos: a Dolphin service menu, a
+  # Nemo action, a Caja action and a Nautilus extension. They offer the kinds of file the
+  # desktop entry lists, taken from it here so the list lives in one place.
+  file(STRINGS ${desktop_dir}/nl.brixel.Brixel.desktop mime_line REGEX "^MimeType=")
+  string(REGEX REPLACE "^MimeType=" "" BRIXEL_PHOTO_MIME_TYPES "${mime_line}")
+  # file(STRINGS) keeps the line's ";" escaped as "\;", being CMake's list separator.
+  string(REPLACE "\\;" ";" BRIXEL_PHOTO_MIME_TYPES "${BRIXEL_PHOTO_MIME_TYPES}")
+  set(menus_in ${PROJECT_SOURCE_DIR}/resources/file-managers)
+  set(menus_out ${CMAKE_BINARY_DIR}/file-managers)
+  configure_file(${menus_in}/nl.brixel.Brixel.resize.servicemenu.desktop.in
+                 ${menus_out}/dolphin/nl.brixel.Brixel.resize.desktop @ONLY)
+  configure_file(${menus_in}/nl.brixel.Brixel.resize.nemo_action.in ${menus_out}/nl.brixel.Brixel.resize.nemo_action @ONLY)
+  configure_file(${menus_in}/nl.brixel.Brixel.resize.caja.desktop.in
+                 ${menus_out}/caja/nl.brixel.Brixel.resize.desktop @ONLY)
+  configure_file(${menus_in}/brixel-nautilus.py.in ${menus_out}/brixel.py @ONLY)
+  # KDE Frameworks 5.85 and later run a service menu only when its file is executable.
+  install(FILES ${menus_out}/dolphin/nl.brixel.Brixel.resize.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus
+          PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+          COMPONENT brixel)
+  install(FILES ${menus_out}/nl.brixel.Brixel.resize.nemo_action
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions COMPONENT brixel)
+  install(FILES ${menus_out}/caja/nl.brixel.Brixel.resize.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/file-manager/actions COMPONENT brixel)
+  install(FILES ${menus_out}/brixel.py
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/nautilus-python/extensions COMPONENT brixel)
 endif()
 
 # ---------------------------------------------------------------------------
@@ -79,10 +106,12 @@ with the same engine.")
 # comes on top: Qt's platform plugins to show a window at all, the fallback font of the
 # text stamp, xdg-utils for handing photos to the mail program and opening folders, and
 # libsecret, which QtKeychain opens at run time to reach the keyring (Secret Service).
+# Nautilus shows Brixel's menu entry only through python3-nautilus: recommended, since a
+# desktop without Nautilus has no use for it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(BRIXEL_BUILD_UI)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, xdg-utils, libsecret-1-0")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, python3-nautilus")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 endif()

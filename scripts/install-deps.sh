@@ -34,6 +34,9 @@ PACKAGES=(
   # install checks: validators, the Debian package (dpkg-shlibdeps needs file), man page
   # rendering, and script for a terminal
   desktop-file-utils appstream dpkg-dev file groff-base bsdutils
+  # the Nautilus extension's test loads it with Nautilus's own extension library (no
+  # Nautilus needed); without these it tests the extension's plain logic only
+  python3-gi python3-nautilus
   # encoders that make the HEIC, AVIF and WebP test pictures
   libheif-examples libavif-bin webp
   # lossless-turn reference, metadata inspection and real colour profiles for the tests

@@ -28,9 +28,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
+#include "app/ConvertCommand.h"
 #include "app/WindowPlacement.h"
 #include "common/DateTimeStamp.h"
 #include "common/DetachedProgram.h"
@@ -124,8 +126,22 @@ void TFormMain::FormShow() {
   step_tabs_->setCurrentWidget(selection_page_);
   ShowStep2Tab(false);
 
-  // Photos and folders handed over on the command line ("Openen met" in a file manager)
-  // are added once the window is on screen, so the folder question appears over it.
+  // Photos and folders handed over on the command line ("Openen met" in a file manager),
+  // or the conversion a file manager's menu asks for, once the window is on screen, so the
+  // folder question and every message appear over it.
+  const ConvertCommand command = ParseConvertCommand(arguments_);
+  if (!command.error.isEmpty()) {
+    std::fprintf(stderr, "brixel: %s\n",
+                 qPrintable(QString(command.error).replace(QStringLiteral("\n\r"), QStringLiteral("\n"))));
+    QTimer::singleShot(
+        0, this, [this, error = command.error] { RunHandler([this, &error] { dialogs_.Error(error); }); });
+    return;
+  }
+  if (command.requested) {
+    QTimer::singleShot(
+        0, this, [this, command] { RunHandler([this, &command] { ConvertFromCommandLine(command); }); });
+    return;
+  }
   const QStringList paths = CommandLinePaths(arguments_);
   if (!paths.isEmpty()) {
     QTimer::singleShot(0, this, [this, paths] { RunHandler([this, paths] { selection_page_->AddPaths(paths); }); });

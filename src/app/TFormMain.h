@@ -13,6 +13,8 @@
 //                              src/review/ui/ResultsPage
 //   TFormMainWizard.cpp        btnNextClick and ConvertSelection (the run itself is
 //                              src/conversion/ui/ConversionJob)                         (WireWizard)
+//   TFormMainConvert.cpp       the conversion a file manager asks for on the command line
+//                              (`brixel --convert`), through the wizard's own steps
 //   TFormMainDelivery.cpp      delivery settings windows; the e-mail and upload jobs are
 //                              src/delivery/ui/MailJob and UploadJob                   (WireDelivery)
 #pragma once
@@ -71,12 +73,15 @@ class MailJob;
 class PasswordStore;
 class UploadJob;
 class TFormProgress;
+struct ConvertCommand;
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `arguments` is the command line (the program name first), read by ApplyCustomMode.
+  // `arguments` is the command line (the program name first), read by ApplyCustomMode and,
+  // when the window is first shown, for the files to add or the conversion to run
+  // (ConvertFromCommandLine).
   explicit TFormMain(Dialogs& dialogs, QStringList arguments = {}, QWidget* parent = nullptr);
   ~TFormMain() override;
 
@@ -140,6 +145,14 @@ class TFormMain : public QMainWindow {
   // Wizard (TFormMainWizard.cpp).
   void btnNextClick();
 
+  // `brixel --convert [--profile NAME] FILES...` (TFormMainConvert.cpp): the files go into
+  // the selection as step 1 adds them; the wizard then moves to step 2, selects the named
+  // profile (without one: the last used, with the stored ticks of "Meerdere afmetingen
+  // tegelijk") and runs step 2's checks and the run as "Ga verder" does, the choice in the
+  // file manager standing in for the confirmation. A check that fails shows its message
+  // and leaves step 2 filled in.
+  void ConvertFromCommandLine(const ConvertCommand& command);
+
   // ---- Wizard, conversion run and step 3 ---------------------------------------------------
   // (TFormMainWizard.cpp)
   // Starts the conversion run (src/conversion/ui/ConversionJob) on the selection with step 2's
@@ -172,6 +185,12 @@ class TFormMain : public QMainWindow {
 
  private:
   void SetNextCaption(const QString& caption);
+  // Step 2's checks in their order: true when the run may start. False when a check
+  // failed (its message shown, step 2 still shown) or when the no-copy mode has shown the
+  // selection as the results.
+  bool Step2ReadyToRun();
+  // What follows the confirmation: the profile and the options saved, step 3, the run.
+  void StartConfirmedRun();
   // ---- end of the wizard block ---------------------------------------------------------------
 
  public:

@@ -108,7 +108,16 @@ void TFormMain::btnNextClick() {
   // D. Anything but step 2 on the wizard page: nothing to do.
   if (step_tabs_->currentWidget() != options_page_ || step_stack_->currentIndex() != 0) return;
 
-  // C. Step 2: the first rule that applies decides.
+  // C. Step 2: the checks, the confirmation, then the run.
+  if (!Step2ReadyToRun()) return;
+  const QString question = tr("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: %1\n\rAantal foto's: %2")
+                               .arg(TargetDescription(*options_page_), QString::number(selection_page_->PhotoCount()));
+  if (!dialogs_.AskYesNo(question)) return;
+  StartConfirmedRun();
+}
+
+bool TFormMain::Step2ReadyToRun() {
+  // The first rule that applies decides.
   const auto stay_in_step2 = [this](OptionField focus) {
     step_tabs_->setCurrentWidget(options_page_);
     options_page_->FocusField(focus);
@@ -125,7 +134,7 @@ void TFormMain::btnNextClick() {
     step_stack_->setCurrentIndex(1);
     busy_state_.SetBusy(false);
     SetNextCaption(RestartCaption());
-    return;
+    return false;
   }
   // 2. and 3. The target folder or the sub-folder name.
   if (options.Target() == TargetChoice::Folder && IsNoFolderText(options.TargetFolderText())) {
@@ -133,12 +142,12 @@ void TFormMain::btnNextClick() {
       step_tabs_->setCurrentWidget(options_page_);
       options.ChooseTargetFolder();
     }
-    return;
+    return false;
   }
   if (options.Target() == TargetChoice::SubFolder && IsNoFolderText(options.TargetFolderText())) {
     dialogs_.Error(tr("U heeft geen naam submap ingevuld!"));
     stay_in_step2(OptionField::TargetFolder);
-    return;
+    return false;
   }
   // Beside each photo under its own name, every JPEG photo would be its own target: the
   // run could only fail on each of them, after asking to overwrite the original. Several
@@ -148,7 +157,7 @@ void TFormMain::btnNextClick() {
       options.TickedProfileNames().size() < 2 && options.Format() == OutputFormat::Jpeg) {
     dialogs_.Warning(OwnTargetText());
     stay_in_step2(OptionField::Naming);
-    return;
+    return false;
   }
   // 4. and 5. A size profile.
   if (options.ProfileCount() == 0) {
@@ -157,52 +166,53 @@ void TFormMain::btnNextClick() {
       step_tabs_->setCurrentWidget(options_page_);
       options.AddProfile();
     }
-    return;
+    return false;
   }
   if (!options.IsProfileSelected()) {
     dialogs_.Warning(tr("U heeft geen soort afmeting geselecteerd!"));
     stay_in_step2(OptionField::Profile);
-    return;
+    return false;
   }
   // 6. to 8. The box size.
   if (options.WidthText().trimmed().isEmpty()) {
     dialogs_.Warning(tr("U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven."));
     stay_in_step2(OptionField::Width);
-    return;
+    return false;
   }
   if (options.HeightText().trimmed().isEmpty()) {
     dialogs_.Warning(tr("U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven."));
     stay_in_step2(OptionField::Height);
-    return;
+    return false;
   }
   // The height is looked at only when the width is 0.
   if (SizeFieldValue(options.WidthText()) == 0 && SizeFieldValue(options.HeightText()) == 0) {
     dialogs_.Warning(tr("Breedte of hoogte moet minimaal groter zijn dan 0."));
     stay_in_step2(OptionField::Width);
-    return;
+    return false;
   }
   // 9. to 11. Logo and text.
   if (options.AddsLogo() && options.LogoPath().trimmed().isEmpty()) {
     dialogs_.Warning(tr("U heeft geen watermerk/logo geselecteerd.\n\rLet op: Watermerk/logo invoegen staat aangevinkt!"));
     options.FocusField(OptionField::Logo);
-    return;
+    return false;
   }
   if (options.AddsLogo() && !QFileInfo(options.LogoPath()).isFile()) {
     dialogs_.Warning(tr("Watermerk/logo kan niet worden gevonden.\n\rSelecteer een bestaand watermerk/logo!"));
     options.FocusField(OptionField::Logo);
-    return;
+    return false;
   }
   if (options.AddsText() && options.OverlayText().trimmed().isEmpty()) {
     dialogs_.Warning(tr("U heeft geen tekst ingevuld.\n\rLet op: Tekst invoegen staat aangevinkt!"));
     options.FocusField(OptionField::Text);
-    return;
+    return false;
   }
 
-  // 12. Confirmation, then save and run.
-  const QString question = tr("Wilt u nu alle geselecteerde foto's aanpassen?\n\rDoelmap: %1\n\rAantal foto's: %2")
-                               .arg(TargetDescription(options), QString::number(selection_page_->PhotoCount()));
-  if (!dialogs_.AskYesNo(question)) return;
+  return true;
+}
 
+void TFormMain::StartConfirmedRun() {
+  // 12. After the confirmation: save, then run.
+  ConversionOptionsPage& options = *options_page_;
   // A failed write throws the settings file's error ("Unable to write to ..."), which the
   // handler's error report shows; the steps after it do not happen.
   WriteProfile(*settings_ini_, ToUtf8(options.ProfileName()), options.ProfileValues());

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ConvertCommand.h"
 #include "app/TFormMain.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/Translations.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
   int code = 0;
   {
+    const QStringList process_arguments = brixel::ProcessArguments(argc, argv);  // before Qt takes its options
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brixel"));
     // No application display name: Qt would append it to every window title, and the message
@@ -26,7 +28,8 @@ int main(int argc, char** argv) {
 
     brixel::QtDialogs dialogs;
     {
-      brixel::TFormMain form_main(dialogs, QApplication::arguments());
+      brixel::TFormMain form_main(dialogs,
+                                  brixel::ArgumentsWithFilesIntact(QApplication::arguments(), process_arguments));
       form_main.show();
       code = app.exec();
     }  // the window has saved the settings, and its jobs have ended with it

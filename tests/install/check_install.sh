@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what `cmake --install` and the Debian package of a build put in place: exactly the
-# expected files, a desktop entry and AppStream data that pass their validators, man pages
-# that render cleanly and describe every option of brixel-batch, and a package with its
-# section, maintainer and library dependencies. Usage: check_install.sh BUILD_DIR
+# expected files, a desktop entry and AppStream data that pass their validators, the file
+# managers' menu entries as their file managers read them, man pages that render cleanly and
+# describe every option of brixel-batch, and a package with its section, maintainer, library
+# dependencies and recommendations. Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -24,6 +25,10 @@ expected=(
   share/man/man1/brixel.1.gz
   share/man/man1/brixel-batch.1.gz
   share/icons/hicolor/scalable/apps/nl.brixel.Brixel.svg
+  share/kio/servicemenus/nl.brixel.Brixel.resize.desktop
+  share/nemo/actions/nl.brixel.Brixel.resize.nemo_action
+  share/file-manager/actions/nl.brixel.Brixel.resize.desktop
+  share/nautilus-python/extensions/brixel.py
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/nl.brixel.Brixel.png")
@@ -40,6 +45,9 @@ desktop-file-validate "$root/usr/share/applications/nl.brixel.Brixel.desktop" ||
   fail "desktop-file-validate rejects the desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/nl.brixel.Brixel.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log" >&2; fail "appstreamcli rejects the AppStream data"; }
+
+/usr/bin/python3 "$(dirname "$0")/check_file_manager_menus.py" "$root/usr" ||
+  fail "the file managers' menu entries are not as their file managers need them"
 
 for page in brixel brixel-batch; do
   file=$root/usr/share/man/man1/$page.1.gz
@@ -68,6 +76,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = graphics ] || fail "section is $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
+# KDE Frameworks 5.85+ run a service menu only when its file is executable.
+dpkg-deb -c "$deb" | awk '$6 == "./usr/share/kio/servicemenus/nl.brixel.Brixel.resize.desktop" {print $1}' | grep -q '^-rwxr-xr-x$' ||
+  fail "the package's Dolphin service menu is not executable"
+[[ ", $(field Recommends)," == *", python3-nautilus,"* ]] || fail "Recommends lacks python3-nautilus: $(field Recommends)"
 depends=$(field Depends)
 # From dpkg-shlibdeps (the libraries the programs link) and what Qt and QtKeychain load at run time.
 for needed in libqt6widgets6 libjpeg62-turbo libpng16-16 libcurl4 qt6-qpa-plugins libqt6keychain1 libsecret-1-0; do

@@ -210,6 +210,7 @@ AppSettings EveryValueChanged() {
   s.FTPKeyFile = "/home/jan/.ssh/id_ed25519";
   s.FTPHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOWGiuWJyJBkqDyOHS4Cbk4ZqWZe9XF2Kk4rV1Pq+Ydn";
   s.TickedProfiles = {"Web groot", "msn|foto's", "a\\b", ""};
+  s.LastProfile = " msn foto's \\ ";
   return s;
 }
 
@@ -270,6 +271,7 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.FTPKeyFile, saved.FTPKeyFile);
   EXPECT_EQ(loaded.FTPHostKey, saved.FTPHostKey);
   EXPECT_EQ(loaded.TickedProfiles, saved.TickedProfiles);
+  EXPECT_EQ(loaded.LastProfile, saved.LastProfile);
 }
 
 TEST(AppSettings, TickedProfilesAreOneTextThatSplitsBackIntoTheNames) {
@@ -304,7 +306,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "NameAppendix", "NameExtension", "NameWithFileName", "WindowLeft",
                                       "WindowTop", "WindowWidth", "WindowHeight", "WindowMaximized",
                                       "FolderTreeWidth", "SelectionHeight", "FTPKeyFile", "FTPHostKey",
-                                      "TickedProfiles"}));
+                                      "TickedProfiles", "LastProfile"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

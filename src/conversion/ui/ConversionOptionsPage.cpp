@@ -819,6 +819,17 @@ void ConversionOptionsPage::FocusField(OptionField field) {
   control->setFocus();
 }
 
+void ConversionOptionsPage::SelectProfile(const QString& name) {
+  int found = -1;
+  for (int i = 0; i < profile_combo_->count() && found < 0; ++i) {
+    if (profile_combo_->itemText(i).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) found = i;
+  }
+  profile_combo_->setCurrentIndex(found);
+  cmbProfielChange();
+}
+
+void ConversionOptionsPage::ConvertSelectedProfileOnly() { several_profiles_check_->setChecked(false); }
+
 void ConversionOptionsPage::ChooseTargetFolder() { btnSelectExportmapClick(); }
 
 void ConversionOptionsPage::AddProfile() { btnProfileNewClick(); }
@@ -877,6 +888,7 @@ void ConversionOptionsPage::StoreTargetAndNamingSettings(AppSettings& settings) 
   settings.NameExtension = ToUtf8(extension_combo_->currentText());
   settings.NameWithFileName = include_file_name_check_->isChecked();
   settings.TickedProfiles = TickedProfileNames();
+  settings.LastProfile = ToUtf8(ProfileName());
 }
 
 void ConversionOptionsPage::FillTargetSizeAndNaming(ConversionOptions& options) const {

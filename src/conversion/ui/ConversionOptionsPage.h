@@ -80,6 +80,13 @@ class ConversionOptionsPage : public QWidget {
   // Each photo keeps its own file name: "Dezelfde bestandsnamen", or no naming choice made.
   bool KeepsFileNames() const;
   void FocusField(OptionField field);
+  // Selects the named profile (names match as the settings file's sections do, without
+  // regard to case) and shows its values; a name the list lacks leaves no profile selected,
+  // which the wizard's check then reports.
+  void SelectProfile(const QString& name);
+  // Takes the box "Meerdere afmetingen tegelijk" off: the run converts the selected
+  // profile alone (the ticks stay for the next time the box is ticked).
+  void ConvertSelectedProfileOnly();
   // The folder choice and the new-profile question, as their buttons run them.
   void ChooseTargetFolder();
   void AddProfile();
@@ -99,7 +106,8 @@ class ConversionOptionsPage : public QWidget {
   // page shows them.
   void StoreOverlaySettings(AppSettings& settings) const;
   // TargetMode, NamingMode, NamePrefix, NameStart, NameAppendix, NameExtension,
-  // NameWithFileName and TickedProfiles as the page shows them.
+  // NameWithFileName, TickedProfiles and LastProfile (the selected profile) as the page
+  // shows them.
   void StoreTargetAndNamingSettings(AppSettings& settings) const;
   // The target mode and folder, the box, quality, colour, naming rule and start number.
   void FillTargetSizeAndNaming(ConversionOptions& options) const;

@@ -133,6 +133,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.FTPKeyFile = in.Text("FTPKeyFile");
   s.FTPHostKey = in.Text("FTPHostKey");
   s.TickedProfiles = SplitProfileNames(in.Text("TickedProfiles"));
+  s.Language = TrimBlanks(in.Text("Language"));
   return s;
 }
 
@@ -204,6 +205,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("FTPKeyFile", s.FTPKeyFile);
   text("FTPHostKey", s.FTPHostKey);
   text("TickedProfiles", JoinProfileNames(s.TickedProfiles));
+  text("Language", s.Language);
   ini.WriteStrings(kSettingsSection, entries);
 }
 

@@ -122,6 +122,11 @@ struct AppSettings {
   // written after the keys above as one text (JoinProfileNames). Empty, also for a missing
   // key: one profile, the selected one.
   std::vector<std::string> TickedProfiles;
+
+  // The language of the windows, written after the keys above: a language code ("nl",
+  // "en") or empty, also for a missing key: follow the desktop's language. A code the
+  // program does not have also follows the desktop. Read once, at start.
+  std::string Language;
 };
 
 // The stored text of a list of profile names and back: the names joined by "|", with
@@ -146,7 +151,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants 
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 52 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the 53 written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
@@ -154,7 +159,7 @@ AppSettings LoadSettings(const std::filesystem::path& settings_file,
 // FTPCertificate; Metadata; FastResize; TargetMode, NamingMode, NamePrefix, NameStart,
 // NameAppendix, NameExtension, NameWithFileName; WindowLeft, WindowTop, WindowWidth,
 // WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight; FTPKeyFile, FTPHostKey;
-// TickedProfiles. Customer,
+// TickedProfiles; Language. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // All keys reach the file in one replacement of it; a failed write throws the IniFile error
 // ("Unable to write to <path>") and leaves the file as it was: none of the keys is written.

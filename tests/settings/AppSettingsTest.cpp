@@ -210,6 +210,7 @@ AppSettings EveryValueChanged() {
   s.FTPKeyFile = "/home/jan/.ssh/id_ed25519";
   s.FTPHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOWGiuWJyJBkqDyOHS4Cbk4ZqWZe9XF2Kk4rV1Pq+Ydn";
   s.TickedProfiles = {"Web groot", "msn|foto's", "a\\b", ""};
+  s.Language = "en";
   return s;
 }
 
@@ -270,6 +271,7 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.FTPKeyFile, saved.FTPKeyFile);
   EXPECT_EQ(loaded.FTPHostKey, saved.FTPHostKey);
   EXPECT_EQ(loaded.TickedProfiles, saved.TickedProfiles);
+  EXPECT_EQ(loaded.Language, saved.Language);
 }
 
 TEST(AppSettings, TickedProfilesAreOneTextThatSplitsBackIntoTheNames) {
@@ -281,6 +283,14 @@ TEST(AppSettings, TickedProfilesAreOneTextThatSplitsBackIntoTheNames) {
   TempDir dir;
   WriteBytes(dir / "brixel.crp", "[Settings]\nFastResize=1\n");
   EXPECT_TRUE(LoadSettings(dir / "brixel.crp", kConstants).TickedProfiles.empty());
+}
+
+TEST(AppSettings, LanguageIsTheStoredCodeOrEmptyToFollowTheDesktop) {
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp", "[Settings]\nFastResize=1\n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).Language, "");
+  WriteBytes(dir / "brixel.crp", "[Settings]\nLanguage= en \n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).Language, "en");
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -304,7 +314,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "NameAppendix", "NameExtension", "NameWithFileName", "WindowLeft",
                                       "WindowTop", "WindowWidth", "WindowHeight", "WindowMaximized",
                                       "FolderTreeWidth", "SelectionHeight", "FTPKeyFile", "FTPHostKey",
-                                      "TickedProfiles"}));
+                                      "TickedProfiles", "Language"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

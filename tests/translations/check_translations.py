@@ -71,22 +71,25 @@ def up_to_date_combination(args, language, files, extra_options, folder):
 
 
 def problems_of(combined, what):
-    problems = []
+    """The texts of the program, what is wrong with their translations, and the translations
+    of texts the program no longer has."""
     count = 0
+    problems = []
+    vanished = []
     for context, source, comment, message in messages(combined):
         translation = message.find("translation")
         kind = translation.get("type") if translation is not None else "unfinished"
         texts = translated_texts(message)
         label = "%s | %r%s" % (context, source, " (%s)" % comment if comment else "")
         if kind in ("vanished", "obsolete"):
-            problems.append("%s: no longer in the program (remove it, or translate the new text)" % label)
+            vanished.append("%s: no longer in the program (remove it, or translate the new text)" % label)
             continue
         count += 1
         if not any(texts):
             problems.append("%s: no %s" % (label, what))
         elif kind == "unfinished" or not all(texts):
             problems.append("%s: %s unfinished" % (label, what))
-    return count, problems
+    return count, problems, vanished
 
 
 def main():
@@ -103,23 +106,26 @@ def main():
     with tempfile.TemporaryDirectory(prefix="brixel-translations-") as folder:
         english = translation_files(args.root, "en")
         conflicts = conflicting_translations(english)
-        count, problems = problems_of(up_to_date_combination(args, "en", english, [], folder), "English translation")
-        for line in conflicts + problems:
+        count, problems, vanished = problems_of(up_to_date_combination(args, "en", english, [], folder),
+                                                "English translation")
+        for line in conflicts + problems + vanished:
             print("English: " + line)
-        if conflicts or problems:
-            print("%d of the program's %d texts lack a finished English translation (%d conflicts)"
-                  % (len(problems), count, len(conflicts)))
+        if conflicts or problems or vanished:
+            print("English: %d of the program's %d texts lack a finished translation; %d translations are of "
+                  "texts the program no longer has; %d texts are translated differently in two files"
+                  % (len(problems), count, len(vanished), len(conflicts)))
             failed = True
         else:
             print("English: all %d texts of the program are translated" % count)
 
         dutch = translation_files(args.root, "nl")
-        count, problems = problems_of(up_to_date_combination(args, "nl", dutch, ["-pluralonly"], folder),
-                                      "Dutch singular and plural")
-        for line in problems:
+        count, problems, vanished = problems_of(up_to_date_combination(args, "nl", dutch, ["-pluralonly"], folder),
+                                                "Dutch singular and plural")
+        for line in problems + vanished:
             print("Dutch: " + line)
-        if problems:
-            print("%d of the program's %d counted texts lack their Dutch forms" % (len(problems), count))
+        if problems or vanished:
+            print("Dutch: %d of the program's %d counted texts lack their singular and plural; %d are of texts "
+                  "the program no longer has" % (len(problems), count, len(vanished)))
             failed = True
         else:
             print("Dutch: all %d counted texts have their singular and plural" % count)

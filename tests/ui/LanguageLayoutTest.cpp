@@ -277,7 +277,7 @@ class LanguageLayoutTest : public QObject {
     // The window by its caption, the language choice by its label, in the installed language.
     QVERIFY2(texts.contains(caption), qPrintable(texts.join(" | ")));
     const QString language_label =
-        QCoreApplication::translate("brixel::LanguageChoice", "&Taal").remove(QLatin1Char('&'));
+        QCoreApplication::translate("brixel::LanguageChoice", "Taal");
     QVERIFY2(texts.contains(language_label), qPrintable(texts.join(" | ")));
     if (InstalledLanguage() == QLatin1String("en")) QCOMPARE(language_label, QStringLiteral("Language"));
     else QCOMPARE(language_label, QStringLiteral("Taal"));

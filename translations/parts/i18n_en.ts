@@ -7,12 +7,12 @@
         <translation>System language</translation>
     </message>
     <message>
-        <source>&amp;Taal</source>
-        <translation>&amp;Language</translation>
-    </message>
-    <message>
         <source>Een andere taal geldt vanaf de volgende start van Brixel.</source>
         <translation>A new language takes effect the next time Brixel starts.</translation>
+    </message>
+    <message>
+        <source>Taal</source>
+        <translation>Language</translation>
     </message>
 </context>
 </TS>

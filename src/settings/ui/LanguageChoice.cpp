@@ -25,7 +25,8 @@ LanguageChoice::LanguageChoice(QWidget* parent) : QWidget(parent) {
   // their own; the desktop's language first, as the usual choice.
   language_combo_->addItem(tr("Taal van het systeem"), QString());
   for (const QString& language : AvailableLanguages()) language_combo_->addItem(LanguageNameInItself(language), language);
-  auto* label = new QLabel(tr("&Taal"), this);
+  // No accelerator: the window's other labels have none, and a label reads as its text.
+  auto* label = new QLabel(tr("Taal"), this);
   label->setBuddy(language_combo_);
   row->addWidget(label);
   row->addWidget(language_combo_);

@@ -99,7 +99,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 Brixel resizes a batch of photos into the box of a size profile, stamps an
 optional line of text and a logo on them and writes them as JPEG files.
 Afterwards the results can be reviewed, rotated, edited, renamed, listed,
-e-mailed or uploaded to a web site by FTP. The program speaks Dutch.
+e-mailed or uploaded to a web site by FTP. The windows speak English and
+Dutch, following the desktop's language or the one chosen in the program.
 The package also holds brixel-batch, which converts photos from the shell
 with the same engine.")
 # The libraries the programs link come from dpkg-shlibdeps. What they load at run time

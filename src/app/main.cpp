@@ -1,13 +1,14 @@
 // Program entry of the desktop program.
 #include <QApplication>
+#include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/ConvertCommand.h"
 #include "app/TFormMain.h"
 #include "common/ui/Dialogs.h"
-#include "common/ui/Translations.h"
 #include "app/QtDialogs.h"
+#include "app/StartLanguage.h"
 #include "common/ui/WheelFollowsPointer.h"
 
 int main(int argc, char** argv) {
@@ -22,14 +23,17 @@ int main(int argc, char** argv) {
     // Ties the windows to the desktop entry (its icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.brixel.Brixel"));
 
-    // The windows speak Dutch, the program's own language, and so do Qt's own dialogs and buttons.
-    brixel::InstallLanguage(QString::fromUtf16(brixel::kSourceLanguage));
+    // The windows' language, and with it Qt's own dialogs and buttons: `--lang` for this
+    // start, else the one chosen in the settings window, else the desktop's. It is set before
+    // the first window is made, since every window takes its texts when it is built.
+    QTextStream errors(stderr);
+    const QStringList arguments = brixel::InstallStartLanguage(
+        brixel::ArgumentsWithFilesIntact(QApplication::arguments(), process_arguments), errors);
     brixel::WheelFollowsPointer::Install();
 
     brixel::QtDialogs dialogs;
     {
-      brixel::TFormMain form_main(dialogs,
-                                  brixel::ArgumentsWithFilesIntact(QApplication::arguments(), process_arguments));
+      brixel::TFormMain form_main(dialogs, arguments);
       form_main.show();
       code = app.exec();
     }  // the window has saved the settings, and its jobs have ended with it

@@ -325,7 +325,11 @@ std::string UsageText() {
          "\n"
          "Exit status: 0 when every photo was converted, 1 when any was skipped or failed or\n"
          "could not be made to fit --max-size (it is written at its smallest step then),\n"
-         "2 for a command line that cannot be run.\n";
+         "2 for a command line that cannot be run.\n"
+         "\n"
+         "brixel-batch speaks English whatever the desktop's language (the desktop program\n"
+         "brixel follows it): its messages, this text, the exit status and the JSON members\n"
+         "stay the same everywhere, so scripts can rely on them.\n";
 }
 
 }  // namespace brixel::cli

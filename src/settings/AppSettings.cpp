@@ -134,6 +134,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.FTPHostKey = in.Text("FTPHostKey");
   s.TickedProfiles = SplitProfileNames(in.Text("TickedProfiles"));
   s.LastProfile = in.Text("LastProfile");
+  s.Language = TrimBlanks(in.Text("Language"));
   return s;
 }
 
@@ -206,6 +207,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("FTPHostKey", s.FTPHostKey);
   text("TickedProfiles", JoinProfileNames(s.TickedProfiles));
   text("LastProfile", s.LastProfile);
+  text("Language", s.Language);
   ini.WriteStrings(kSettingsSection, entries);
 }
 

@@ -127,6 +127,10 @@ struct AppSettings {
   // one a conversion started from the file manager uses when it names none. Empty, also
   // for a missing key: the first profile of the list, as step 2 shows it at start.
   std::string LastProfile;
+  // The language of the windows, written after the keys above: a language code ("nl",
+  // "en") or empty, also for a missing key: follow the desktop's language. A code the
+  // program does not have also follows the desktop. Read once, at start.
+  std::string Language;
 };
 
 // The stored text of a list of profile names and back: the names joined by "|", with
@@ -159,7 +163,7 @@ AppSettings LoadSettings(const std::filesystem::path& settings_file,
 // FTPCertificate; Metadata; FastResize; TargetMode, NamingMode, NamePrefix, NameStart,
 // NameAppendix, NameExtension, NameWithFileName; WindowLeft, WindowTop, WindowWidth,
 // WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight; FTPKeyFile, FTPHostKey;
-// TickedProfiles; LastProfile. Customer,
+// TickedProfiles; LastProfile; Language. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // All keys reach the file in one replacement of it; a failed write throws the IniFile error
 // ("Unable to write to <path>") and leaves the file as it was: none of the keys is written.

@@ -86,6 +86,9 @@ for needed in libqt6widgets6 libjpeg62-turbo libpng16-16 libcurl4 qt6-qpa-plugin
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "Depends lacks $needed: $depends"
 done
 
+# The program's translations are built into it; Qt's own texts (the file and colour dialogs
+# in the windows' language) come from Debian's Qt translations.
+[[ "$(field Recommends)" == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n: $(field Recommends)"
 if [ "$failures" -ne 0 ]; then
   echo "$failures install check(s) failed" >&2
   exit 1

@@ -211,6 +211,7 @@ AppSettings EveryValueChanged() {
   s.FTPHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOWGiuWJyJBkqDyOHS4Cbk4ZqWZe9XF2Kk4rV1Pq+Ydn";
   s.TickedProfiles = {"Web groot", "msn|foto's", "a\\b", ""};
   s.LastProfile = " msn foto's \\ ";
+  s.Language = "en";
   return s;
 }
 
@@ -272,6 +273,7 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.FTPHostKey, saved.FTPHostKey);
   EXPECT_EQ(loaded.TickedProfiles, saved.TickedProfiles);
   EXPECT_EQ(loaded.LastProfile, saved.LastProfile);
+  EXPECT_EQ(loaded.Language, saved.Language);
 }
 
 TEST(AppSettings, TickedProfilesAreOneTextThatSplitsBackIntoTheNames) {
@@ -283,6 +285,14 @@ TEST(AppSettings, TickedProfilesAreOneTextThatSplitsBackIntoTheNames) {
   TempDir dir;
   WriteBytes(dir / "brixel.crp", "[Settings]\nFastResize=1\n");
   EXPECT_TRUE(LoadSettings(dir / "brixel.crp", kConstants).TickedProfiles.empty());
+}
+
+TEST(AppSettings, LanguageIsTheStoredCodeOrEmptyToFollowTheDesktop) {
+  TempDir dir;
+  WriteBytes(dir / "brixel.crp", "[Settings]\nFastResize=1\n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).Language, "");
+  WriteBytes(dir / "brixel.crp", "[Settings]\nLanguage= en \n");
+  EXPECT_EQ(LoadSettings(dir / "brixel.crp", kConstants).Language, "en");
 }
 
 TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
@@ -306,7 +316,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "NameAppendix", "NameExtension", "NameWithFileName", "WindowLeft",
                                       "WindowTop", "WindowWidth", "WindowHeight", "WindowMaximized",
                                       "FolderTreeWidth", "SelectionHeight", "FTPKeyFile", "FTPHostKey",
-                                      "TickedProfiles", "LastProfile"}));
+                                      "TickedProfiles", "LastProfile", "Language"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

@@ -28,6 +28,7 @@
 #include "delivery/FtpSession.h"
 #include "delivery/SshKeyFile.h"
 #include "delivery/ui/ServerTrust.h"
+#include "settings/ui/LanguageChoice.h"
 
 namespace brixel {
 
@@ -263,6 +264,9 @@ void TFormInstellingen::BuildLayout() {
   pages_->addTab(email_settings_page_, tr("Email-instellingen"));
   body->addWidget(pages_, 1);
   outer->addLayout(body, 1);
+  language_choice_ = new LanguageChoice(this);
+  language_choice_->hide();
+  outer->addWidget(language_choice_);
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(8, 8, 8, 8);
@@ -422,6 +426,11 @@ void TFormInstellingen::ShowPage(Page page, const QString& caption, const QStrin
   const int index = pages_->indexOf(PageWidget(page));
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, i == index);
   pages_->setCurrentIndex(index);
+  // The program's settings pages also hold the language; the window grows by that part, so
+  // the page keeps its room.
+  const bool program_settings = page == Page::Ftp || page == Page::EmailSettings;
+  language_choice_->setVisible(program_settings);
+  setFixedSize(kClientWidth, kClientHeight + (program_settings ? language_choice_->sizeHint().height() : 0));
   setWindowTitle(caption);  // also the window's accessible name
   save_button_->setText(save_caption);
   save_button_->setAccessibleName(QString(save_caption).remove(QLatin1Char('&')));
@@ -476,6 +485,7 @@ void TFormInstellingen::FormShow() {
     body_memo_->setPlainText(FromUtf8(settings_.EmailBody));
   }
   FillSecurity();
+  language_choice_->ShowSetting(settings_.Language);
   // The website page is filled by its caller.
 }
 
@@ -589,6 +599,7 @@ void TFormInstellingen::btnOpslaanClick() {
     settings_.Startdir = ToUtf8(start_folder_edit_->text());
     settings_.Script = ToUtf8(finish_script_edit_->text());
     settings_.ScriptLine = ToUtf8(photo_script_edit_->text());
+    settings_.Language = language_choice_->Setting();
     if (save_settings_) save_settings_();
   } else if (IsPageShown(Page::EmailSettings)) {
     StoreEmailSecurity();
@@ -596,6 +607,7 @@ void TFormInstellingen::btnOpslaanClick() {
     settings_.EmailHost = ToUtf8(smtp_host_edit_->text());
     settings_.EmailPort = ToUtf8(smtp_port_edit_->text());
     settings_.EmailFrom = ToUtf8(sender_address_edit_->text());
+    settings_.Language = language_choice_->Setting();
   }
 }
 

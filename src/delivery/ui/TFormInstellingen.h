@@ -22,6 +22,7 @@ class QWidget;
 namespace brixel {
 
 class Dialogs;
+class LanguageChoice;
 class ServerTrustAsker;
 
 // Each caller creates a fresh window, makes one page visible with ShowPage, and shows it
@@ -146,6 +147,9 @@ class TFormInstellingen : public QDialog {
   QLineEdit* smtp_user_edit_ = nullptr;        // EditEmailGebruikersnaam
   QLineEdit* smtp_password_edit_ = nullptr;    // EditEmailWachtwoord
   QLineEdit* sender_address_edit_ = nullptr;   // EditEmailFrom
+
+  // Under the FTP and e-mail settings pages: the windows' language (a part of its own).
+  LanguageChoice* language_choice_ = nullptr;  // panelTaal
 
   QPushButton* save_button_ = nullptr;   // btnOpslaan
   QPushButton* close_button_ = nullptr;  // btnClose

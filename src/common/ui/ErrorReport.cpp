@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "common/ui/ErrorWording.h"
+
 namespace brixel {
 
 void ReportCurrentException(Dialogs& dialogs) noexcept {
@@ -10,7 +12,7 @@ void ReportCurrentException(Dialogs& dialogs) noexcept {
   try {
     throw;
   } catch (const std::exception& e) {
-    text = QString::fromUtf8(e.what());
+    text = UserText(e);
   } catch (...) {
     text = QStringLiteral("Er is een onbekende fout opgetreden.");
   }

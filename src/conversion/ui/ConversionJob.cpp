@@ -4,6 +4,7 @@
 // the result list.
 #include "conversion/ui/ConversionJob.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "common/ui/BusyState.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
+#include "common/ui/ErrorWording.h"
 #include "common/ui/QtText.h"
 #include "conversion/ConversionRun.h"
 #include "common/ui/TFormProgress.h"
@@ -38,6 +40,12 @@ QString NotConvertedText(std::size_t failed, std::size_t count) {
 std::size_t WorkerCount(int wanted) {
   if (wanted > 0) return static_cast<std::size_t>(wanted);
   return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The progress line of a photo that failed, with the reason in the windows' language.
+QString FailedPhotoLine(const PhotoResult& result) {
+  return QCoreApplication::translate("brixel::ConversionJob", "Fout opgetreden met foto: %1 (%2)")
+      .arg(FromUtf8(result.source_path), UserText(result.error_words));
 }
 
 }  // namespace
@@ -210,7 +218,7 @@ void ConversionJob::ShowConversionResult(const PhotoResult& result) {
       for (const OutputResult& output : result.outputs) {
         if (result.outputs.size() > 1 && output.result_row) services_.add_result(*output.result_row);
       }
-      if (progress != nullptr) progress->ShowStatus(FromUtf8(result.status_line));
+      if (progress != nullptr) progress->ShowStatus(FailedPhotoLine(result));
       if (conversion_) ++conversion_->failed;
       break;
     case PhotoOutcome::Skipped:

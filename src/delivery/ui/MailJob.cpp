@@ -14,6 +14,7 @@
 #include "common/ui/BusyState.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
+#include "common/ui/ErrorWording.h"
 #include "common/ui/LongTaskPool.h"
 #include "common/ui/QtText.h"
 #include "common/ui/WatchProgramEnd.h"
@@ -65,7 +66,7 @@ MailOutcome SendBySmtp(const MailMessage& message, const SmtpServer& server,
     SmtpSender(server, hooks).Send(message);
     outcome.sent = true;
   } catch (const std::exception& e) {
-    outcome.failure = QString::fromUtf8(e.what());
+    outcome.failure = UserText(e);
   }
   return outcome;
 }

@@ -10,7 +10,7 @@
 namespace brixel {
 
 inline UserValue SystemErrorWords(int err) {
-  constexpr char kWords[] = "brixel::SystemError";
+  static constexpr char kWords[] = "brixel::SystemError";
   switch (err) {
     case ENOENT:
       return UserMessage{kWords, BRIXEL_TR_NOOP("brixel::SystemError", "het bestand of de map bestaat niet")};

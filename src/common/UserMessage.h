@@ -29,6 +29,8 @@ struct UserValue {
 
 // A message for a person: a translation context and a Dutch pattern marked with
 // BRIXEL_TR_NOOP, whose %1, %2, ... take the values in order. Empty without a pattern.
+// Context and pattern are kept as pointers: they must be string literals or other texts
+// of static storage, since the message travels in exceptions beyond the throwing scope.
 struct UserMessage {
   UserMessage() = default;
   UserMessage(const char* context, const char* pattern, std::vector<UserValue> values = {})

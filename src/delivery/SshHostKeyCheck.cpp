@@ -134,7 +134,7 @@ int SshHostKeyCheck::OnKey(CURL*, const curl_khkey*, const curl_khkey* found, cu
 void SshHostKeyCheck::ThrowIfHostKeyFailure(const PerformResult& result, const std::string& server) const {
   if (result.code == CURLE_OK || verdict_ == Verdict::None) return;
   const std::string fingerprint = seen_fingerprint_ + " (" + seen_type_ + ")";
-  constexpr char kWords[] = "brixel::SshHostKeyCheck";
+  static constexpr char kWords[] = "brixel::SshHostKeyCheck";
   if (verdict_ == Verdict::ChangedInKnownHosts) {
     throw CertificateError("The host key of SFTP server " + server + " has changed: it is now " + fingerprint +
                                ", not the key " + known_hosts_ + " holds for this server, so nothing was sent. "

@@ -217,7 +217,7 @@ class ErrorWordingTest : public QObject {
   void FallsBackToTheErrorsOwnText() {
     const Error plain(ErrorCode::InvalidArgument, "Photo 7 is not in the selection");
     const std::runtime_error other("bad things");
-    for (const QString language : {QStringLiteral("nl"), QStringLiteral("en")}) {
+    for (const QString& language : {QStringLiteral("nl"), QStringLiteral("en")}) {
       InstallLanguage(language);
       QCOMPARE(UserText(plain), QStringLiteral("Photo 7 is not in the selection"));
       QCOMPARE(UserTextBeside(plain, "/foto/a.jpg"), QStringLiteral("Photo 7 is not in the selection"));

@@ -27,10 +27,8 @@ struct UserValue {
   std::shared_ptr<const UserMessage> message;  // set: this value is worded, `text` unused
 };
 
-// A message for a person: a translation context and a Dutch pattern marked with
-// BRIXEL_TR_NOOP, whose %1, %2, ... take the values in order. Empty without a pattern.
-// Context and pattern are kept as pointers: they must be string literals or other texts
-// of static storage, since the message travels in exceptions beyond the throwing scope.
+// A message for a person: a context and a Dutch pattern marked with BRIXEL_TR_NOOP (static texts:
+// they travel in exceptions), whose %1, %2, ... take the values in order. Empty without a pattern.
 struct UserMessage {
   UserMessage() = default;
   UserMessage(const char* context, const char* pattern, std::vector<UserValue> values = {})

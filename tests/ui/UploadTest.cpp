@@ -659,7 +659,8 @@ class UploadTest : public QObject {
     QCOMPARE(report.kind, QStringLiteral("message"));
     QCOMPARE(report.title, QStringLiteral("Foutmelding"));
     QCOMPARE(LogLines(form.ProgressWindow()).last(), report.text);
-    QVERIFY2(report.text.startsWith(QStringLiteral("Invalid script address template")), qPrintable(report.text));
+    QVERIFY2(report.text.startsWith(QStringLiteral("Het scriptadres '")) && report.text.contains("' is ongeldig: "),
+             qPrintable(report.text));
     QCOMPARE(http.Paths(), QStringList());
     const QString folder = custom ? Fotos(ftp, "Zomer/") : Fotos(ftp, QString());
     QCOMPARE(FileBytes(folder + "b.jpg"), FileBytes(session->paths[1]));  // the files went up first

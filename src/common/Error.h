@@ -116,6 +116,7 @@ inline std::string ErrorTextBeside(const std::exception& error, const std::files
   return error.what();
 }
 
+
 // An exception as a value of another message: its words when it has them, else what().
 inline UserValue ErrorWords(const std::exception& error) {
   if (const auto* own = dynamic_cast<const Error*>(&error); own != nullptr && !own->Words().Empty()) {

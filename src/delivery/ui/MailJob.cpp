@@ -38,7 +38,8 @@ struct DeleteLater {
 void RequireWholeNumberPort(const std::string& text) {
   static const QRegularExpression whole_number(QStringLiteral("^[+-]?[0-9]+$"));
   if (!whole_number.match(FromUtf8(text).trimmed()).hasMatch()) {
-    throw Error(ErrorCode::InvalidArgument, "'" + text + "' is not a valid port number");
+    throw Error(ErrorCode::InvalidArgument, "'" + text + "' is not a valid port number",
+                {"brixel::HostPort", BRIXEL_TR_NOOP("brixel::HostPort", "'%1' is geen geldig poortnummer"), {text}});
   }
 }
 
@@ -122,7 +123,9 @@ void MailJob::SendMailByMailClient(const QStringList& files) {
   std::vector<std::filesystem::path> attachments;
   for (const QString& file : files) {
     if (!QFileInfo(file).isFile()) {
-      throw Error(ErrorCode::Io, "Cannot attach " + ToUtf8(file) + ": the file does not exist");
+      throw Error(ErrorCode::Io, "Cannot attach " + ToUtf8(file) + ": the file does not exist",
+                  {"brixel::MailJob", BRIXEL_TR_NOOP("brixel::MailJob", "Kan %1 niet bijvoegen: het bestand bestaat niet"),
+                   {ToUtf8(file)}});
     }
     attachments.push_back(ToPath(file));
   }

@@ -19,7 +19,7 @@
     <name>brixel::CheckedSize</name>
     <message>
         <source>De afmetingen van de foto zijn te groot</source>
-        <translation>The photo's size is out of range</translation>
+        <translation>The photo&apos;s size is out of range</translation>
     </message>
 </context>
 <context>
@@ -72,8 +72,8 @@
         <translation>No folder name given</translation>
     </message>
     <message>
-        <source>De mapnaam '%1' bevat een regeleinde of een ander stuurteken</source>
-        <translation>The folder name '%1' contains a line break or another control character</translation>
+        <source>De mapnaam &apos;%1&apos; bevat een regeleinde of een ander stuurteken</source>
+        <translation>The folder name &apos;%1&apos; contains a line break or another control character</translation>
     </message>
     <message>
         <source>De %1-overdracht met %2 is afgebroken</source>
@@ -84,20 +84,20 @@
         <translation>FTPS needs passive mode with this version of libcurl (%1): in active mode the files would not be encrypted</translation>
     </message>
     <message>
-        <source>SFTP-server %1 weigert de aanmelding van gebruiker '%2': %3</source>
-        <translation>SFTP server %1 refused the login of user '%2': %3</translation>
+        <source>SFTP-server %1 weigert de aanmelding van gebruiker &apos;%2&apos;: %3</source>
+        <translation>SFTP server %1 refused the login of user &apos;%2&apos;: %3</translation>
     </message>
     <message>
-        <source>SFTP-server %1 weigert de aanmelding van gebruiker '%2' met sleutelbestand %3: %4</source>
-        <translation>SFTP server %1 refused the login of user '%2' with the key file %3: %4</translation>
+        <source>SFTP-server %1 weigert de aanmelding van gebruiker &apos;%2&apos; met sleutelbestand %3: %4</source>
+        <translation>SFTP server %1 refused the login of user &apos;%2&apos; with the key file %3: %4</translation>
     </message>
     <message>
         <source>Kan geen verbinding maken met SFTP-server %1: %2</source>
         <translation>Cannot connect to SFTP server %1: %2</translation>
     </message>
     <message>
-        <source>FTP-server %1 weigert de aanmelding van gebruiker '%2': %3</source>
-        <translation>FTP server %1 refused the login of user '%2': %3</translation>
+        <source>FTP-server %1 weigert de aanmelding van gebruiker &apos;%2&apos;: %3</source>
+        <translation>FTP server %1 refused the login of user &apos;%2&apos;: %3</translation>
     </message>
     <message>
         <source>FTP-server %1 biedt geen versleuteling (AUTH TLS) aan, dus er is niets verstuurd: %2</source>
@@ -112,28 +112,28 @@
         <translation>Cannot connect to FTP server %1: %2</translation>
     </message>
     <message>
-        <source>Kan niet naar map '%1' op %2 gaan: %3</source>
-        <translation>Cannot change to folder '%1' on %2: %3</translation>
+        <source>Kan niet naar map &apos;%1&apos; op %2 gaan: %3</source>
+        <translation>Cannot change to folder &apos;%1&apos; on %2: %3</translation>
     </message>
     <message>
-        <source>Kan map '%1' niet aanmaken op %2: %3</source>
-        <translation>Cannot create folder '%1' on %2: %3</translation>
+        <source>Kan map &apos;%1&apos; niet aanmaken op %2: %3</source>
+        <translation>Cannot create folder &apos;%1&apos; on %2: %3</translation>
     </message>
     <message>
-        <source>Kan map '%1' niet aanmaken in map '%2' op %3: %4</source>
-        <translation>Cannot create folder '%1' in folder '%2' on %3: %4</translation>
+        <source>Kan map &apos;%1&apos; niet aanmaken in map &apos;%2&apos; op %3: %4</source>
+        <translation>Cannot create folder &apos;%1&apos; in folder &apos;%2&apos; on %3: %4</translation>
     </message>
     <message>
         <source>Geen bestandsnaam op de server opgegeven</source>
         <translation>No file name on the server given</translation>
     </message>
     <message>
-        <source>De bestandsnaam '%1' op de server bevat een regeleinde of een ander stuurteken</source>
-        <translation>The file name '%1' on the server contains a line break or another control character</translation>
+        <source>De bestandsnaam &apos;%1&apos; op de server bevat een regeleinde of een ander stuurteken</source>
+        <translation>The file name &apos;%1&apos; on the server contains a line break or another control character</translation>
     </message>
     <message>
-        <source>De bestandsnaam '%1' op de server bevat een '/'</source>
-        <translation>The file name '%1' on the server contains a '/'</translation>
+        <source>De bestandsnaam &apos;%1&apos; op de server bevat een &apos;/&apos;</source>
+        <translation>The file name &apos;%1&apos; on the server contains a &apos;/&apos;</translation>
     </message>
     <message>
         <source>Kan bestand %1 niet lezen: %2</source>
@@ -148,8 +148,8 @@
         <translation>Cannot store file %1 on %2: %3</translation>
     </message>
     <message>
-        <source>Kan bestand %1 niet opslaan in map '%2' op %3: %4</source>
-        <translation>Cannot store file %1 in folder '%2' on %3: %4</translation>
+        <source>Kan bestand %1 niet opslaan in map &apos;%2&apos; op %3: %4</source>
+        <translation>Cannot store file %1 in folder &apos;%2&apos; on %3: %4</translation>
     </message>
 </context>
 <context>
@@ -166,12 +166,12 @@
 <context>
     <name>brixel::HostPort</name>
     <message>
-        <source>'%1' is geen geldige servernaam</source>
-        <translation>'%1' is not a valid host name</translation>
+        <source>&apos;%1&apos; is geen geldige servernaam</source>
+        <translation>&apos;%1&apos; is not a valid host name</translation>
     </message>
     <message>
-        <source>'%1' is geen geldig poortnummer</source>
-        <translation>'%1' is not a valid port number</translation>
+        <source>&apos;%1&apos; is geen geldig poortnummer</source>
+        <translation>&apos;%1&apos; is not a valid port number</translation>
     </message>
     <message>
         <source>Er is geen server opgegeven</source>
@@ -181,12 +181,12 @@
 <context>
     <name>brixel::HttpGet</name>
     <message>
-        <source>'%1' is geen geldig webadres</source>
-        <translation>'%1' is not a valid web address</translation>
+        <source>&apos;%1&apos; is geen geldig webadres</source>
+        <translation>&apos;%1&apos; is not a valid web address</translation>
     </message>
     <message>
-        <source>Alleen http- en https-adressen kunnen worden geopend, niet '%1'</source>
-        <translation>Only http and https addresses can be opened, not '%1'</translation>
+        <source>Alleen http- en https-adressen kunnen worden geopend, niet &apos;%1&apos;</source>
+        <translation>Only http and https addresses can be opened, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Het opvragen van %1 is afgebroken</source>
@@ -311,7 +311,7 @@
 <context>
     <name>brixel::Rotation</name>
     <message>
-        <source>%1: %2-foto's kunnen niet worden gedraaid; converteer de foto eerst</source>
+        <source>%1: %2-foto&apos;s kunnen niet worden gedraaid; converteer de foto eerst</source>
         <translation>%1: %2 photos cannot be rotated; convert the photo first</translation>
     </message>
     <message>
@@ -329,8 +329,8 @@
 <context>
     <name>brixel::ScriptUrl</name>
     <message>
-        <source>Het scriptadres '%1' is ongeldig: %2</source>
-        <translation>Invalid script address '%1': %2</translation>
+        <source>Het scriptadres &apos;%1&apos; is ongeldig: %2</source>
+        <translation>Invalid script address &apos;%1&apos;: %2</translation>
     </message>
 </context>
 <context>
@@ -348,8 +348,8 @@
         <translation>SMTP server %1 does not offer STARTTLS (encryption), so nothing was sent</translation>
     </message>
     <message>
-        <source>SMTP-server %1 weigert de aanmelding van gebruiker '%2': %3</source>
-        <translation>SMTP server %1 refused the login of user '%2': %3</translation>
+        <source>SMTP-server %1 weigert de aanmelding van gebruiker &apos;%2&apos;: %3</source>
+        <translation>SMTP server %1 refused the login of user &apos;%2&apos;: %3</translation>
     </message>
     <message>
         <source>Kan geen verbinding maken met SMTP-server %1: %2</source>
@@ -368,7 +368,7 @@
     <name>brixel::SshHostKeyCheck</name>
     <message>
         <source>De sleutel van SFTP-server %1 is veranderd: het is nu %2, niet de sleutel die %3 voor deze server bewaart, dus er is niets verstuurd. Als de sleutel van de server echt is vervangen, verwijder dan de oude sleutel uit dat bestand (ssh-keygen -R).</source>
-        <translation>The host key of SFTP server %1 has changed: it is now %2, not the key %3 holds for this server, so nothing was sent. If the server's key was really replaced, remove its old key from that file (ssh-keygen -R).</translation>
+        <translation>The host key of SFTP server %1 has changed: it is now %2, not the key %3 holds for this server, so nothing was sent. If the server&apos;s key was really replaced, remove its old key from that file (ssh-keygen -R).</translation>
     </message>
     <message>
         <source>De sleutel van SFTP-server %1 is veranderd: het is nu %2, niet de sleutel die u voor deze server vertrouwt, dus er is niets verstuurd.</source>
@@ -457,7 +457,7 @@
     </message>
     <message>
         <source>de uitgever van het certificaat is onbekend</source>
-        <translation>the certificate's issuer is unknown</translation>
+        <translation>the certificate&apos;s issuer is unknown</translation>
     </message>
     <message>
         <source>het certificaat is verlopen</source>

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/SystemErrorWords.h"
 
 namespace brixel {
 namespace {
 
 [[noreturn]] void Fail(const std::filesystem::path& target, int err) {
-  throw Error(ErrorCode::Io, "Unable to write to " + target.string() + " (" + std::strerror(err) + ")");
+  throw Error(ErrorCode::Io, "Unable to write to " + target.string() + " (" + std::strerror(err) + ")",
+              {"brixel::AtomicFile", BRIXEL_TR_NOOP("brixel::AtomicFile", "Kan niet schrijven naar %1 (%2)"),
+               {target.string(), SystemErrorWords(err)}});
 }
 
 // The file a path ends in once symbolic links in its last component are followed (also a

@@ -295,9 +295,9 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
       // would lose the original.
       const std::string& target = plan.outputs[i].target_path;
       if (IsSourcePhotoItself(plan.source_path, target)) {
-        const Error same(ErrorCode::SameFile, target + " is the source photo itself", target,
-                         "the target is the source photo itself");
+        const Error same = SameFileError(target);
         result.outputs[i].error_message = ErrorTextBeside(same, plan.source_path);
+        result.outputs[i].error_words = ErrorWordsBeside(same, plan.source_path);
         continue;
       }
       specs.push_back(spec);
@@ -311,7 +311,7 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
       encoded = ConvertPhotoBytes(bytes, specs, stamps ? &options_.overlay : nullptr, handling);
     } catch (const Error& error) {
       // Decoder and encoder messages speak of "the picture"; say which.
-      throw Error(error.Code(), plan.source_path + ": " + error.what(), plan.source_path, error.what());
+      throw error.AboutFile(plan.source_path);
     }
     for (std::size_t k = 0; k < converting.size(); ++k) {
       OutputResult& out = result.outputs[converting[k]];
@@ -322,6 +322,7 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
         out.result_row = ResultRow(out.target_path);
       } catch (const std::exception& e) {
         out.error_message = ErrorTextBeside(e, plan.source_path);
+        out.error_words = ErrorWordsBeside(e, plan.source_path);
       }
       encoded[k].bytes = {};
     }
@@ -329,15 +330,21 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
     result.outcome = PhotoOutcome::Failed;
     // The status line names the source already.
     result.error_message = ErrorTextBeside(e, plan.source_path);
+    result.error_words = ErrorWordsBeside(e, plan.source_path);
   } catch (...) {
     result.outcome = PhotoOutcome::Failed;
     result.error_message = "unknown error";
+    result.error_words = UserMessage{"brixel::ConversionRun", BRIXEL_TR_NOOP("brixel::ConversionRun", "onbekende fout")};
   }
   for (OutputResult& out : result.outputs) {
-    if (!out.written && out.error_message.empty()) out.error_message = result.error_message;
+    if (!out.written && out.error_message.empty()) {
+      out.error_message = result.error_message;
+      out.error_words = result.error_words;
+    }
     if (result.outcome == PhotoOutcome::Converted && !out.written) {
       result.outcome = PhotoOutcome::Failed;
       result.error_message = out.error_message;
+      result.error_words = out.error_words;
     }
     if (out.written && !result.result_row) result.result_row = out.result_row;
     const std::string budget = out.written ? BudgetLogText(out.encode) : std::string();

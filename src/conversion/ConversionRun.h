@@ -80,6 +80,7 @@ struct OutputResult {
   std::string output_file_name;  // file name of the target path
   bool written = false;          // false: error_message says why; nothing was left at the target
   std::string error_message;
+  UserValue error_words;  // error_message for a person, worded by the windows
   // Written only: what the encoding did (format, quality used, size, what the budget did).
   EncodeReport encode;
   // Written only: the file as a result-list row (absent if it vanished meanwhile).
@@ -97,6 +98,7 @@ struct PhotoResult {
   // Failed only: the error's own text, without the source path when it names the source
   // (the status line gives that path already).
   std::string error_message;
+  UserValue error_words;  // error_message for a person, worded by the windows
   // The progress line to show and log: "Bezig met foto ..." when Converted, "Fout
   // opgetreden met foto: ..." when Failed, empty when Skipped or Stopped.
   std::string status_line;

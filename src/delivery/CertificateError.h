@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "common/Error.h"
 
@@ -27,8 +28,8 @@ enum class CertificateFailure {
 class CertificateError : public Error {
  public:
   CertificateError(const std::string& message, std::string server, CertificateFailure failure, std::string detail,
-                   std::string fingerprint, std::string pin)
-      : Error(ErrorCode::Certificate, message),
+                   std::string fingerprint, std::string pin, UserMessage words = {})
+      : Error(ErrorCode::Certificate, message, std::move(words)),
         server_(std::move(server)),
         failure_(failure),
         detail_(std::move(detail)),

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/Error.h"
+#include "common/SystemErrorWords.h"
 #include "delivery/CertificateError.h"
 #include "delivery/ConnectLimit.h"
 #include "delivery/CurlSupport.h"
@@ -50,12 +51,21 @@ bool HasControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-void CheckName(const std::string& name, const char* what) {
-  if (name.empty()) throw Error(ErrorCode::InvalidArgument, std::string("No ") + what + " given");
+constexpr char kWords[] = "brixel::FtpSession";
+
+// A name the server is given: `missing` and `unsafe` say what is wrong with it for a person.
+void CheckName(const std::string& name, const char* what, const char* missing, const char* unsafe) {
+  if (name.empty()) throw Error(ErrorCode::InvalidArgument, std::string("No ") + what + " given", {kWords, missing});
   if (HasControlCharacter(name)) {
     throw Error(ErrorCode::InvalidArgument,
-                std::string("The ") + what + " '" + name + "' contains a line break or another control character");
+                std::string("The ") + what + " '" + name + "' contains a line break or another control character",
+                {kWords, unsafe, {name}});
   }
+}
+
+void CheckFolderName(const std::string& name) {
+  CheckName(name, "folder name", BRIXEL_TR_NOOP("brixel::FtpSession", "Geen mapnaam opgegeven"),
+            BRIXEL_TR_NOOP("brixel::FtpSession", "De mapnaam '%1' bevat een regeleinde of een ander stuurteken"));
 }
 
 // The folder reached by a CWD with `change` from `current`; trailing slashes are dropped
@@ -174,12 +184,14 @@ struct FtpSession::Impl {
     curl_easy_setopt(handle, CURLOPT_READDATA, nullptr);
     curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
     if (result.code == CURLE_ABORTED_BY_CALLBACK) {
-      throw Error(ErrorCode::Network, std::string(Kind()) + " transfer with " + server.Authority() + " cancelled");
+      throw Error(ErrorCode::Network, std::string(Kind()) + " transfer with " + server.Authority() + " cancelled",
+                  {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "De %1-overdracht met %2 is afgebroken"),
+                   {Kind(), server.Authority()}});
     }
     if (host_key) {
       host_key->ThrowIfHostKeyFailure(result, server.Authority());
     } else {
-      tls->ThrowIfCertificateFailure(result, "FTP server", server.Authority());
+      tls->ThrowIfCertificateFailure(result, curl_support::ServerKind::Ftp, server.Authority());
     }
     return result;
   }
@@ -193,10 +205,15 @@ struct FtpSession::Impl {
     if (!key_file.empty()) CheckSshKeyFile(key_file);
     if (account.security != FtpSecurity::None && !sftp && !account.passive &&
         curl_version_info(CURLVERSION_NOW)->version_num < kFirstCurlWithActiveFtps) {
+      const std::string version = curl_version_info(CURLVERSION_NOW)->version;
       throw Error(ErrorCode::InvalidArgument,
-                  "FTPS needs passive mode with this version of libcurl (" +
-                      std::string(curl_version_info(CURLVERSION_NOW)->version) +
-                      "): in active mode the files would not be encrypted");
+                  "FTPS needs passive mode with this version of libcurl (" + version +
+                      "): in active mode the files would not be encrypted",
+                  {kWords,
+                   BRIXEL_TR_NOOP("brixel::FtpSession", "FTPS werkt met deze versie van libcurl (%1) alleen in passieve "
+                                                        "modus: in actieve modus zouden de bestanden niet versleuteld "
+                                                        "worden verstuurd"),
+                   {version}});
     }
     username = account.username;
     folder.clear();
@@ -279,13 +296,26 @@ struct FtpSession::Impl {
 
   void ConnectOnce(const FtpAccount& account);
 
-  std::string SftpConnectFailure(const PerformResult& result) const {
+  Error SftpConnectFailure(const PerformResult& result) const {
     const std::string where = server.Authority();
     if (result.code == CURLE_LOGIN_DENIED) {
       const std::string how = key_file.empty() ? std::string() : " with the key file " + key_file.string();
-      return "SFTP server " + where + " refused the login of user '" + username + "'" + how + ": " + result.detail;
+      const std::string message =
+          "SFTP server " + where + " refused the login of user '" + username + "'" + how + ": " + result.detail;
+      if (key_file.empty()) {
+        return Error(ErrorCode::Network, message,
+                     {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "SFTP-server %1 weigert de aanmelding van gebruiker '%2': %3"),
+                      {where, username, result.detail}});
+      }
+      return Error(ErrorCode::Network, message,
+                   {kWords,
+                    BRIXEL_TR_NOOP("brixel::FtpSession",
+                                   "SFTP-server %1 weigert de aanmelding van gebruiker '%2' met sleutelbestand %3: %4"),
+                    {where, username, key_file.string(), result.detail}});
     }
-    return "Cannot connect to SFTP server " + where + ": " + Reason(result);
+    return Error(ErrorCode::Network, "Cannot connect to SFTP server " + where + ": " + Reason(result),
+                 {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan geen verbinding maken met SFTP-server %1: %2"),
+                  {where, Reason(result)}});
   }
 };
 
@@ -330,9 +360,9 @@ void FtpSession::Impl::ConnectOnce(const FtpAccount& account) {
   }
   if (result.code == CURLE_OK) return;
   if (s.IsSftp()) {
-    const std::string message = s.SftpConnectFailure(result);
+    const Error failure = s.SftpConnectFailure(result);
     s.Close();
-    throw Error(ErrorCode::Network, message);
+    throw failure;
   }
 
   const Reply* user = s.trace.LastReplyTo("USER");
@@ -340,24 +370,37 @@ void FtpSession::Impl::ConnectOnce(const FtpAccount& account) {
   const Reply* refusal = (pass && pass->code >= 400) ? pass : (user && user->code >= 400) ? user : nullptr;
   const std::string where = s.server.Authority();
   std::string message;
+  UserMessage words;
   if (refusal || result.code == CURLE_LOGIN_DENIED) {
-    message = "FTP server " + where + " refused the login of user '" + s.username + "': " +
-              (refusal ? refusal->text : result.detail);
+    const std::string reply = refusal ? refusal->text : result.detail;
+    message = "FTP server " + where + " refused the login of user '" + s.username + "': " + reply;
+    words = {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "FTP-server %1 weigert de aanmelding van gebruiker '%2': %3"),
+             {where, s.username, reply}};
   } else if (result.code == CURLE_USE_SSL_FAILED) {
     const Reply* auth = s.trace.LastReplyTo("AUTH");
     message = "FTP server " + where + " does not offer encryption (AUTH TLS), so nothing was sent" +
               (auth ? ": " + auth->text : std::string());
+    words = auth ? UserMessage{kWords,
+                               BRIXEL_TR_NOOP("brixel::FtpSession", "FTP-server %1 biedt geen versleuteling (AUTH TLS) "
+                                                                    "aan, dus er is niets verstuurd: %2"),
+                               {where, auth->text}}
+                 : UserMessage{kWords,
+                               BRIXEL_TR_NOOP("brixel::FtpSession", "FTP-server %1 biedt geen versleuteling (AUTH TLS) "
+                                                                    "aan, dus er is niets verstuurd"),
+                               {where}};
   } else {
     message = "Cannot connect to FTP server " + where + ": " + s.Reason(result);
+    words = {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan geen verbinding maken met FTP-server %1: %2"),
+             {where, s.Reason(result)}};
   }
   s.Close();
-  throw Error(ErrorCode::Network, message);
+  throw Error(ErrorCode::Network, message, std::move(words));
 }
 
 void FtpSession::ChangeFolder(const std::string& folder) {
   Impl& s = *impl_;
   s.RequireConnected();
-  CheckName(folder, "folder name");
+  CheckFolderName(folder);
   const std::string target = JoinFolder(s.folder, folder);
   if (s.IsSftp()) {
     // SFTP has no current folder on the server: reading the folder's names proves it is
@@ -373,7 +416,9 @@ void FtpSession::ChangeFolder(const std::string& folder) {
   if (!accepted) {
     const std::string reason = (cwd && result.code == CURLE_OK) ? cwd->text : s.Reason(result);
     throw Error(ErrorCode::Network,
-                "Cannot change to folder '" + folder + "' on " + s.server.Authority() + ": " + reason);
+                "Cannot change to folder '" + folder + "' on " + s.server.Authority() + ": " + reason,
+                {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan niet naar map '%1' op %2 gaan: %3"),
+                 {folder, s.server.Authority(), reason}});
   }
   s.folder = target;
 }
@@ -381,7 +426,7 @@ void FtpSession::ChangeFolder(const std::string& folder) {
 void FtpSession::MakeFolder(const std::string& name) {
   Impl& s = *impl_;
   s.RequireConnected();
-  CheckName(name, "folder name");
+  CheckFolderName(name);
   // The MKD goes after libcurl's own CWD into the current folder; the "*" keeps libcurl
   // from failing on the reply itself, which is judged here instead.
   curl_support::Slist commands;
@@ -399,21 +444,37 @@ void FtpSession::MakeFolder(const std::string& name) {
   if (!made) {
     const std::string reason = (mkd && result.code == CURLE_OK) ? mkd->text : s.Reason(result);
     const std::string in_folder = s.folder.empty() ? "" : " in folder '" + s.folder + "'";
-    throw Error(ErrorCode::Network,
-                "Cannot make folder '" + name + "'" + in_folder + " on " + s.server.Authority() + ": " + reason);
+    const std::string message =
+        "Cannot make folder '" + name + "'" + in_folder + " on " + s.server.Authority() + ": " + reason;
+    if (s.folder.empty()) {
+      throw Error(ErrorCode::Network, message,
+                  {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan map '%1' niet aanmaken op %2: %3"),
+                   {name, s.server.Authority(), reason}});
+    }
+    throw Error(ErrorCode::Network, message,
+                {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan map '%1' niet aanmaken in map '%2' op %3: %4"),
+                 {name, s.folder, s.server.Authority(), reason}});
   }
 }
 
 void FtpSession::StoreFile(const std::filesystem::path& local_path, const std::string& remote_name) {
   Impl& s = *impl_;
   s.RequireConnected();
-  CheckName(remote_name, "remote file name");
+  CheckName(remote_name, "remote file name",
+            BRIXEL_TR_NOOP("brixel::FtpSession", "Geen bestandsnaam op de server opgegeven"),
+            BRIXEL_TR_NOOP("brixel::FtpSession",
+                           "De bestandsnaam '%1' op de server bevat een regeleinde of een ander stuurteken"));
   if (remote_name.find('/') != std::string::npos) {
-    throw Error(ErrorCode::InvalidArgument, "The remote file name '" + remote_name + "' contains a '/'");
+    throw Error(ErrorCode::InvalidArgument, "The remote file name '" + remote_name + "' contains a '/'",
+                {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "De bestandsnaam '%1' op de server bevat een '/'"),
+                 {remote_name}});
   }
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local_path.c_str(), "rb"));
   if (!file) {
-    throw Error(ErrorCode::Io, "Cannot read file " + local_path.string() + ": " + std::strerror(errno));
+    const int err = errno;
+    throw Error(ErrorCode::Io, "Cannot read file " + local_path.string() + ": " + std::strerror(err),
+                {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan bestand %1 niet lezen: %2"),
+                 {local_path.string(), SystemErrorWords(err)}});
   }
   std::error_code size_error;
   const auto size = std::filesystem::file_size(local_path, size_error);
@@ -426,11 +487,22 @@ void FtpSession::StoreFile(const std::filesystem::path& local_path, const std::s
   curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE,
                    size_error ? static_cast<curl_off_t>(-1) : static_cast<curl_off_t>(size));
   const PerformResult result = s.Run(s.FolderUrl(s.folder) + PercentEncode(remote_name));
-  if (source.failed) throw Error(ErrorCode::Io, "Cannot read file " + local_path.string());
+  if (source.failed) {
+    throw Error(ErrorCode::Io, "Cannot read file " + local_path.string(),
+                {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan bestand %1 niet lezen"), {local_path.string()}});
+  }
   if (result.code != CURLE_OK) {
     const std::string in_folder = s.folder.empty() ? "" : " in folder '" + s.folder + "'";
-    throw Error(ErrorCode::Network, "Cannot store file " + remote_name + in_folder + " on " +
-                                        s.server.Authority() + ": " + s.Reason(result));
+    const std::string message =
+        "Cannot store file " + remote_name + in_folder + " on " + s.server.Authority() + ": " + s.Reason(result);
+    if (s.folder.empty()) {
+      throw Error(ErrorCode::Network, message,
+                  {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan bestand %1 niet opslaan op %2: %3"),
+                   {remote_name, s.server.Authority(), s.Reason(result)}});
+    }
+    throw Error(ErrorCode::Network, message,
+                {kWords, BRIXEL_TR_NOOP("brixel::FtpSession", "Kan bestand %1 niet opslaan in map '%2' op %3: %4"),
+                 {remote_name, s.folder, s.server.Authority(), s.Reason(result)}});
   }
 }
 

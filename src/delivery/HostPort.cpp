@@ -31,8 +31,11 @@ bool IsValidHost(std::string_view host, bool ipv6) {
                      [ipv6](char c) { return IsHostCharacter(static_cast<unsigned char>(c), ipv6); });
 }
 
+constexpr char kWords[] = "brixel::HostPort";
+
 [[noreturn]] void ThrowBadHost(std::string_view text) {
-  throw Error(ErrorCode::InvalidArgument, "'" + std::string(text) + "' is not a valid host name");
+  throw Error(ErrorCode::InvalidArgument, "'" + std::string(text) + "' is not a valid host name",
+              {kWords, BRIXEL_TR_NOOP("brixel::HostPort", "'%1' is geen geldige servernaam"), {std::string(text)}});
 }
 
 }  // namespace
@@ -48,14 +51,18 @@ int ParsePortNumber(std::string_view text) {
                           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
   const int value = all_digits ? std::stoi(std::string(digits)) : 0;
   if (value < 1 || value > 65535) {
-    throw Error(ErrorCode::InvalidArgument, "'" + std::string(text) + "' is not a valid port number");
+    throw Error(ErrorCode::InvalidArgument, "'" + std::string(text) + "' is not a valid port number",
+                {kWords, BRIXEL_TR_NOOP("brixel::HostPort", "'%1' is geen geldig poortnummer"), {std::string(text)}});
   }
   return value;
 }
 
 HostPort ParseHostPort(std::string_view text, int default_port) {
   const std::string_view trimmed = TrimBlanks(text);
-  if (trimmed.empty()) throw Error(ErrorCode::InvalidArgument, "No host name given");
+  if (trimmed.empty()) {
+    throw Error(ErrorCode::InvalidArgument, "No host name given",
+                {kWords, BRIXEL_TR_NOOP("brixel::HostPort", "Er is geen server opgegeven")});
+  }
 
   HostPort result;
   result.port = default_port;

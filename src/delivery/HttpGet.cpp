@@ -43,6 +43,8 @@ std::string WithoutPassword(CURLU* url) {
   return UrlPart(url, CURLUPART_URL);
 }
 
+constexpr char kWords[] = "brixel::HttpGet";
+
 }  // namespace
 
 HttpResponse HttpGet(const std::string& url, int timeout_ms, const NetworkHooks& hooks) {
@@ -53,13 +55,15 @@ HttpResponse HttpGet(const std::string& url, int timeout_ms, const NetworkHooks&
   const std::string address = BrowserStyleAddress(url);
   curl_support::Url parsed(curl_url());
   if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, address.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK) {
-    throw Error(ErrorCode::InvalidArgument, "'" + url + "' is not a valid web address");
+    throw Error(ErrorCode::InvalidArgument, "'" + url + "' is not a valid web address",
+                {kWords, BRIXEL_TR_NOOP("brixel::HttpGet", "'%1' is geen geldig webadres"), {url}});
   }
   const std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
   const std::string full_url = UrlPart(parsed.get(), CURLUPART_URL);
   const std::string shown_url = WithoutPassword(parsed.get());
   if (scheme != "http" && scheme != "https") {
-    throw Error(ErrorCode::InvalidArgument, "Only http and https addresses can be opened, not '" + shown_url + "'");
+    throw Error(ErrorCode::InvalidArgument, "Only http and https addresses can be opened, not '" + shown_url + "'",
+                {kWords, BRIXEL_TR_NOOP("brixel::HttpGet", "Alleen http- en https-adressen kunnen worden geopend, niet '%1'"), {shown_url}});
   }
 
   // Declared before the handle so they outlive it: libcurl holds pointers to them.
@@ -85,15 +89,22 @@ HttpResponse HttpGet(const std::string& url, int timeout_ms, const NetworkHooks&
     case CURLE_OK:
       break;
     case CURLE_ABORTED_BY_CALLBACK:
-      throw Error(ErrorCode::Network, "Request to " + shown_url + " cancelled");
+      throw Error(ErrorCode::Network, "Request to " + shown_url + " cancelled",
+                  {kWords, BRIXEL_TR_NOOP("brixel::HttpGet", "Het opvragen van %1 is afgebroken"), {shown_url}});
     case CURLE_OPERATION_TIMEDOUT:
       throw Error(ErrorCode::Network,
-                  "No answer from " + shown_url + " within " + std::to_string(timeout_ms) + " ms");
+                  "No answer from " + shown_url + " within " + std::to_string(timeout_ms) + " ms",
+                  {kWords, BRIXEL_TR_NOOP("brixel::HttpGet", "Geen antwoord van %1 binnen %2 ms"), {shown_url, std::to_string(timeout_ms)}});
     case CURLE_UNSUPPORTED_PROTOCOL:
-      throw Error(ErrorCode::Network, shown_url + " redirects to an address that is not http or https");
+      throw Error(ErrorCode::Network, shown_url + " redirects to an address that is not http or https",
+                  {kWords, BRIXEL_TR_NOOP("brixel::HttpGet", "%1 verwijst door naar een adres dat niet met http of https begint"), {shown_url}});
     default:
-      if (page.too_large) throw Error(ErrorCode::Network, "The page at " + shown_url + " is larger than 16 MiB");
-      throw Error(ErrorCode::Network, "Cannot fetch " + shown_url + ": " + result.detail);
+      if (page.too_large) {
+        throw Error(ErrorCode::Network, "The page at " + shown_url + " is larger than 16 MiB",
+                    {kWords, BRIXEL_TR_NOOP("brixel::HttpGet", "De pagina op %1 is groter dan 16 MiB"), {shown_url}});
+      }
+      throw Error(ErrorCode::Network, "Cannot fetch " + shown_url + ": " + result.detail,
+                  {kWords, BRIXEL_TR_NOOP("brixel::HttpGet", "Kan %1 niet ophalen: %2"), {shown_url, result.detail}});
   }
 
   HttpResponse response;

@@ -15,7 +15,9 @@ namespace {
 constexpr std::size_t kMaxWidth = 65535;
 
 [[noreturn]] void ThrowBadTemplate(const std::string& url_template, const std::string& why) {
-  throw Error(ErrorCode::Format, "Invalid script address template '" + url_template + "': " + why);
+  throw Error(ErrorCode::Format, "Invalid script address template '" + url_template + "': " + why,
+              {"brixel::ScriptUrl", BRIXEL_TR_NOOP("brixel::ScriptUrl", "Het scriptadres '%1' is ongeldig: %2"),
+               {url_template, why}});
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

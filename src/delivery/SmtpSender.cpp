@@ -27,6 +27,8 @@ constexpr std::chrono::milliseconds kConnectTimeout{1000};
 // for any live server, and the cancel hook ends the wait sooner when the user wants.
 constexpr long kReplyTimeoutSeconds = 300;
 
+constexpr char kWords[] = "brixel::SmtpSender";
+
 // One CRLF per line of the text, whichever of "\r\n", "\n" or "\r" separated them, so
 // every line of the memo becomes one line of the body.
 std::string WithCrlfLines(const std::string& text) {
@@ -108,7 +110,10 @@ void SmtpSender::SendOnce(const MailMessage& message, const std::string& pinned_
   const int port = ParsePortNumber(server_.port_text);
   const HostPort server = ParseHostPort(server_.host, port);
   const std::vector<std::string> recipients = MailRecipients(message);
-  if (recipients.empty()) throw Error(ErrorCode::InvalidArgument, "No recipient address given for the e-mail");
+  if (recipients.empty()) {
+    throw Error(ErrorCode::InvalidArgument, "No recipient address given for the e-mail",
+                {kWords, BRIXEL_TR_NOOP("brixel::SmtpSender", "Er is geen adres opgegeven om de e-mail naar te sturen")});
+  }
   const std::vector<std::string> senders = ParseAddressList(message.from);
   const std::string from = senders.empty() ? std::string() : senders.front();
 
@@ -181,24 +186,40 @@ void SmtpSender::SendOnce(const MailMessage& message, const std::string& pinned_
 
   const std::string where = server.Authority();
   if (result.code == CURLE_ABORTED_BY_CALLBACK) {
-    throw Error(ErrorCode::Network, "Sending the e-mail through " + where + " cancelled");
+    throw Error(ErrorCode::Network, "Sending the e-mail through " + where + " cancelled",
+                {kWords, BRIXEL_TR_NOOP("brixel::SmtpSender", "Het versturen van de e-mail via %1 is afgebroken"),
+                 {where}});
   }
-  tls.ThrowIfCertificateFailure(result, "SMTP server", where);
+  tls.ThrowIfCertificateFailure(result, curl_support::ServerKind::Smtp, where);
   if (result.code == CURLE_USE_SSL_FAILED) {
-    throw Error(ErrorCode::Network, "SMTP server " + where + " does not offer STARTTLS (encryption), so nothing was sent");
+    throw Error(ErrorCode::Network,
+                "SMTP server " + where + " does not offer STARTTLS (encryption), so nothing was sent",
+                {kWords,
+                 BRIXEL_TR_NOOP("brixel::SmtpSender",
+                                "SMTP-server %1 biedt geen STARTTLS (versleuteling) aan, dus er is niets verstuurd"),
+                 {where}});
   }
   if (result.code == CURLE_LOGIN_DENIED) {
     const curl_support::Reply* refusal = trace.LastRefusal();
-    throw Error(ErrorCode::Network, "SMTP server " + where + " refused the login of user '" + server_.user +
-                                        "': " + (refusal ? refusal->text : result.detail));
+    const std::string reply = refusal ? refusal->text : result.detail;
+    throw Error(ErrorCode::Network, "SMTP server " + where + " refused the login of user '" + server_.user + "': " + reply,
+                {kWords, BRIXEL_TR_NOOP("brixel::SmtpSender", "SMTP-server %1 weigert de aanmelding van gebruiker '%2': %3"),
+                 {where, server_.user, reply}});
   }
   if (trace.Replies().empty()) {
-    throw Error(ErrorCode::Network, "Cannot connect to SMTP server " + where + ": " + connect_limit.FailureDetail(result));
+    const std::string detail = connect_limit.FailureDetail(result);
+    throw Error(ErrorCode::Network, "Cannot connect to SMTP server " + where + ": " + detail,
+                {kWords, BRIXEL_TR_NOOP("brixel::SmtpSender", "Kan geen verbinding maken met SMTP-server %1: %2"),
+                 {where, detail}});
   }
   if (const curl_support::Reply* refusal = trace.LastRefusal()) {
-    throw Error(ErrorCode::Network, "SMTP server " + where + " refused the e-mail: " + refusal->text);
+    throw Error(ErrorCode::Network, "SMTP server " + where + " refused the e-mail: " + refusal->text,
+                {kWords, BRIXEL_TR_NOOP("brixel::SmtpSender", "SMTP-server %1 weigert de e-mail: %2"),
+                 {where, refusal->text}});
   }
-  throw Error(ErrorCode::Network, "Cannot send the e-mail through SMTP server " + where + ": " + result.detail);
+  throw Error(ErrorCode::Network, "Cannot send the e-mail through SMTP server " + where + ": " + result.detail,
+              {kWords, BRIXEL_TR_NOOP("brixel::SmtpSender", "Kan de e-mail niet versturen via SMTP-server %1: %2"),
+               {where, result.detail}});
 }
 
 }  // namespace brixel

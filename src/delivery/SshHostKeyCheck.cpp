@@ -134,21 +134,38 @@ int SshHostKeyCheck::OnKey(CURL*, const curl_khkey*, const curl_khkey* found, cu
 void SshHostKeyCheck::ThrowIfHostKeyFailure(const PerformResult& result, const std::string& server) const {
   if (result.code == CURLE_OK || verdict_ == Verdict::None) return;
   const std::string fingerprint = seen_fingerprint_ + " (" + seen_type_ + ")";
+  static constexpr char kWords[] = "brixel::SshHostKeyCheck";
   if (verdict_ == Verdict::ChangedInKnownHosts) {
     throw CertificateError("The host key of SFTP server " + server + " has changed: it is now " + fingerprint +
                                ", not the key " + known_hosts_ + " holds for this server, so nothing was sent. "
                                "If the server's key was really replaced, remove its old key from that file "
                                "(ssh-keygen -R).",
-                           server, CertificateFailure::KeyChanged, "host key changed", fingerprint, std::string());
+                           server, CertificateFailure::KeyChanged, "host key changed", fingerprint, std::string(),
+                           {kWords,
+                            BRIXEL_TR_NOOP("brixel::SshHostKeyCheck",
+                                           "De sleutel van SFTP-server %1 is veranderd: het is nu %2, niet de sleutel "
+                                           "die %3 voor deze server bewaart, dus er is niets verstuurd. Als de sleutel "
+                                           "van de server echt is vervangen, verwijder dan de oude sleutel uit dat "
+                                           "bestand (ssh-keygen -R)."),
+                            {server, fingerprint, known_hosts_}});
   }
   if (verdict_ == Verdict::Changed) {
     throw CertificateError("The host key of SFTP server " + server + " has changed: it is now " + fingerprint +
                                ", not the key you chose to trust for this server, so nothing was sent.",
-                           server, CertificateFailure::KeyChanged, "host key changed", fingerprint, std::string());
+                           server, CertificateFailure::KeyChanged, "host key changed", fingerprint, std::string(),
+                           {kWords,
+                            BRIXEL_TR_NOOP("brixel::SshHostKeyCheck",
+                                           "De sleutel van SFTP-server %1 is veranderd: het is nu %2, niet de sleutel "
+                                           "die u voor deze server vertrouwt, dus er is niets verstuurd."),
+                            {server, fingerprint}});
   }
   throw CertificateError("The host key of SFTP server " + server + " is unknown (" + fingerprint +
                              "), so nothing was sent.",
-                         server, CertificateFailure::UnknownHostKey, "unknown host key", fingerprint, seen_key_);
+                         server, CertificateFailure::UnknownHostKey, "unknown host key", fingerprint, seen_key_,
+                         {kWords,
+                          BRIXEL_TR_NOOP("brixel::SshHostKeyCheck",
+                                         "De sleutel van SFTP-server %1 is onbekend (%2), dus er is niets verstuurd."),
+                          {server, fingerprint}});
 }
 
 }  // namespace brixel::curl_support

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "common/Error.h"
+#include "common/SystemErrorWords.h"
 
 namespace brixel {
 namespace {
@@ -23,11 +24,18 @@ namespace {
 // A private key file is a few kilobytes; anything far larger is no key.
 constexpr std::size_t kMaxKeyFileSize = 64 * 1024;
 
+constexpr char kWords[] = "brixel::SshKeyFile";
+
 std::string ReadKeyText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    throw Error(ErrorCode::Io, "Cannot read key file " + file.string() + ": " + std::strerror(errno), file,
-                std::strerror(errno));
+    const int err = errno;
+    const std::string cause = std::strerror(err);
+    throw Error(ErrorCode::Io, "Cannot read key file " + file.string() + ": " + cause, file, cause,
+                {kWords, BRIXEL_TR_NOOP("brixel::SshKeyFile", "Kan sleutelbestand %1 niet lezen: %2"),
+                 {file.string(), SystemErrorWords(err)}},
+                {kWords, BRIXEL_TR_NOOP("brixel::SshKeyFile", "Kan het sleutelbestand niet lezen: %1"),
+                 {SystemErrorWords(err)}});
   }
   std::string text;
   text.resize(kMaxKeyFileSize);
@@ -148,17 +156,37 @@ void CheckSshKeyFile(const std::filesystem::path& file) {
                       " holds an RSA key. The SSH library of this system (libssh2 1.10) signs RSA logins only "
                       "with SHA-1, which current OpenSSH servers refuse. Use an ed25519 key (ssh-keygen -t ed25519) "
                       "or an ECDSA key instead.",
-                  file, "an RSA key, which current OpenSSH servers refuse from this SSH library");
+                  file, "an RSA key, which current OpenSSH servers refuse from this SSH library",
+                  {kWords,
+                   BRIXEL_TR_NOOP("brixel::SshKeyFile",
+                                  "Het sleutelbestand %1 bevat een RSA-sleutel. De SSH-bibliotheek van dit systeem "
+                                  "(libssh2 1.10) ondertekent een aanmelding met een RSA-sleutel alleen met SHA-1, en "
+                                  "actuele OpenSSH-servers weigeren dat. Gebruik een ed25519-sleutel (ssh-keygen -t "
+                                  "ed25519) of een ECDSA-sleutel."),
+                   {name}},
+                  {kWords, BRIXEL_TR_NOOP("brixel::SshKeyFile",
+                                          "een RSA-sleutel, die actuele OpenSSH-servers van deze SSH-bibliotheek weigeren")});
     case SshKeyKind::Dsa:
       throw Error(ErrorCode::InvalidArgument,
                   "The key file " + name +
                       " holds a DSA key, which OpenSSH servers refuse. Use an ed25519 key (ssh-keygen -t ed25519) "
                       "or an ECDSA key instead.",
-                  file, "a DSA key, which OpenSSH servers refuse");
+                  file, "a DSA key, which OpenSSH servers refuse",
+                  {kWords,
+                   BRIXEL_TR_NOOP("brixel::SshKeyFile",
+                                  "Het sleutelbestand %1 bevat een DSA-sleutel, die OpenSSH-servers weigeren. Gebruik "
+                                  "een ed25519-sleutel (ssh-keygen -t ed25519) of een ECDSA-sleutel."),
+                   {name}},
+                  {kWords, BRIXEL_TR_NOOP("brixel::SshKeyFile", "een DSA-sleutel, die OpenSSH-servers weigeren")});
     case SshKeyKind::PublicKey:
       throw Error(ErrorCode::InvalidArgument,
                   "The key file " + name + " is a public key; choose the private key file (the one without .pub).",
-                  file, "a public key, not the private key");
+                  file, "a public key, not the private key",
+                  {kWords,
+                   BRIXEL_TR_NOOP("brixel::SshKeyFile", "Het sleutelbestand %1 is een publieke sleutel; kies het "
+                                                        "bestand met de privésleutel (zonder .pub)."),
+                   {name}},
+                  {kWords, BRIXEL_TR_NOOP("brixel::SshKeyFile", "een publieke sleutel, niet de privésleutel")});
     case SshKeyKind::Ed25519:
     case SshKeyKind::Ecdsa:
     case SshKeyKind::Unknown:

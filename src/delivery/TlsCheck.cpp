@@ -63,6 +63,30 @@ CertificateFailure FailureOf(int verify_error) {
   }
 }
 
+constexpr char kWords[] = "brixel::TlsCheck";
+
+// Why the check failed, for a person; the TLS library's own words for the rest.
+UserValue FailureWords(CertificateFailure failure, const std::string& detail) {
+  switch (failure) {
+    case CertificateFailure::SelfSigned:
+      return UserMessage{kWords, BRIXEL_TR_NOOP("brixel::TlsCheck", "het certificaat is door de server zelf ondertekend")};
+    case CertificateFailure::UnknownIssuer:
+      return UserMessage{kWords, BRIXEL_TR_NOOP("brixel::TlsCheck", "de uitgever van het certificaat is onbekend")};
+    case CertificateFailure::Expired:
+      return UserMessage{kWords, BRIXEL_TR_NOOP("brixel::TlsCheck", "het certificaat is verlopen")};
+    case CertificateFailure::NotYetValid:
+      return UserMessage{kWords, BRIXEL_TR_NOOP("brixel::TlsCheck", "het certificaat is nog niet geldig")};
+    case CertificateFailure::NameMismatch:
+      return UserMessage{kWords,
+                         BRIXEL_TR_NOOP("brixel::TlsCheck", "het certificaat is niet voor deze servernaam uitgegeven")};
+    case CertificateFailure::Other:
+    case CertificateFailure::KeyChanged:
+    case CertificateFailure::UnknownHostKey:
+      break;
+  }
+  return detail;
+}
+
 }  // namespace
 
 TlsCheck::TlsCheck(std::string pinned_key) : pinned_key_(std::move(pinned_key)) {
@@ -119,12 +143,20 @@ int TlsCheck::OnVerify(int preverify_ok, X509_STORE_CTX* store) {
   return preverify_ok;
 }
 
-void TlsCheck::ThrowIfCertificateFailure(const PerformResult& result, const std::string& server_kind,
-                                         const std::string& server) const {
+void TlsCheck::ThrowIfCertificateFailure(const PerformResult& result, ServerKind kind, const std::string& server) const {
+  const bool ftp = kind == ServerKind::Ftp;
+  const std::string server_kind = ftp ? "FTP server" : "SMTP server";
   if (result.code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+    UserMessage words{kWords,
+                      ftp ? BRIXEL_TR_NOOP("brixel::TlsCheck", "De publieke sleutel van FTP-server %1 is veranderd sinds "
+                                                               "u deze server vertrouwt; de verbinding is geweigerd")
+                          : BRIXEL_TR_NOOP("brixel::TlsCheck", "De publieke sleutel van SMTP-server %1 is veranderd sinds "
+                                                               "u deze server vertrouwt; de verbinding is geweigerd"),
+                      {server}};
     throw CertificateError("The public key of " + server_kind + " " + server +
                                " has changed since you chose to trust it; the connection was refused",
-                           server, CertificateFailure::KeyChanged, result.detail, seen_fingerprint_, std::string());
+                           server, CertificateFailure::KeyChanged, result.detail, seen_fingerprint_, std::string(),
+                           std::move(words));
   }
   if (result.code != CURLE_PEER_FAILED_VERIFICATION) return;
   // A certificate that chains to a trusted authority but names another server passes
@@ -132,8 +164,14 @@ void TlsCheck::ThrowIfCertificateFailure(const PerformResult& result, const std:
   const CertificateFailure failure = verify_error_ == 0 ? CertificateFailure::NameMismatch : FailureOf(verify_error_);
   const std::string detail =
       verify_error_ == 0 ? result.detail : X509_verify_cert_error_string(static_cast<long>(verify_error_));
+  UserMessage words{kWords,
+                    ftp ? BRIXEL_TR_NOOP("brixel::TlsCheck", "Het certificaat van FTP-server %1 kan niet worden "
+                                                             "gecontroleerd (%2)")
+                        : BRIXEL_TR_NOOP("brixel::TlsCheck", "Het certificaat van SMTP-server %1 kan niet worden "
+                                                             "gecontroleerd (%2)"),
+                    {server, FailureWords(failure, detail)}};
   throw CertificateError("The certificate of " + server_kind + " " + server + " could not be verified (" + detail + ")",
-                         server, failure, detail, seen_fingerprint_, seen_pin_);
+                         server, failure, detail, seen_fingerprint_, seen_pin_, std::move(words));
 }
 
 }  // namespace brixel::curl_support

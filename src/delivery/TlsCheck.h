@@ -11,6 +11,9 @@ struct x509_store_ctx_st;  // OpenSSL's X509_STORE_CTX, kept out of this header
 
 namespace brixel::curl_support {
 
+// Which kind of server a connection is with, for the messages that name it.
+enum class ServerKind { Ftp, Smtp };
+
 // The name of the environment variable that points libcurl at a CA file of its own,
 // instead of the system's store: the tests trust their self-signed server this way.
 inline constexpr const char* kCaFileVariable = "BRIXEL_CA_FILE";
@@ -42,9 +45,8 @@ class TlsCheck {
   void Clear();
 
   // Throws CertificateError when `result` failed on the certificate check of `server`
-  // ("FTP server 127.0.0.1:990"); returns otherwise.
-  void ThrowIfCertificateFailure(const PerformResult& result, const std::string& server_kind,
-                                 const std::string& server) const;
+  // ("127.0.0.1:990", a server of `kind`); returns otherwise.
+  void ThrowIfCertificateFailure(const PerformResult& result, ServerKind kind, const std::string& server) const;
 
  private:
   static CURLcode OnSslContext(CURL* easy, void* ssl_context, void* self);

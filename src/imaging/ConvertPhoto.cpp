@@ -57,7 +57,9 @@ std::vector<EncodedOutput> ConvertPhotoBytes(std::span<const std::uint8_t> sourc
   } else if (!outputs.empty()) {
     const ImageKind kind = ProbeImageBytes(source.data(), source.size());
     if (kind == ikNone) {
-      throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
+      throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)",
+                  {"brixel::ImageDecoder",
+                   BRIXEL_TR_NOOP("brixel::ImageDecoder", "geen foto die Brixel kent (BMP, GIF, JPEG, PNG, HEIF, WebP of AVIF)")});
     }
     std::vector<bool> done(outputs.size(), false);
     for (std::size_t i = 0; i < outputs.size(); ++i) {

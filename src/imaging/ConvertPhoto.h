@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "common/Error.h"
 #include "imaging/ResizeImage.h"
 #include "imaging/encode/OutputEncoder.h"
 
@@ -35,5 +36,8 @@ std::vector<EncodedOutput> ConvertPhotoBytes(std::span<const std::uint8_t> sourc
 // True when `target` names the file `source` names (the same file, or the same path
 // once "." and ".." and links are resolved): writing it would replace the photo.
 bool IsSourcePhotoItself(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The refusal to write `target` over the photo it is made from, about `target`.
+Error SameFileError(const std::filesystem::path& target);
 
 }  // namespace brixel

@@ -41,7 +41,9 @@ std::unique_ptr<ImageDecoder> OpenStoredDecoder(ImageKind kind, std::span<const 
     case ikNone:
       break;
   }
-  throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF picture");
+  throw Error(ErrorCode::NotAPicture, "Not a BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF picture",
+              {"brixel::ImageDecoder",
+               BRIXEL_TR_NOOP("brixel::ImageDecoder", "Geen BMP-, GIF-, JPEG-, PNG-, HEIF-, WebP- of AVIF-foto")});
 }
 
 }  // namespace
@@ -67,9 +69,11 @@ Raster DecodeImage(std::span<const std::uint8_t> data, const DecodeOptions& opti
   try {
     raster.Resize(decoder->Width(), decoder->Height());
   } catch (const std::bad_alloc&) {
-    throw Error(ErrorCode::TooLarge, "Not enough memory for a picture of " +
-                                         std::to_string(decoder->Width()) + " x " +
-                                         std::to_string(decoder->Height()) + " pixels");
+    const std::string width = std::to_string(decoder->Width()), height = std::to_string(decoder->Height());
+    throw Error(ErrorCode::TooLarge, "Not enough memory for a picture of " + width + " x " + height + " pixels",
+                {"brixel::ImageDecoder",
+                 BRIXEL_TR_NOOP("brixel::ImageDecoder", "Er is niet genoeg geheugen voor een foto van %1 x %2 pixels"),
+                 {width, height}});
   }
   decoder->ReadRows(raster.pixels.data(), raster.width, raster.height);
   return raster;
@@ -80,7 +84,12 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
   const std::uint64_t size_hint = file.SizeHint();
   auto too_large = [&] {
     return Error(ErrorCode::TooLarge, "Cannot read " + path.string() + ": file is too large for a picture",
-                 path, "the file is too large for a picture");
+                 path, "the file is too large for a picture",
+                 {"brixel::ImageDecoder",
+                  BRIXEL_TR_NOOP("brixel::ImageDecoder", "Kan %1 niet lezen: het bestand is te groot voor een foto"),
+                  {path.string()}},
+                 {"brixel::ImageDecoder",
+                  BRIXEL_TR_NOOP("brixel::ImageDecoder", "het bestand is te groot voor een foto")});
   };
   if (size_hint > kMaxFileBytes) throw too_large();
 
@@ -109,7 +118,7 @@ Raster DecodeImageFile(const std::filesystem::path& path) {
   try {
     return DecodeImage(bytes);
   } catch (const Error& e) {
-    throw Error(e.Code(), path.string() + ": " + e.what(), path, e.what());
+    throw e.AboutFile(path);
   }
 }
 

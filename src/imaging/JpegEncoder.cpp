@@ -11,6 +11,7 @@
 #include <jerror.h>
 
 #include "common/Error.h"
+#include "imaging/encode/EncodeFailure.h"
 #include "imaging/ResizeImage.h"
 
 namespace brixel {
@@ -147,7 +148,7 @@ std::vector<std::uint8_t> EncodeJpegAtScaling(const Raster& canvas, int scale_pe
   ErrorHandler handler;
   handler.message[0] = '\0';
   if (!Compress(canvas, scale_percent, out, handler)) {
-    throw Error(ErrorCode::Io, std::string("Unable to encode the JPEG (") + handler.message + ")");
+    throw EncodeFailure(std::string("Unable to encode the JPEG (") + handler.message + ")", "JPEG", handler.message);
   }
   return out;
 }

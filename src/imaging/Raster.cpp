@@ -13,7 +13,9 @@ void CheckImageSize(std::int64_t w, std::int64_t h) {
   }
   if (w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels) {
     throw Error(ErrorCode::TooLarge,
-                "Picture is too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels)");
+                "Picture is too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels)",
+                {"brixel::Raster", BRIXEL_TR_NOOP("brixel::Raster", "De foto is te groot (%1 x %2 pixels)"),
+                 {std::to_string(w), std::to_string(h)}});
   }
 }
 

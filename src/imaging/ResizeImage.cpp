@@ -41,6 +41,14 @@ std::filesystem::path Normalised(const std::filesystem::path& path) {
 
 }  // namespace
 
+Error SameFileError(const std::filesystem::path& target) {
+  return Error(ErrorCode::SameFile, target.string() + " is the source photo itself", target,
+               "the target is the source photo itself",
+               {"brixel::ResizeImage", BRIXEL_TR_NOOP("brixel::ResizeImage", "%1 is de originele foto zelf"),
+                {target.string()}},
+               {"brixel::ResizeImage", BRIXEL_TR_NOOP("brixel::ResizeImage", "het doelbestand is de originele foto zelf")});
+}
+
 bool IsSourcePhotoItself(const std::filesystem::path& source, const std::filesystem::path& target) {
   return IsSameFile(source, target) || Normalised(source) == Normalised(target);
 }
@@ -49,7 +57,9 @@ Raster RenderFittedCanvas(std::span<const std::uint8_t> source, int width, int h
                           const DecodeOptions& decode, bool shrink_on_load, bool never_enlarge) {
   const ImageKind kind = ProbeImageBytes(source.data(), source.size());
   if (kind == ikNone) {
-    throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)");
+    throw Error(ErrorCode::NotAPicture, "not a recognised picture (BMP, GIF, JPEG, PNG, HEIF, WebP or AVIF)",
+                {"brixel::ImageDecoder",
+                 BRIXEL_TR_NOOP("brixel::ImageDecoder", "geen foto die Brixel kent (BMP, GIF, JPEG, PNG, HEIF, WebP of AVIF)")});
   }
   const std::uint32_t background = ColorValueToArgb(color);
   const std::unique_ptr<ImageDecoder> decoder = OpenDecoderOver(kind, source, background, decode);
@@ -77,15 +87,14 @@ void ConvertFile(const std::filesystem::path& source, const std::filesystem::pat
   // Refused before anything is written: replacing the photo with its own conversion
   // would lose the original.
   if (IsSourcePhotoItself(source, target)) {
-    throw Error(ErrorCode::SameFile, target.string() + " is the source photo itself", target,
-                "the target is the source photo itself");
+    throw SameFileError(target);
   }
   std::vector<std::uint8_t> jpeg;
   try {
     jpeg = convert(bytes);
   } catch (const Error& error) {
     // Decoder and encoder messages speak of "the picture"; the caller needs to know which.
-    throw Error(error.Code(), source.string() + ": " + error.what(), source, error.what());
+    throw error.AboutFile(source);
   }
   WriteFileAtomically(target, jpeg);
 }

@@ -25,7 +25,9 @@ Raster RotateReencodedPhotoFile(const std::filesystem::path& path, int quality) 
   const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
   const std::optional<OutputFormat> format = ReencodedFormatOf(bytes);
   if (!format) {
-    throw Error(ErrorCode::InvalidArgument, path.string() + " is not a WebP or AVIF picture");
+    throw Error(ErrorCode::InvalidArgument, path.string() + " is not a WebP or AVIF picture",
+                {"brixel::ReencodedResult", BRIXEL_TR_NOOP("brixel::ReencodedResult", "%1 is geen WebP- of AVIF-foto"),
+                 {path.string()}});
   }
   Raster turned;
   std::vector<std::uint8_t> encoded;
@@ -34,7 +36,7 @@ Raster RotateReencodedPhotoFile(const std::filesystem::path& path, int quality) 
     // The file's own metadata, all of it: the profile's policy made it already.
     encoded = EncodeOutputPicture(turned, {*format, quality, 0}, bytes, MetadataPolicy::All).bytes;
   } catch (const Error& e) {
-    throw Error(e.Code(), path.string() + ": " + e.what());
+    throw e.AboutFile(path);
   }
   WriteFileAtomically(path, encoded);
   return turned;
@@ -54,7 +56,7 @@ void SaveReencodedPicture(const Raster& raster, const std::filesystem::path& pat
   try {
     encoded = EncodeOutputPicture(raster, {format, quality, 0}, photo, metadata.policy).bytes;
   } catch (const Error& e) {
-    throw Error(e.Code(), path.string() + ": " + e.what());
+    throw e.AboutFile(path);
   }
   WriteFileAtomically(path, encoded);
 }

@@ -61,11 +61,16 @@ Raster RotatePhotoFile(const std::filesystem::path& path) {
   if (kind == ikGif || kind == ikHeif || kind == ikWebp || kind == ikAvif) {
     // No writer here for these kinds: a GIF would need a palette reduction, and HEIF,
     // WebP and AVIF encoders are not part of the program.
-    throw Error(ErrorCode::InvalidArgument, path.string() + ": " + ImageKindName(kind) +
-                                                " photos cannot be rotated; convert it first");
+    throw Error(ErrorCode::InvalidArgument,
+                path.string() + ": " + ImageKindName(kind) + " photos cannot be rotated; convert it first",
+                {"brixel::Rotation",
+                 BRIXEL_TR_NOOP("brixel::Rotation", "%1: %2-foto's kunnen niet worden gedraaid; converteer de foto eerst"),
+                 {path.string(), ImageKindName(kind)}});
   }
   if (kind != ikJpeg && kind != ikPng && kind != ikBmp) {
-    throw Error(ErrorCode::NotAPicture, path.string() + " is not a picture that can be rotated");
+    throw Error(ErrorCode::NotAPicture, path.string() + " is not a picture that can be rotated",
+                {"brixel::Rotation", BRIXEL_TR_NOOP("brixel::Rotation", "%1 is geen foto die kan worden gedraaid"),
+                 {path.string()}});
   }
 
   Raster turned;
@@ -81,7 +86,7 @@ Raster RotatePhotoFile(const std::filesystem::path& path) {
     }
   } catch (const Error& e) {
     // Decoder and encoder texts do not know the file; the user needs to.
-    throw Error(e.Code(), path.string() + ": " + e.what());
+    throw e.AboutFile(path);
   }
   WriteFileAtomically(path, encoded);
   return turned;

@@ -67,7 +67,10 @@ std::vector<std::uint8_t> WithPhotoMetadata(std::vector<std::uint8_t> encoded, c
 EncodedPicture EncodePictureFile(const Raster& raster, const std::filesystem::path& path, int quality,
                                  SaveFormat fallback, const SaveMetadataSource& metadata) {
   if (!path.has_filename()) {
-    throw Error(ErrorCode::InvalidArgument, "No file name given to save the picture as: " + path.string());
+    throw Error(ErrorCode::InvalidArgument, "No file name given to save the picture as: " + path.string(),
+                {"brixel::SavePicture",
+                 BRIXEL_TR_NOOP("brixel::SavePicture", "Er is geen bestandsnaam opgegeven om de foto onder op te slaan: %1"),
+                 {path.string()}});
   }
   std::filesystem::path target = path;
   const SaveFormat format = FormatOf(path).value_or(fallback);
@@ -87,7 +90,7 @@ EncodedPicture EncodePictureFile(const Raster& raster, const std::filesystem::pa
         break;
     }
   } catch (const Error& e) {
-    throw Error(e.Code(), target.string() + ": " + e.what());
+    throw e.AboutFile(target);
   }
   return {std::move(target), std::move(encoded)};
 }

@@ -173,7 +173,9 @@ std::string FullPathText(const std::filesystem::path& path) {
 }
 
 [[noreturn]] void ThrowWriteError(const std::filesystem::path& path) {
-  throw Error(ErrorCode::Settings, "Unable to write to " + FullPathText(path));
+  // The settings file's own error text, the same in the windows of every language.
+  throw Error(ErrorCode::Settings, "Unable to write to " + FullPathText(path),
+              {"brixel::IniFile", BRIXEL_TR_NOOP("brixel::IniFile", "Unable to write to %1"), {FullPathText(path)}});
 }
 
 // For writes: a file that exists but cannot be read must not be replaced by a file that

@@ -600,7 +600,7 @@ void DeliverySettingsTest::ConnectionTestTrustsTheServerOnlyWhenAsked() {
   QVERIFY(question.text.endsWith(QStringLiteral("\n\rWilt u deze server voortaan vertrouwen?")));
   QVERIFY(!question.text.contains(ftp.Pin().mid(8)));  // the fingerprint is shown, never the pin
   QVERIFY2(dialogs.Calls().at(1).text.startsWith(
-               QStringLiteral("Kan geen verbinding maken! Controleer de ftp gegevens! (The certificate of FTP server")),
+               QStringLiteral("Kan geen verbinding maken! Controleer de ftp gegevens! (Het certificaat van FTP-server")),
            qPrintable(dialogs.Calls().at(1).text));
   QVERIFY(!ftp.Commands().contains(QStringLiteral("PASS ****")));
 

@@ -234,8 +234,8 @@ class EmailTest : public QObject {
     auto third_window = AnswerEmailWindow(third);
     QVERIFY(SendMailWithOk());
     QVERIFY2(Dialogs().LastCall().text.startsWith(
-                 "Er is een fout opgetreden tijdens het vesturen van het emailbericht: The public key of SMTP server "
-                 "127.0.0.1:" + QString::number(other.server->Port()) + " has changed"),
+                 "Er is een fout opgetreden tijdens het vesturen van het emailbericht: De publieke sleutel van "
+                 "SMTP-server 127.0.0.1:" + QString::number(other.server->Port()) + " is veranderd"),
              qPrintable(Dialogs().LastCall().text));
     QVERIFY(!QFileInfo(other.Message(1)).exists());
     QVERIFY(other.Logins().isEmpty());
@@ -248,15 +248,16 @@ class EmailTest : public QObject {
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty port") << "" << "report" << "'' is not a valid port number";
-    QTest::newRow("port not a number") << "25a" << "report" << "'25a' is not a valid port number";
+    QTest::newRow("empty port") << "" << "report" << "'' is geen geldig poortnummer";
+    QTest::newRow("port not a number") << "25a" << "report" << "'25a' is geen geldig poortnummer";
     // A whole number out of range reaches the send, which refuses it in the e-mail error box.
     const QString box = QStringLiteral("Er is een fout opgetreden tijdens het vesturen van het emailbericht: ");
-    QTest::newRow("port out of range") << "70000" << "message" << box + "'70000' is not a valid port number";
-    QTest::newRow("port 0") << "0" << "message" << box + "'0' is not a valid port number";
+    QTest::newRow("port out of range") << "70000" << "message" << box + "'70000' is geen geldig poortnummer";
+    QTest::newRow("port 0") << "0" << "message" << box + "'0' is geen geldig poortnummer";
     QTest::newRow("connection refused")
         << QString::number(UnusedDeliveryPort()) << "message"
-        << "Er is een fout opgetreden tijdens het vesturen van het emailbericht: Cannot connect to SMTP server 127.0.0.1:";
+        << "Er is een fout opgetreden tijdens het vesturen van het emailbericht: Kan geen verbinding maken met "
+           "SMTP-server 127.0.0.1:";
   }
   void SmtpFailures() {
     QFETCH(QString, port);

@@ -119,11 +119,11 @@ class MailJobTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("busy_after");
     const QString refused = QString::number(UnusedDeliveryPort());
-    const QString cannot_connect = kErrorBox + QStringLiteral("Cannot connect to SMTP server 127.0.0.1:");
+    const QString cannot_connect = kErrorBox + QStringLiteral("Kan geen verbinding maken met SMTP-server 127.0.0.1:");
     QTest::newRow("refused") << refused << false << "message" << cannot_connect << false;
     QTest::newRow("refused during an upload") << refused << true << "message" << cannot_connect << true;
-    QTest::newRow("port no number") << "25a" << false << "report" << "'25a' is not a valid port number" << false;
-    QTest::newRow("port no number during an upload") << "25a" << true << "report" << "'25a' is not a valid port number"
+    QTest::newRow("port no number") << "25a" << false << "report" << "'25a' is geen geldig poortnummer" << false;
+    QTest::newRow("port no number during an upload") << "25a" << true << "report" << "'25a' is geen geldig poortnummer"
                                                      << true;
   }
   void FailureGivesBackTheBusyStateByTheRule() {

@@ -257,7 +257,7 @@ class RotationTest : public QObject {
     QCOMPARE(FileBytes(PathOf("anim.gif")), before);
     QCOMPARE(Dialogs().Calls().size(), 1);
     QCOMPARE(Dialogs().LastCall().kind, QStringLiteral("report"));
-    QCOMPARE(Dialogs().LastCall().text, PathOf("anim.gif") + ": GIF photos cannot be rotated; convert it first");
+    QCOMPARE(Dialogs().LastCall().text, PathOf("anim.gif") + ": GIF-foto's kunnen niet worden gedraaid; converteer de foto eerst");
   }
 
   void StepThreeMissingFileReportsAndWritesNothing() {

@@ -460,7 +460,7 @@ class UploadTest : public QObject {
     const DialogCall report = dialogs.LastCall();
     QCOMPARE(report.kind, QStringLiteral("message"));
     QCOMPARE(report.title, QStringLiteral("Foutmelding"));
-    QVERIFY2(report.text.startsWith("The public key of FTP server " + other.HostText() + " has changed"),
+    QVERIFY2(report.text.startsWith("De publieke sleutel van FTP-server " + other.HostText() + " is veranderd"),
              qPrintable(report.text));
     QCOMPARE(LogLines(form.ProgressWindow()).last(), report.text);
     QVERIFY(!report.text.contains(ftp.Pin().mid(8)));
@@ -537,7 +537,7 @@ class UploadTest : public QObject {
     const DialogCall refused = dialogs.LastCall();
     QCOMPARE(refused.kind, QStringLiteral("message"));
     QCOMPARE(refused.title, QStringLiteral("Foutmelding"));
-    QVERIFY2(refused.text.startsWith("The host key of SFTP server " + sftp.HostText() + " has changed"),
+    QVERIFY2(refused.text.startsWith("De sleutel van SFTP-server " + sftp.HostText() + " is veranderd"),
              qPrintable(refused.text));
     QCOMPARE(LogLines(form.ProgressWindow()).last(), refused.text);
     QVERIFY(!QFile::exists(sftp.Home() + "/fotos/a.jpg"));
@@ -659,7 +659,8 @@ class UploadTest : public QObject {
     QCOMPARE(report.kind, QStringLiteral("message"));
     QCOMPARE(report.title, QStringLiteral("Foutmelding"));
     QCOMPARE(LogLines(form.ProgressWindow()).last(), report.text);
-    QVERIFY2(report.text.startsWith(QStringLiteral("Invalid script address template")), qPrintable(report.text));
+    QVERIFY2(report.text.startsWith(QStringLiteral("Het scriptadres '")) && report.text.contains("' is ongeldig: "),
+             qPrintable(report.text));
     QCOMPARE(http.Paths(), QStringList());
     const QString folder = custom ? Fotos(ftp, "Zomer/") : Fotos(ftp, QString());
     QCOMPARE(FileBytes(folder + "b.jpg"), FileBytes(session->paths[1]));  // the files went up first

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "common/ui/ErrorWording.h"
+
 namespace brixel {
 
 void ReportCurrentException(Dialogs& dialogs) noexcept {
@@ -11,7 +13,7 @@ void ReportCurrentException(Dialogs& dialogs) noexcept {
   try {
     throw;
   } catch (const std::exception& e) {
-    text = QString::fromUtf8(e.what());
+    text = UserText(e);
   } catch (...) {
     text = QCoreApplication::translate("brixel::ErrorReport", "Er is een onbekende fout opgetreden.");
   }

@@ -17,6 +17,7 @@
 #include "common/ui/BusyState.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
+#include "common/ui/ErrorWording.h"
 #include "common/ui/QtText.h"
 #include "conversion/ConversionRun.h"
 #include "common/ui/TFormProgress.h"
@@ -43,7 +44,7 @@ QString NotConvertedText(std::size_t failed, std::size_t count) {
 QString StatusLineText(const PhotoResult& result, std::size_t count) {
   if (result.outcome == PhotoOutcome::Failed) {
     return QCoreApplication::translate("brixel::ConversionJob", "Fout opgetreden met foto: %1 (%2)")
-        .arg(FromUtf8(result.source_path), FromUtf8(result.error_message));
+        .arg(FromUtf8(result.source_path), UserText(result.error_words));
   }
   QString line = QCoreApplication::translate("brixel::ConversionJob", "Bezig met foto %1 van %2: %3")
                      .arg(QString::number(result.index + 1), QString::number(count), FromUtf8(result.source_path));

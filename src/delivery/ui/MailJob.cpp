@@ -15,6 +15,7 @@
 #include "common/ui/BusyState.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
+#include "common/ui/ErrorWording.h"
 #include "common/ui/LongTaskPool.h"
 #include "common/ui/QtText.h"
 #include "common/ui/WatchProgramEnd.h"
@@ -38,9 +39,8 @@ struct DeleteLater {
 void RequireWholeNumberPort(const std::string& text) {
   static const QRegularExpression whole_number(QStringLiteral("^[+-]?[0-9]+$"));
   if (!whole_number.match(FromUtf8(text).trimmed()).hasMatch()) {
-    throw Error(ErrorCode::InvalidArgument,
-                ToUtf8(QCoreApplication::translate("brixel::MailJob", "'%1' is not a valid port number")
-                           .arg(FromUtf8(text))));
+    throw Error(ErrorCode::InvalidArgument, "'" + text + "' is not a valid port number",
+                {"brixel::HostPort", BRIXEL_TR_NOOP("brixel::HostPort", "'%1' is geen geldig poortnummer"), {text}});
   }
 }
 
@@ -71,7 +71,7 @@ MailOutcome SendBySmtp(const MailMessage& message, const SmtpServer& server,
     SmtpSender(server, hooks).Send(message);
     outcome.sent = true;
   } catch (const std::exception& e) {
-    outcome.failure = QString::fromUtf8(e.what());
+    outcome.failure = UserText(e);
   }
   return outcome;
 }
@@ -127,7 +127,9 @@ void MailJob::SendMailByMailClient(const QStringList& files) {
   std::vector<std::filesystem::path> attachments;
   for (const QString& file : files) {
     if (!QFileInfo(file).isFile()) {
-      throw Error(ErrorCode::Io, ToUtf8(tr("Cannot attach %1: the file does not exist").arg(file)));
+      throw Error(ErrorCode::Io, "Cannot attach " + ToUtf8(file) + ": the file does not exist",
+                  {"brixel::MailJob", BRIXEL_TR_NOOP("brixel::MailJob", "Kan %1 niet bijvoegen: het bestand bestaat niet"),
+                   {ToUtf8(file)}});
     }
     attachments.push_back(ToPath(file));
   }

@@ -8,6 +8,7 @@
 #include <QDBusReply>
 
 #include "common/ui/Dialogs.h"
+#include "common/ui/ErrorWording.h"
 #include "common/ui/QtText.h"
 
 namespace brixel {
@@ -168,7 +169,7 @@ void PasswordStore::Write(PasswordKind kind) {
         try {
           clear_file_key_(FileKeyOf(kind));
         } catch (const std::exception& error) {
-          dialogs_.Error(FromUtf8(error.what()));
+          dialogs_.Error(UserText(error));
         }
       }
       if (old.in_keyring && !(old.item == item)) Delete(old.item);

@@ -22,6 +22,7 @@
 
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
+#include "common/ui/ErrorWording.h"
 #include "common/ui/LongTaskPool.h"
 #include "common/ui/QtText.h"
 #include "delivery/CertificateError.h"
@@ -115,7 +116,7 @@ ConnectionTestOutcome TestFtpConnection(const FtpAccount& account, const std::st
     session.Connect(account);
   } catch (const Error& e) {
     if (e.Code() == ErrorCode::Certificate || e.Code() == ErrorCode::InvalidArgument) {
-      outcome.reason = QString::fromUtf8(e.what());
+      outcome.reason = UserText(e);
     }
     return outcome;
   } catch (const std::exception&) {

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
+#include "common/ui/ErrorWording.h"
 #include "common/ui/LongTaskPool.h"
 #include "common/ui/QtText.h"
 #include "delivery/HttpGet.h"
@@ -47,7 +48,7 @@ FetchResult Fetch(const std::string& url, std::shared_ptr<std::atomic<bool>> can
   try {
     result.response = HttpGet(url, kPageTimeoutMs, hooks);
   } catch (const std::exception& e) {
-    result.failure = QString::fromUtf8(e.what());
+    result.failure = UserText(e);
   }
   return result;
 }

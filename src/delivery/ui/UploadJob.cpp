@@ -17,6 +17,7 @@
 #include "common/ui/CommandPause.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/ErrorReport.h"
+#include "common/ui/ErrorWording.h"
 #include "common/ui/QtText.h"
 #include "common/ui/TFormProgress.h"
 #include "delivery/DeliverySettings.h"
@@ -279,7 +280,7 @@ void UploadJob::UploadFinishedStep() {
         url = FormatScriptUrl(run->finish_script, {ToUtf8(group_folder_), ToUtf8(website_description_),
                                                    ToUtf8(group_text_), ToUtf8(date), add_to_group_ ? "1" : "0"});
       } catch (const std::exception& e) {
-        ShowUploadFailure(QString::fromUtf8(e.what()));
+        ShowUploadFailure(UserText(e));
         return;
       }
     }

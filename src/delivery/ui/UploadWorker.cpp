@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "common/Error.h"
+#include "common/ui/ErrorWording.h"
 #include "common/ui/LongTaskPool.h"
 #include "delivery/CertificateError.h"
 #include "delivery/FtpUpload.h"
@@ -102,7 +103,7 @@ void UploadWorker::Run() {
   try {
     session.Connect(plan_.account);
   } catch (const CertificateError& e) {
-    const QString text = QString::fromUtf8(e.what());
+    const QString text = UserText(e);
     if (e.Failure() == CertificateFailure::KeyChanged) {
       Report([this, text] { emit Failed(text); });
     } else {
@@ -110,7 +111,7 @@ void UploadWorker::Run() {
     }
     return;
   } catch (const std::exception& e) {
-    const QString text = QString::fromUtf8(e.what());
+    const QString text = UserText(e);
     Report([this, text] { emit ConnectFailed(text); });
     return;
   }
@@ -137,7 +138,7 @@ void UploadWorker::Run() {
     });
   } catch (const std::exception& e) {
     session.Quit();
-    const QString text = QString::fromUtf8(e.what());
+    const QString text = UserText(e);
     Report([this, text] { emit Failed(text); });
     return;
   }
@@ -148,7 +149,7 @@ void UploadWorker::Run() {
     try {
       RequestScripts();
     } catch (const std::exception& e) {
-      const QString text = QString::fromUtf8(e.what());
+      const QString text = UserText(e);
       Report([this, text] { emit Failed(text); });
     }
   }

@@ -13,7 +13,17 @@ namespace brixel::decode {
   std::string text;
   text.reserve(kind.size() + detail.size() + 20);
   text.append(kind).append(" data is damaged: ").append(detail);
-  throw Error(ErrorCode::CorruptPicture, text);
+  throw Error(ErrorCode::CorruptPicture, text,
+              {"brixel::DecodeFailure",
+               BRIXEL_TR_NOOP("brixel::DecodeFailure", "De %1-gegevens zijn beschadigd: %2"),
+               {std::string(kind), std::string(detail)}});
+}
+
+// A picture that needs more memory to decode than there is; `message` says which.
+inline Error OutOfMemory(const std::string& message) {
+  return Error(ErrorCode::TooLarge, message,
+              {"brixel::DecodeFailure",
+               BRIXEL_TR_NOOP("brixel::DecodeFailure", "Er is niet genoeg geheugen om de foto te lezen")});
 }
 
 }  // namespace brixel::decode

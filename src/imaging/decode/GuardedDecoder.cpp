@@ -5,6 +5,8 @@
 #include <new>
 #include <string>
 
+#include "imaging/decode/DecodeFailure.h"
+
 namespace brixel::decode {
 
 void GuardedDecoder::ReadRows(std::uint32_t* dst, std::ptrdiff_t stride, int count) {
@@ -28,7 +30,7 @@ void GuardedDecoder::ReadRows(std::uint32_t* dst, std::ptrdiff_t stride, int cou
     failure_ = e;
     throw;
   } catch (const std::bad_alloc&) {
-    failure_ = Error(ErrorCode::TooLarge, "Not enough memory to decode the picture");
+    failure_ = OutOfMemory("Not enough memory to decode the picture");
     throw *failure_;
   }
 }

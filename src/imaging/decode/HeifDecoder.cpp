@@ -39,11 +39,16 @@ void InitialiseLibraryOnce() {
   // Some of libheif's texts end in line breaks; our error lines do not.
   message.erase(message.find_last_not_of(" \r\n") + 1);
   if (error.code == heif_error_Unsupported_feature || error.code == heif_error_Unsupported_filetype) {
-    throw Error(ErrorCode::NotAPicture, std::string(kind) + " picture cannot be decoded here: " + message);
+    throw Error(ErrorCode::NotAPicture, std::string(kind) + " picture cannot be decoded here: " + message,
+                {"brixel::HeifDecoder",
+                 BRIXEL_TR_NOOP("brixel::HeifDecoder", "Een %1-foto als deze kan hier niet worden gelezen: %2"),
+                 {kind, message}});
   }
   if (error.code == heif_error_Memory_allocation_error ||
       error.subcode == heif_suberror_Security_limit_exceeded) {
-    throw Error(ErrorCode::TooLarge, std::string(kind) + " picture is too large: " + message);
+    throw Error(ErrorCode::TooLarge, std::string(kind) + " picture is too large: " + message,
+                {"brixel::HeifDecoder", BRIXEL_TR_NOOP("brixel::HeifDecoder", "De %1-foto is te groot: %2"),
+                 {kind, message}});
   }
   ThrowDamaged(kind, message);
 }
@@ -108,7 +113,7 @@ HeifDecoder::HeifDecoder(ImageKind kind, std::span<const std::uint8_t> data)
   InitialiseLibraryOnce();
   State* s = state_.get();
   s->context = heif_context_alloc();
-  if (s->context == nullptr) throw Error(ErrorCode::TooLarge, "Not enough memory to decode a HEIF picture");
+  if (s->context == nullptr) throw OutOfMemory("Not enough memory to decode a HEIF picture");
   // Reads the boxes only; the bytes stay ours and outlive the decoder.
   Check(kind_name_,
         heif_context_read_from_memory_without_copy(s->context, data.data(), data.size(), nullptr));
@@ -150,7 +155,7 @@ void HeifDecoder::ReadColourProfile(std::size_t file_size) {
 void HeifDecoder::DecodeImage() {
   State* s = state_.get();
   const std::unique_ptr<heif_decoding_options, DecodingOptionsDeleter> options(heif_decoding_options_alloc());
-  if (!options) throw Error(ErrorCode::TooLarge, "Not enough memory to decode a HEIF picture");
+  if (!options) throw OutOfMemory("Not enough memory to decode a HEIF picture");
   options->ignore_transformations = 0;  // irot, imir and clap are the file's own way up
   options->convert_hdr_to_8bit = 1;
   Check(kind_name_, heif_decode_image(s->handle, &s->image, heif_colorspace_RGB,

@@ -225,9 +225,12 @@ void JpegDecoder::StateDeleter::operator()(State* state) const {
 void JpegDecoder::ThrowLibraryError() const {
   const int code = state_->error.code;
   if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE || code == JERR_TFILE_CREATE) {
-    throw Error(ErrorCode::TooLarge, "JPEG picture needs more memory than allowed (" +
-                                         std::to_string(width_) + " x " + std::to_string(height_) +
-                                         " pixels)");
+    const std::string width = std::to_string(width_), height = std::to_string(height_);
+    throw Error(ErrorCode::TooLarge, "JPEG picture needs more memory than allowed (" + width + " x " + height + " pixels)",
+                {"brixel::JpegDecoder",
+                 BRIXEL_TR_NOOP("brixel::JpegDecoder",
+                                "De JPEG-foto heeft meer geheugen nodig dan toegestaan (%1 x %2 pixels)"),
+                 {width, height}});
   }
   ThrowDamaged(kKind, state_->error.message);
 }

@@ -133,9 +133,9 @@ PngDecoder::PngDecoder(std::span<const std::uint8_t> data) : state_(new State())
   s->data = data.data();
   s->size = data.size();
   s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s, OnError, OnWarning);
-  if (s->png == nullptr) throw Error(ErrorCode::TooLarge, "Not enough memory to decode a PNG picture");
+  if (s->png == nullptr) throw OutOfMemory("Not enough memory to decode a PNG picture");
   s->info = png_create_info_struct(s->png);
-  if (s->info == nullptr) throw Error(ErrorCode::TooLarge, "Not enough memory to decode a PNG picture");
+  if (s->info == nullptr) throw OutOfMemory("Not enough memory to decode a PNG picture");
 
   int passes = 1;
   if (!GuardedReadInfo(s, &passes)) ThrowLibraryError();

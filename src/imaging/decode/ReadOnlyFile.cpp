@@ -10,14 +10,27 @@
 #include <string>
 
 #include "common/Error.h"
+#include "common/SystemErrorWords.h"
 
 namespace brixel::decode {
 namespace {
 
-[[noreturn]] void ThrowFileError(const char* what, const std::filesystem::path& path, int err) {
+constexpr char kWords[] = "brixel::ReadOnlyFile";
+
+// `reading`: the read failed, otherwise the opening.
+[[noreturn]] void ThrowFileError(bool reading, const std::filesystem::path& path, int err) {
+  const std::string what = reading ? "Cannot read" : "Cannot open";
   const std::string cause = std::strerror(err);
-  throw Error(ErrorCode::Io, std::string(what) + " " + path.string() + ": " + cause, path,
-              std::string(what) + " the file: " + cause);
+  UserMessage words{kWords,
+                    reading ? BRIXEL_TR_NOOP("brixel::ReadOnlyFile", "Kan %1 niet lezen: %2")
+                            : BRIXEL_TR_NOOP("brixel::ReadOnlyFile", "Kan %1 niet openen: %2"),
+                    {path.string(), SystemErrorWords(err)}};
+  UserMessage reason_words{kWords,
+                           reading ? BRIXEL_TR_NOOP("brixel::ReadOnlyFile", "Kan het bestand niet lezen: %1")
+                                   : BRIXEL_TR_NOOP("brixel::ReadOnlyFile", "Kan het bestand niet openen: %1"),
+                           {SystemErrorWords(err)}};
+  throw Error(ErrorCode::Io, what + " " + path.string() + ": " + cause, path, what + " the file: " + cause,
+              std::move(words), std::move(reason_words));
 }
 
 }  // namespace
@@ -26,7 +39,7 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) : path_(path) {
   do {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) ThrowFileError("Cannot open", path_, errno);
+  if (fd_ < 0) ThrowFileError(false, path_, errno);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -38,7 +51,7 @@ std::size_t ReadOnlyFile::Read(std::uint8_t* buffer, std::size_t size) {
   while (got < size) {
     const ssize_t n = ::read(fd_, buffer + got, size - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowFileError("Cannot read", path_, errno);
+    if (n < 0) ThrowFileError(true, path_, errno);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }

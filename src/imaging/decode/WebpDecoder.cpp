@@ -46,7 +46,7 @@ std::string StatusText(VP8StatusCode status) {
 
 [[noreturn]] void ThrowStatus(VP8StatusCode status) {
   if (status == VP8_STATUS_OUT_OF_MEMORY)
-    throw Error(ErrorCode::TooLarge, "Not enough memory to decode a WebP picture");
+    throw OutOfMemory("Not enough memory to decode a WebP picture");
   ThrowDamaged(kKind, StatusText(status));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/Error.h"
+#include "imaging/encode/EncodeFailure.h"
 
 namespace brixel {
 namespace {
@@ -23,7 +24,8 @@ struct RWDataFree {
 };
 
 [[noreturn]] void Fail(const char* what, avifResult result) {
-  throw Error(ErrorCode::Io, std::string("Unable to encode the AVIF (") + what + ": " + avifResultToString(result) + ")");
+  const std::string detail = std::string(what) + ": " + avifResultToString(result);
+  throw EncodeFailure("Unable to encode the AVIF (" + detail + ")", "AVIF", detail);
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ std::vector<std::uint8_t> EncodeAvif(const Raster& canvas, int quality, const Me
   const std::unique_ptr<avifImage, ImageDestroy> image(
       avifImageCreate(static_cast<std::uint32_t>(canvas.width), static_cast<std::uint32_t>(canvas.height), 8,
                       AVIF_PIXEL_FORMAT_YUV420));
-  if (!image) throw Error(ErrorCode::Io, "Unable to encode the AVIF (out of memory)");
+  if (!image) throw EncodeFailure("Unable to encode the AVIF (out of memory)", "AVIF", "out of memory");
   // The pixels are sRGB already (decoders convert embedded profiles): say so by the
   // colour description rather than by an ICC profile.
   image->colorPrimaries = AVIF_COLOR_PRIMARIES_BT709;
@@ -64,7 +66,7 @@ std::vector<std::uint8_t> EncodeAvif(const Raster& canvas, int quality, const Me
   }
 
   const std::unique_ptr<avifEncoder, EncoderDestroy> encoder(avifEncoderCreate());
-  if (!encoder) throw Error(ErrorCode::Io, "Unable to encode the AVIF (out of memory)");
+  if (!encoder) throw EncodeFailure("Unable to encode the AVIF (out of memory)", "AVIF", "out of memory");
   // libaom at speed 6: of the three encoders Debian's libavif links, it gave the smallest
   // files with the best PSNR; speed 8 is a third faster for 1 to 5 % more bytes and less
   // PSNR, rav1e is larger and no faster, SVT-AV1 fails on these pictures in this libavif

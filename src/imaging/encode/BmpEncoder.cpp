@@ -32,7 +32,8 @@ std::vector<std::uint8_t> EncodeBmp(const Raster& raster) {
   const std::size_t image_size = stride * static_cast<std::size_t>(raster.height);
   const std::size_t offset = kFileHeaderSize + kInfoHeaderSize;
   if (image_size > std::numeric_limits<std::uint32_t>::max() - offset) {
-    throw Error(ErrorCode::TooLarge, "Picture is too large for a BMP file");
+    throw Error(ErrorCode::TooLarge, "Picture is too large for a BMP file",
+                {"brixel::BmpEncoder", BRIXEL_TR_NOOP("brixel::BmpEncoder", "De foto is te groot voor een BMP-bestand")});
   }
 
   std::vector<std::uint8_t> out(offset + image_size, 0);

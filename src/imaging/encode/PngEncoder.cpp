@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/Error.h"
+#include "imaging/encode/EncodeFailure.h"
 
 namespace brixel {
 namespace {
@@ -90,13 +91,13 @@ std::vector<std::uint8_t> EncodePng(const Raster& raster, bool keep_alpha) {
 
   PngWriteHandles handles;
   handles.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
-  if (!handles.png) throw Error(ErrorCode::Io, "Unable to encode PNG: out of memory");
+  if (!handles.png) throw EncodeFailure("Unable to encode PNG: out of memory", "PNG", "out of memory");
   handles.info = png_create_info_struct(handles.png);
-  if (!handles.info) throw Error(ErrorCode::Io, "Unable to encode PNG: out of memory");
+  if (!handles.info) throw EncodeFailure("Unable to encode PNG: out of memory", "PNG", "out of memory");
   png_set_write_fn(handles.png, &state, OnPngWrite, OnPngFlush);
 
   if (!WritePngImage(handles.png, handles.info, raster, keep_alpha, row.data())) {
-    throw Error(ErrorCode::Io, std::string("Unable to encode PNG: ") + state.message);
+    throw EncodeFailure(std::string("Unable to encode PNG: ") + state.message, "PNG", state.message);
   }
   return out;
 }

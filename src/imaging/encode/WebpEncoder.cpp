@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/Error.h"
+#include "imaging/encode/EncodeFailure.h"
 
 namespace brixel {
 namespace {
@@ -31,7 +32,7 @@ struct DataClear {
 std::vector<std::uint8_t> EncodeWebp(const Raster& canvas, float quality) {
   if (canvas.Empty()) throw Error(ErrorCode::InvalidArgument, "Cannot encode an empty picture as WebP");
   WebPConfig config;
-  if (!WebPConfigInit(&config)) throw Error(ErrorCode::Io, "Unable to encode the WebP (libwebp version mismatch)");
+  if (!WebPConfigInit(&config)) throw EncodeFailure("Unable to encode the WebP (libwebp version mismatch)", "WebP", "libwebp version mismatch");
   config.quality = std::clamp(quality, 0.0f, 100.0f);
   // Method 2 takes about 0.6 of the time of libwebp's default 4 for 2 to 5 % more bytes;
   // method 0 saves little more time and costs 6 to 26 % (bench/README.md).
@@ -39,7 +40,7 @@ std::vector<std::uint8_t> EncodeWebp(const Raster& canvas, float quality) {
   config.thread_level = 0;  // photos are converted in parallel already
 
   WebPPicture picture;
-  if (!WebPPictureInit(&picture)) throw Error(ErrorCode::Io, "Unable to encode the WebP (libwebp version mismatch)");
+  if (!WebPPictureInit(&picture)) throw EncodeFailure("Unable to encode the WebP (libwebp version mismatch)", "WebP", "libwebp version mismatch");
   picture.width = canvas.width;
   picture.height = canvas.height;
   picture.use_argb = 0;  // lossy: straight into YUV 4:2:0
@@ -47,7 +48,7 @@ std::vector<std::uint8_t> EncodeWebp(const Raster& canvas, float quality) {
   // The raster's pixels lie in memory as B, G, R, A; the alpha byte is ignored.
   if (!WebPPictureImportBGRX(&picture, reinterpret_cast<const std::uint8_t*>(canvas.pixels.data()),
                              canvas.width * 4)) {
-    throw Error(ErrorCode::Io, "Unable to encode the WebP (out of memory)");
+    throw EncodeFailure("Unable to encode the WebP (out of memory)", "WebP", "out of memory");
   }
   WebPMemoryWriter writer;
   WebPMemoryWriterInit(&writer);
@@ -55,7 +56,8 @@ std::vector<std::uint8_t> EncodeWebp(const Raster& canvas, float quality) {
   picture.writer = WebPMemoryWrite;
   picture.custom_ptr = &writer;
   if (!WebPEncode(&config, &picture)) {
-    throw Error(ErrorCode::Io, "Unable to encode the WebP (libwebp error " + std::to_string(picture.error_code) + ")");
+    const std::string detail = "libwebp error " + std::to_string(picture.error_code);
+    throw EncodeFailure("Unable to encode the WebP (" + detail + ")", "WebP", detail);
   }
   return std::vector<std::uint8_t>(writer.mem, writer.mem + writer.size);
 }
@@ -64,24 +66,24 @@ std::vector<std::uint8_t> WithWebpMetadata(std::vector<std::uint8_t> webp, const
   if (blocks.Empty()) return webp;
   const WebPData image{webp.data(), webp.size()};
   const std::unique_ptr<WebPMux, MuxDelete> mux(WebPMuxCreate(&image, 0));
-  if (!mux) throw Error(ErrorCode::Io, "Unable to add metadata to the WebP");
+  if (!mux) throw MetadataFailure("Unable to add metadata to the WebP", "WebP");
   if (!blocks.exif_tiff.empty()) {
     const WebPData exif{blocks.exif_tiff.data(), blocks.exif_tiff.size()};
     if (WebPMuxSetChunk(mux.get(), "EXIF", &exif, 1) != WEBP_MUX_OK) {
-      throw Error(ErrorCode::Io, "Unable to add the EXIF to the WebP");
+      throw MetadataFailure("Unable to add the EXIF to the WebP", "WebP");
     }
   }
   if (!blocks.xmp_packet.empty()) {
     const WebPData xmp{reinterpret_cast<const std::uint8_t*>(blocks.xmp_packet.data()), blocks.xmp_packet.size()};
     if (WebPMuxSetChunk(mux.get(), "XMP ", &xmp, 1) != WEBP_MUX_OK) {
-      throw Error(ErrorCode::Io, "Unable to add the XMP to the WebP");
+      throw MetadataFailure("Unable to add the XMP to the WebP", "WebP");
     }
   }
   WebPData assembled;
   WebPDataInit(&assembled);
   if (WebPMuxAssemble(mux.get(), &assembled) != WEBP_MUX_OK) {
     WebPDataClear(&assembled);
-    throw Error(ErrorCode::Io, "Unable to add metadata to the WebP");
+    throw MetadataFailure("Unable to add metadata to the WebP", "WebP");
   }
   const std::unique_ptr<WebPData, DataClear> assembled_guard(&assembled);
   return std::vector<std::uint8_t>(assembled.bytes, assembled.bytes + assembled.size);

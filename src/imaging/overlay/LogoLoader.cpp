@@ -40,12 +40,16 @@ LogoPicture LoadLogo(const std::filesystem::path& path) {
     bytes = ReadFileBytes(path);
   } catch (const Error& error) {
     // The file layer's text names the path; say that it is the logo, not the photo.
-    throw Error(error.Code(), std::string("Cannot use the logo: ") + error.what());
+    throw Error(error.Code(), std::string("Cannot use the logo: ") + error.what(),
+                {"brixel::LogoLoader", BRIXEL_TR_NOOP("brixel::LogoLoader", "Kan het logo niet gebruiken: %1"),
+                 {ErrorWords(error)}});
   }
   try {
     logo.pixels = DecodeImage(bytes);
   } catch (const Error& error) {
-    throw Error(error.Code(), "Cannot use the logo " + path.string() + ": " + error.what());
+    throw Error(error.Code(), "Cannot use the logo " + path.string() + ": " + error.what(),
+                {"brixel::LogoLoader", BRIXEL_TR_NOOP("brixel::LogoLoader", "Kan het logo %1 niet gebruiken: %2"),
+                 {path.string(), ErrorWords(error)}});
   }
 
   switch (kind) {

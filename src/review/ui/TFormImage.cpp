@@ -503,7 +503,8 @@ bool TFormImage::ReplaceOriginal(const EncodedPicture& picture) {
   try {
     staged.Commit();
   } catch (const Error& e) {
-    throw Error(e.Code(), std::string(e.what()) + "\n" + ToUtf8(EditorTexts::OriginalInTrash().arg(original)));
+    throw Error(e.Code(), std::string(e.what()) + "\n" + ToUtf8(EditorTexts::OriginalInTrash().arg(original)),
+                {"brixel::Error", "%1\n%2", {ErrorWords(e), ToUtf8(EditorTexts::OriginalInTrash().arg(original))}});
   }
   dialogs_.Information(EditorTexts::MovedToTrash().arg(original));
   return true;

@@ -34,6 +34,7 @@
 #include "common/ui/QtText.h"
 #include "conversion/ConversionOptions.h"
 #include "conversion/OutputNaming.h"
+#include "conversion/ui/ResultEstimate.h"
 #include "conversion/ui/StartNumberSpinBox.h"
 #include "imaging/metadata/MetadataPolicy.h"
 #include "settings/AppSettings.h"
@@ -220,6 +221,9 @@ void ConversionOptionsPage::BuildControls() {
   for (QRadioButton* radio : {target_folder_radio_, same_folder_radio_, sub_folder_radio_, no_copy_radio_}) target_layout->addWidget(radio);
   target_folder_radio_->setChecked(true);
   left_column->addWidget(target_group_);
+  // What the options make of a photo, under them.
+  result_estimate_ = new ResultEstimate(body);
+  left_column->addWidget(result_estimate_);
   left_column->addStretch(1);
 
   // Right column: options and naming, with the three stacking option panels below.
@@ -383,6 +387,35 @@ void ConversionOptionsPage::WireControls() {
   connect(transparency_slider_, &QSlider::valueChanged, this, [this] { GaugeTransparancyChange(); });
   Bind(choose_logo_button_, &ConversionOptionsPage::SpeedButton2Click);
   SetEditColor(QStringLiteral("clWhite"));
+
+  // Every option the written file depends on asks for a new estimate.
+  const auto estimate = [this] { RequestEstimate(); };
+  for (QLineEdit* edit : {width_edit_, height_edit_, background_color_edit_, logo_path_edit_, overlay_text_edit_}) {
+    connect(edit, &QLineEdit::textChanged, this, estimate);
+  }
+  for (QSpinBox* spin : {quality_spin_, max_kb_spin_, font_size_spin_}) connect(spin, &QSpinBox::valueChanged, this, estimate);
+  for (QComboBox* combo : {format_combo_, metadata_combo_}) connect(combo, &QComboBox::currentIndexChanged, this, estimate);
+  for (QCheckBox* check : {never_enlarge_check_, add_logo_check_, add_text_check_}) connect(check, &QCheckBox::toggled, this, estimate);
+  connect(transparency_slider_, &QSlider::valueChanged, this, estimate);
+}
+
+void ConversionOptionsPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  RequestEstimate();
+}
+
+void ConversionOptionsPage::RequestEstimate() {
+  EstimateRequest request;
+  if (services_.estimate_photo) request.photo_path = services_.estimate_photo();
+  request.profile = ProfileValues();
+  request.overlay.add_logo = add_logo_check_->isChecked();
+  request.overlay.logo_path = ToPath(logo_path_edit_->text());
+  request.overlay.add_text = add_text_check_->isChecked();
+  request.overlay.font_size = font_size_spin_->value();
+  request.overlay.text = ToUtf8(overlay_text_edit_->text());
+  request.overlay.master_alpha = static_cast<std::uint32_t>(transparency_slider_->value());
+  request.metadata = MetadataPolicyFromSetting(metadata_combo_->currentIndex());
+  result_estimate_->Request(std::move(request));
 }
 
 bool ConversionOptionsPage::eventFilter(QObject* watched, QEvent* event) {

@@ -37,6 +37,7 @@ struct AppSettings;
 struct ConversionOptions;
 struct OutputProfile;
 struct SizeProfile;
+class ResultEstimate;
 
 // What the options page asks of the window around it.
 struct ConversionOptionsPageServices {
@@ -45,6 +46,9 @@ struct ConversionOptionsPageServices {
   std::function<IniFile&()> settings_file;        // the open settings file (profiles)
   std::function<QString()> settings_folder;       // where the settings file lives
   std::function<QString()> default_export_folder; // the "Doelmap" a fresh start shows
+  // The photo the result estimate shows: the one selected in step 1, else its first one;
+  // empty when step 1 has none (and when not given).
+  std::function<QString()> estimate_photo = {};
 };
 
 // The four "Foto's kopieeren naar" choices.
@@ -137,6 +141,8 @@ class ConversionOptionsPage : public QWidget {
  protected:
   // Focus leaving the size fields, clicks on the colour field.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The result estimate follows the photo selected in step 1 meanwhile.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
@@ -156,6 +162,8 @@ class ConversionOptionsPage : public QWidget {
   void ShowProfile(const SizeProfile& profile);
   // "JPG Kwaliteit" for JPEG, "Kwaliteit" for the other kinds.
   void ShowQualityLabel();
+  // Asks the "Resultaat" panel for the estimate of the options as they are now shown.
+  void RequestEstimate();
 
   ConversionOptionsPageServices services_;
   QColor last_dialog_color_{Qt::black};
@@ -212,6 +220,7 @@ class ConversionOptionsPage : public QWidget {
   QComboBox* extension_combo_ = nullptr;
   QCheckBox* include_file_name_check_ = nullptr;
   QLabel* name_example_label_ = nullptr;
+  ResultEstimate* result_estimate_ = nullptr;
 };
 
 }  // namespace brixel

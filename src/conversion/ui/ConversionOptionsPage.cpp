@@ -125,32 +125,37 @@ void ConversionOptionsPage::BuildControls() {
   auto* top_fields = new QGridLayout;
   top_fields->setHorizontalSpacing(4);
   top_fields->setVerticalSpacing(2);
-  top_fields->setColumnStretch(0, 1);
+  top_fields->setColumnStretch(1, 1);
   target_folder_label_ = NamedLabel(new QLabel(QStringLiteral("Doelmap"), body), "lblDoelmap");
   target_folder_edit_ = Named(new QLineEdit(body), "editExportMap", QStringLiteral("Doelmap"));
   target_folder_edit_->setToolTip(QStringLiteral("Selecteer hier een map waar de foto's naar toe gekopieerd moeten worden."));
-  label_over(top_fields, 0, 0, target_folder_label_, target_folder_edit_, 2);
+  // The folder and the profile: each label before its field, so the result estimate
+  // below the options has room.
+  target_folder_label_->setBuddy(target_folder_edit_);
+  top_fields->addWidget(target_folder_label_, 0, 0);
+  top_fields->addWidget(target_folder_edit_, 0, 1, 1, 2);
   choose_target_folder_button_ = MakeIconButton(body, "btnSelectExportmap", QStringLiteral("Doelmap kiezen"), QStringLiteral(":/icons/folder.png"));
-  top_fields->addWidget(choose_target_folder_button_, 1, 2);
-  top_fields->setRowMinimumHeight(2, 8);
+  top_fields->addWidget(choose_target_folder_button_, 0, 3);
   profile_label_ = NamedLabel(new QLabel(QStringLiteral("Soort afmeting"), body), "lblSoortAfmeting");
   profile_combo_ = Named(new QComboBox(body), "cmbProfiel", QStringLiteral("Soort afmeting"));
   profile_combo_->setToolTip(QStringLiteral("Selecteer hier de soort afmeting."));
   profile_combo_->setEditable(false);
   profile_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   profile_combo_->setMinimumContentsLength(12);
-  label_over(top_fields, 3, 0, profile_label_, profile_combo_);
+  profile_label_->setBuddy(profile_combo_);
+  top_fields->addWidget(profile_label_, 1, 0);
+  top_fields->addWidget(profile_combo_, 1, 1);
   new_profile_button_ = MakeIconButton(body, "btnProfileNew", QStringLiteral("Nieuw afmeting aanmaken"), QStringLiteral(":/icons/profile-new.png"));
   delete_profile_button_ = MakeIconButton(body, "btnProfileDelete", QStringLiteral("Geselecteerde afmeting verwijderen"), QStringLiteral(":/icons/profile-delete.png"));
-  top_fields->addWidget(new_profile_button_, 4, 1);
-  top_fields->addWidget(delete_profile_button_, 4, 2);
+  top_fields->addWidget(new_profile_button_, 1, 2);
+  top_fields->addWidget(delete_profile_button_, 1, 3);
   several_profiles_check_ = Named(new QCheckBox(kSeveralProfilesLabel, body), "chkMeerdereAfmetingen", kSeveralProfilesLabel);
   several_profiles_check_->setToolTip(kSeveralProfilesTip);
-  top_fields->addWidget(several_profiles_check_, 5, 0, 1, 3);
+  top_fields->addWidget(several_profiles_check_, 2, 0, 1, 4);
   ticked_profiles_list_ = Named(new QListWidget(body), "lstAfmetingen", kSeveralProfilesLabel);
   ticked_profiles_list_->setMaximumHeight(ticked_profiles_list_->fontMetrics().height() * 5);
   ticked_profiles_list_->hide();
-  top_fields->addWidget(ticked_profiles_list_, 6, 0, 1, 3);
+  top_fields->addWidget(ticked_profiles_list_, 3, 0, 1, 4);
   left_column->addLayout(top_fields);
 
   // The profile's values in a grid of two columns, labels over fields; more values of a
@@ -213,12 +218,16 @@ void ConversionOptionsPage::BuildControls() {
   left_column->addWidget(size_panel_);
 
   target_group_ = Named(new QGroupBox(QStringLiteral("Foto's kopieeren naar"), body), "GroupBox1", QStringLiteral("Foto's kopieeren naar"));
-  auto* target_layout = new QVBoxLayout(target_group_);
+  auto* target_layout = new QGridLayout(target_group_);
   target_folder_radio_ = MakeRadio(target_group_, "RadioTargetMap", QStringLiteral("Doelmap"), 0, 0);
   same_folder_radio_ = MakeRadio(target_group_, "RadioTargetSame", QStringLiteral("Dezelfde map"), 0, 0);
   sub_folder_radio_ = MakeRadio(target_group_, "RadioTargetSubmap", QStringLiteral("In submap binnen dezelfde map"), 0, 0);
   no_copy_radio_ = MakeRadio(target_group_, "RadioTargetUpload", QStringLiteral("Niet kopieeren maar ga verder"), 0, 0);
-  for (QRadioButton* radio : {target_folder_radio_, same_folder_radio_, sub_folder_radio_, no_copy_radio_}) target_layout->addWidget(radio);
+  // The two short choices side by side, the long ones each on a row of their own.
+  target_layout->addWidget(target_folder_radio_, 0, 0);
+  target_layout->addWidget(same_folder_radio_, 0, 1);
+  target_layout->addWidget(sub_folder_radio_, 1, 0, 1, 2);
+  target_layout->addWidget(no_copy_radio_, 2, 0, 1, 2);
   target_folder_radio_->setChecked(true);
   left_column->addWidget(target_group_);
   // What the options make of a photo, under them.

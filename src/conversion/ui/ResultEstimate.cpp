@@ -68,9 +68,9 @@ ResultEstimate::ResultEstimate(QWidget* parent, Compute compute)
   layout->setContentsMargins(6, 4, 6, 4);
   layout->setSpacing(8);
   picture_ = Named(new PhotoPreview(PhotoPreview::ScaleMode::Fit, this), "imgResultaat", tr("Voorbeeld van het resultaat"));
-  // A small picture: about five lines of text high, in the shape of a landscape photo.
+  // A small picture: three lines of text high, in the shape of a landscape photo.
   const int line = fontMetrics().height();
-  picture_->setFixedSize(line * 5 * 4 / 3, line * 5);
+  picture_->setFixedSize(line * 4, line * 3);
   layout->addWidget(picture_);
   text_label_ = NamedLabel(new QLabel(tr("Resultaat:"), this), "lblResultaat");
   text_label_->setWordWrap(true);

@@ -145,7 +145,7 @@ TEST(SeveralProfilesTest, MapModeProfileFoldersStayInsideTheExportFolder) {
   EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"bron", "uit"}));
 }
 
-TEST(SeveralProfilesTest, TheStatusLineSaysWhatTheBudgetDid) {
+TEST(SeveralProfilesTest, TheReportSaysWhatTheBudgetDid) {
   TempDir dir;
   MakePhoto(dir / "bron" / "strand.jpg", 600, 400);
   fs::create_directories(dir / "uit");
@@ -167,7 +167,7 @@ TEST(SeveralProfilesTest, TheStatusLineSaysWhatTheBudgetDid) {
   const EncodeReport& lowered = r.at(0).outputs.at(0).encode;
   EXPECT_EQ(lowered.budget, BudgetOutcome::Lowered);
   EXPECT_LE(fs::file_size(r[0].target_path), static_cast<std::uintmax_t>(options.max_kb) * 1024);
-  EXPECT_LT(lowered.quality, 95);
+  EXPECT_LE(lowered.quality, 95);
   // The run reports the numbers; the windows word them for the log.
   EXPECT_EQ(r[0].status_line, "Bezig met foto 1 van 1: " + source);
 

@@ -11,7 +11,10 @@
 #      pictures at the same settings, photo by photo interleaved (each side reads a PNG,
 #      encodes and writes a file, process start included).
 #
-#   bench/formats.sh [-b BRIXEL_BATCH] [-B BEFORE_BATCH] [-f BENCH_FORMATS] [-n N] [-s "1 2 3 4"] FOLDER
+#   5. two profiles in one brixel-batch call (--size 1600x0:webp:300k --size 320x320) against
+#      the two calls each alone, photo by photo, with libjpeg-turbo's plain decode beside them.
+#
+#   bench/formats.sh [-b BRIXEL_BATCH] [-B BEFORE_BATCH] [-f BENCH_FORMATS] [-n N] [-s "1 2 3 4 5"] FOLDER
 #
 # Defaults: build/release/brixel-batch and build/release/bench-formats (configure with
 # -DBRIXEL_BENCH=ON), every section (3 only with -B). -n: photos of section 2's formats and
@@ -24,7 +27,7 @@ batch=""
 before=""
 formats="$top/build/release/bench-formats"
 n=8
-sections="1 2 3 4"
+sections="1 2 3 4 5"
 while [ $# -gt 0 ]; do
   case "$1" in
     -s) sections=$2; shift 2 ;;
@@ -32,7 +35,7 @@ while [ $# -gt 0 ]; do
     -B) before=$2; shift 2 ;;
     -f) formats=$2; shift 2 ;;
     -n) n=$2; shift 2 ;;
-    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -138,4 +141,25 @@ if runs 4; then
   done
   echo
   echo "total ms: brixel webp $tw, cwebp $tc ($(python3 -c "print(round($tw/$tc,2))") x); brixel avif $ta, avifenc $te ($(python3 -c "print(round($ta/$te,2))") x)"
+fi
+
+if runs 5; then
+  echo "## 5. Two profiles: one brixel-batch call against two (wall ms per photo)"
+  echo
+  echo "| photo | 1600x0 WebP q80 300k alone | 320x320 JPEG q80 alone | sum | both in one call | ratio | djpeg |"
+  echo "|---|---|---|---|---|---|---|"
+  t1=0; t2=0; tb=0; td=0
+  for p in "${photos[@]}"; do
+    rm -rf "$work/two"; mkdir -p "$work/two"
+    a=$(now); "$batch" -j 1 -q 80 --size 1600x0:webp:300k -o "$work/two/a" --quiet "$p"; b=$(now)
+    "$batch" -j 1 -q 80 --size 320x320 -o "$work/two/b" --quiet "$p"; c=$(now)
+    "$batch" -j 1 -q 80 --size 1600x0:webp:300k --size 320x320 -o "$work/two/both" --quiet "$p"; d=$(now)
+    dj="-"
+    if [ "${p##*.}" = jpg ]; then f=$(now); djpeg -outfile /dev/null "$p"; dj=$((($(now) - f) / 1000000)); td=$((td + dj)); fi
+    x=$(((b - a) / 1000000)); y=$(((c - b) / 1000000)); z=$(((d - c) / 1000000))
+    t1=$((t1 + x)); t2=$((t2 + y)); tb=$((tb + z))
+    echo "| $(basename "$p") | $x | $y | $((x + y)) | $z | $(python3 -c "print(round($z/($x+$y),2))") | $dj |"
+  done
+  echo
+  echo "total ms: alone $t1 + $t2 = $((t1 + t2)), both in one call $tb: $(python3 -c "print(round($tb/($t1+$t2),2))") x; djpeg of the JPEGs $td"
 fi

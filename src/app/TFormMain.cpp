@@ -355,6 +355,10 @@ void TFormMain::WireMain() {
                 if (!first_path.isEmpty() && QFileInfo(first_path).isFile()) selection_page_->PreviewPhoto(first_path);
                 results_page_->PreviewAndTickAll();
               },
+          .note_result =
+              [this](const PhotoFile& photo, const QString& budget_text) {
+                results_page_->NoteResult(FromUtf8(photo.folder + photo.file_name), budget_text);
+              },
       },
       this);
   connect(conversion_job_.get(), &ConversionJob::PhotoReported, this, &TFormMain::PhotoReported);

@@ -119,6 +119,7 @@ void TFormMain::BuildLayout() {
           .settings_file = [this]() -> IniFile& { return *settings_ini_; },
           .settings_folder = [this] { return settings_folder_; },
           .default_export_folder = [] { return DefaultExportFolder(); },
+          .estimate_photo = [this] { return selection_page_->CurrentOrFirstPhotoPath(); },
       },
       nullptr);
   step_tabs_->addTab(options_page_, tr("Stap 2: Formaat instellen"));

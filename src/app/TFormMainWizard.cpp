@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <optional>
+#include <utility>
 
 #include "app/TFormMain.h"
 #include "common/ui/BusyGuard.h"
@@ -173,22 +175,34 @@ bool TFormMain::Step2ReadyToRun() {
     stay_in_step2(OptionField::Profile);
     return false;
   }
-  // 6. to 8. The box size.
-  if (options.WidthText().trimmed().isEmpty()) {
-    dialogs_.Warning(tr("U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven."));
-    stay_in_step2(OptionField::Width);
+  // 6. to 8. The box size: the message and the field to fix, or nothing when the box is valid.
+  const auto box_refusal = [this](const QString& width, const QString& height) -> std::optional<std::pair<QString, OptionField>> {
+    if (width.trimmed().isEmpty()) {
+      return std::pair{tr("U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven."), OptionField::Width};
+    }
+    if (height.trimmed().isEmpty()) {
+      return std::pair{tr("U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven."), OptionField::Height};
+    }
+    // The height is looked at only when the width is 0.
+    if (SizeFieldValue(width) == 0 && SizeFieldValue(height) == 0) {
+      return std::pair{tr("Breedte of hoogte moet minimaal groter zijn dan 0."), OptionField::Width};
+    }
+    return std::nullopt;
+  };
+  if (const auto refusal = box_refusal(options.WidthText(), options.HeightText())) {
+    dialogs_.Warning(refusal->first);
+    stay_in_step2(refusal->second);
     return false;
   }
-  if (options.HeightText().trimmed().isEmpty()) {
-    dialogs_.Warning(tr("U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven."));
-    stay_in_step2(OptionField::Height);
-    return false;
-  }
-  // The height is looked at only when the width is 0.
-  if (SizeFieldValue(options.WidthText()) == 0 && SizeFieldValue(options.HeightText()) == 0) {
-    dialogs_.Warning(tr("Breedte of hoogte moet minimaal groter zijn dan 0."));
-    stay_in_step2(OptionField::Width);
-    return false;
+  // Every other ticked profile is converted as saved: its box obeys the same rules, and the
+  // message names it (its fields are not on the page to fix it in).
+  for (const OutputProfile& ticked : options.TickedOutputProfiles()) {
+    if (FromUtf8(ticked.name) == options.ProfileName()) continue;
+    if (const auto refusal = box_refusal(FromUtf8(ticked.profile.width), FromUtf8(ticked.profile.height))) {
+      dialogs_.Warning(tr("Afmeting \"%1\": %2").arg(FromUtf8(ticked.name), refusal->first));
+      stay_in_step2(OptionField::Profile);
+      return false;
+    }
   }
   // 9. to 11. Logo and text.
   if (options.AddsLogo() && options.LogoPath().trimmed().isEmpty()) {

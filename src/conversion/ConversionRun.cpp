@@ -70,11 +70,6 @@ PhotoResult ResultFor(const PhotoPlan& plan, PhotoOutcome outcome) {
   return result;
 }
 
-std::string KiB(std::uint64_t bytes) {
-  // Whole kB, rounded up, so a file over the budget never reads as within it.
-  return std::to_string((bytes + 1023) / 1024) + " kB";
-}
-
 }  // namespace
 
 std::vector<OutputProfile> OutputProfilesOf(const ConversionOptions& options) {
@@ -88,22 +83,6 @@ std::vector<OutputProfile> OutputProfilesOf(const ConversionOptions& options) {
   single.profile.max_kb = options.max_kb;
   single.profile.never_enlarge = options.never_enlarge;
   return {single};
-}
-
-std::string BudgetLogText(const EncodeReport& report) {
-  const std::string size = std::to_string(report.width) + " x " + std::to_string(report.height);
-  switch (report.budget) {
-    case BudgetOutcome::NoBudget:
-    case BudgetOutcome::Fits:
-      return {};
-    case BudgetOutcome::Lowered:
-      return "kwaliteit " + std::to_string(report.quality);
-    case BudgetOutcome::Shrunk:
-      return "verkleind tot " + size;
-    case BudgetOutcome::Missed:
-      return "past niet in " + KiB(report.max_bytes) + ": verkleind tot " + size + ", " + KiB(report.bytes);
-  }
-  return {};
 }
 
 std::optional<std::string> PrepareExportFolder(const std::string& export_folder_text) {
@@ -347,15 +326,9 @@ PhotoResult ConversionRun::Convert(const PhotoPlan& plan,
       result.error_words = out.error_words;
     }
     if (out.written && !result.result_row) result.result_row = out.result_row;
-    const std::string budget = out.written ? BudgetLogText(out.encode) : std::string();
-    if (!budget.empty()) {
-      if (!result.budget_text.empty()) result.budget_text += "; ";
-      result.budget_text += outputs_.size() > 1 ? out.profile_name + ": " + budget : budget;
-    }
   }
   if (result.outcome == PhotoOutcome::Converted) {
     result.status_line = ConvertingStatusLine(plan.index, sources_.size(), plan.source_path);
-    if (!result.budget_text.empty()) result.status_line += " (" + result.budget_text + ")";
   }
   if (result.outcome == PhotoOutcome::Failed) {
     result.status_line = FailedStatusLine(plan.source_path, result.error_message);

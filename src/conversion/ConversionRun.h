@@ -107,20 +107,10 @@ struct PhotoResult {
   std::optional<PhotoFile> result_row;
   // Converted or Failed: one report per output, in profile order. A photo is Converted
   // when every output was written; when any failed it is Failed, error_message is that
-  // output's error, and the outputs that were written stay written.
+  // output's error, and the outputs that were written stay written. What each size
+  // budget did is in its output's `encode` (the windows word it for the log).
   std::vector<OutputResult> outputs;
-  // What the size budgets did, for the log: BudgetLogText of every output with a budget,
-  // joined by "; " (with several profiles each is preceded by its profile's name and
-  // ": "). Empty when no output had a budget. status_line already ends with it in
-  // parentheses.
-  std::string budget_text;
 };
-
-// What one output's budget did, in the log's words: "kwaliteit 71" (lowered to fit),
-// "verkleind tot 1180 x 664" (made smaller at the floor quality), "past niet in 1 kB:
-// verkleind tot 16 x 9, 3 kB" (even the smallest step is over the budget); empty without
-// a budget or when the profile's quality fitted.
-std::string BudgetLogText(const EncodeReport& report);
 
 // "Bezig met foto " + (index + 1) + " van " + count + ": " + source path.
 std::string ConvertingStatusLine(std::size_t index, std::size_t count, const std::string& source_path);

@@ -145,7 +145,7 @@ TEST(SeveralProfilesTest, MapModeProfileFoldersStayInsideTheExportFolder) {
   EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"bron", "uit"}));
 }
 
-TEST(SeveralProfilesTest, TheStatusLineSaysWhatTheBudgetDid) {
+TEST(SeveralProfilesTest, TheReportSaysWhatTheBudgetDid) {
   TempDir dir;
   MakePhoto(dir / "bron" / "strand.jpg", 600, 400);
   fs::create_directories(dir / "uit");
@@ -167,14 +167,19 @@ TEST(SeveralProfilesTest, TheStatusLineSaysWhatTheBudgetDid) {
   const EncodeReport& lowered = r.at(0).outputs.at(0).encode;
   EXPECT_EQ(lowered.budget, BudgetOutcome::Lowered);
   EXPECT_LE(fs::file_size(r[0].target_path), static_cast<std::uintmax_t>(options.max_kb) * 1024);
-  EXPECT_EQ(r[0].status_line, "Bezig met foto 1 van 1: " + source + " (kwaliteit " + std::to_string(lowered.quality) + ")");
+  EXPECT_LE(lowered.quality, 95);
+  // The run reports the numbers; the windows word them for the log.
+  EXPECT_EQ(r[0].status_line, "Bezig met foto 1 van 1: " + source);
 
   options.max_kb = 4;
   r = RunAll(options, {{(dir / "bron").string(), "strand.jpg"}});
   const EncodeReport& shrunk = r.at(0).outputs.at(0).encode;
   EXPECT_EQ(shrunk.budget, BudgetOutcome::Shrunk);
   EXPECT_LE(fs::file_size(r[0].target_path), 4u * 1024);
-  EXPECT_EQ(r[0].budget_text, "verkleind tot " + std::to_string(shrunk.width) + " x " + std::to_string(shrunk.height));
+  const Raster written = DecodeImageFile(r[0].target_path);
+  EXPECT_EQ(shrunk.width, written.width);
+  EXPECT_EQ(shrunk.height, written.height);
+  EXPECT_LT(shrunk.width, 600);
 
   options.max_kb = 0;
   options.profiles = {Profile("Klein", "600", "0", OutputFormat::Jpeg, 0)};
@@ -183,21 +188,6 @@ TEST(SeveralProfilesTest, TheStatusLineSaysWhatTheBudgetDid) {
   r = RunAll(options, {{(dir / "bron").string(), "strand.jpg"}});
   EXPECT_EQ(r.at(0).outputs.at(0).encode.budget, BudgetOutcome::NoBudget);
   EXPECT_EQ(r[0].status_line, "Bezig met foto 1 van 1: " + source);
-}
-
-TEST(SeveralProfilesTest, AnUnreachableBudgetIsSaidAsSuch) {
-  EncodeReport report;
-  report.budget = BudgetOutcome::Missed;
-  report.width = 16;
-  report.height = 9;
-  report.bytes = 1500;
-  report.max_bytes = 1024;
-  EXPECT_EQ(BudgetLogText(report), "past niet in 1 kB: verkleind tot 16 x 9, 2 kB");
-  report.budget = BudgetOutcome::Lowered;
-  report.quality = 71;
-  EXPECT_EQ(BudgetLogText(report), "kwaliteit 71");
-  report.budget = BudgetOutcome::Fits;
-  EXPECT_EQ(BudgetLogText(report), "");
 }
 
 TEST(SeveralProfilesTest, NoEnlargeKeepsASmallPhotoAtItsOwnSize) {

@@ -758,6 +758,11 @@ void ConversionRunTest::ProfileOutputFileRoundTrip() {
            qPrintable(LogLines(form).join('\n')));
   // The log says what the budget did, in parentheses after the photo's line.
   QVERIFY2(LogLines(form).first().endsWith(QLatin1Char(')')), qPrintable(LogLines(form).first()));
+  // Step 3 says it beside the result: the row's tooltip, in the log's words.
+  const QTreeWidgetItem* row = Control<QTreeWidget>(form, "ListView3")->topLevelItem(0);
+  QVERIFY(row != nullptr);
+  const QString budget = LogLines(form).first().section(QStringLiteral(" ("), -1).chopped(1);
+  QCOMPARE(row->toolTip(0), QStringLiteral("Max. grootte: ") + budget);
 
   // The keys in the file, in order, after the four specified ones.
   QFile file(SettingsFile());

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -32,6 +33,8 @@
 #include "imaging/ImageDecoder.h"
 #include "imaging/ResizeImage.h"
 #include "review/FileSizeCap.h"
+#include "imaging/encode/OutputEncoder.h"
+#include "review/ReencodedResult.h"
 #include "review/SavePicture.h"
 #include "review/ui/EditorPicture.h"
 #include "review/ui/TFormImage.h"
@@ -427,6 +430,51 @@ class EditorTest : public QObject {
     QVERIFY2(std::abs(pixel.red() - 238) <= tolerance && std::abs(pixel.green() - 154) <= tolerance &&
                  std::abs(pixel.blue() - 112) <= tolerance,
              qPrintable(pixel.name()));
+  }
+
+  // A WebP or AVIF result is saved in its own kind, under its own name unless another is
+  // picked, encoded at its profile's quality (not "JPG Kwaliteit") with the file's metadata.
+  void ReencodedResultIsSavedInItsOwnKind_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("format");  // OutputFormat
+    QTest::addColumn<QString>("filter_entry");
+    QTest::newRow("webp") << "foto.webp" << int(OutputFormat::Webp) << "WebP (*.webp);;";
+    QTest::newRow("avif") << "foto.AVIF" << int(OutputFormat::Avif) << "AVIF (*.avif);;";
+  }
+  void ReencodedResultIsSavedInItsOwnKind() {
+    QFETCH(QString, name);
+    QFETCH(int, format);
+    QFETCH(QString, filter_entry);
+    const auto kind = static_cast<OutputFormat>(format);
+    Raster photo(12, 9);
+    std::fill(photo.pixels.begin(), photo.pixels.end(), 0xFFC86432u);  // (200, 100, 50)
+    const std::vector<std::uint8_t> result = EncodeOutputPicture(photo, {kind, 90, 0}).bytes;
+    QFile file(PathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(result.data()), static_cast<qint64>(result.size()));
+    file.close();
+
+    Editor().SetPhoto(PathOf(name), MetadataPolicy::NoLocation, PhotoRole::Result);
+    Editor().SetReencodeQuality(60);
+    Dialogs().AnswerFile(PathOf(name));
+    std::vector<std::uint8_t> expected;
+    WhenModal([&] {
+      Control<QSlider>(Editor(), "TrackBar2")->setValue(100);
+      Control<QSpinBox>(Editor(), "editJPGQuality")->setValue(95);
+      expected = EncodeOutputPicture(Editor().ShownPicture(), {kind, 60, 0}, ReadFileBytes(ToPath(PathOf(name))),
+                                     MetadataPolicy::NoLocation)
+                     .bytes;
+      Control<QPushButton>(Editor(), "Button1")->click();
+    });
+    QCOMPARE(Editor().exec(), int(QDialog::Accepted));
+
+    const DialogCall& save = Dialogs().LastCall();
+    QCOMPARE(save.kind, QStringLiteral("save"));
+    QCOMPARE(save.start, PathOf(name));
+    QCOMPARE(save.text, filter_entry + FromUtf8(SavePictureFilter()));
+    QCOMPARE(FileBytes(PathOf(name)), QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
+    QCOMPARE(ReencodedFormatOf(ReadFileBytes(ToPath(PathOf(name)))), std::optional(kind));
+    QVERIFY(!QFileInfo::exists(PathOf(name) + QStringLiteral(".jpg")));
   }
 
   // A save over the photo that fails part-way (a full disk): the error report, the original

@@ -12,6 +12,10 @@
 #include <memory>
 
 #include "common/ui/BusyState.h"
+#include "common/ui/QtText.h"
+#include "imaging/ImageDecoder.h"
+#include "imaging/encode/OutputEncoder.h"
+#include "review/ReencodedResult.h"
 #include "common/ui/CommandPause.h"
 #include "review/ui/ResultsPage.h"
 #include "review/ui/TFormImage.h"
@@ -33,6 +37,7 @@ struct PageUnderTest {
   TFormImage editor{dialogs, &window};
   QStringList opened_folders;
   bool list_locked = false;
+  int reencode_quality = 90;
   std::unique_ptr<ResultsPage> page;
 
   PageUnderTest() {
@@ -46,7 +51,7 @@ struct PageUnderTest {
             .busy = busy,
             .result_list_locked = [this] { return list_locked; },
             .kept_metadata = [] { return MetadataPolicy::NoLocation; },
-            .reencode_quality = [](const QString&) { return 90; },
+            .reencode_quality = [this](const QString&) { return reencode_quality; },
         },
         &window);
     window.show();
@@ -187,6 +192,47 @@ class ResultsPageTest : public QObject {
       QVERIFY(!Control<QAction>(t.window, "Afbeeldingbewerken1")->isEnabled());
     }
     QVERIFY(rotate->isEnabled());
+  }
+
+  // A WebP or AVIF result has no lossless turn: it is turned by a new encode at its
+  // profile's quality, and its row says so; a JPEG's lossless turn adds no such line.
+  void ReencodedTurnIsNotedOnItsRow_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("format");  // OutputFormat
+    QTest::addColumn<QString>("note");
+    QTest::newRow("webp") << "a.webp" << int(OutputFormat::Webp)
+                          << "Gedraaid en opnieuw gecodeerd op kwaliteit 60 (WebP en AVIF kennen geen verliesvrije draai)";
+    QTest::newRow("avif") << "a.avif" << int(OutputFormat::Avif)
+                          << "Gedraaid en opnieuw gecodeerd op kwaliteit 60 (WebP en AVIF kennen geen verliesvrije draai)";
+    QTest::newRow("jpeg") << "a.jpg" << int(OutputFormat::Jpeg) << "";
+  }
+  void ReencodedTurnIsNotedOnItsRow() {
+    QFETCH(QString, name);
+    QFETCH(int, format);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    Raster picture(32, 16);
+    std::fill(picture.pixels.begin(), picture.pixels.end(), 0xFFC86432u);
+    const std::vector<std::uint8_t> bytes = EncodeOutputPicture(picture, {static_cast<OutputFormat>(format), 90, 0}).bytes;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    PageUnderTest t;
+    t.reencode_quality = 60;
+    t.page->AddResult(name, "1,0 kB", dir.path(), QIcon());
+    t.page->NoteResult(path, QStringLiteral("Max. grootte: kwaliteit 71"));
+    t.page->SelectFirstResult();
+    t.page->Roteren90gradenClick();
+    const Raster turned = DecodeImageFile(ToPath(path));
+    QCOMPARE(QSize(turned.width, turned.height), QSize(16, 32));
+    if (format != int(OutputFormat::Jpeg)) QCOMPARE(ReencodedFormatOf(ReadFileBytes(ToPath(path))), std::optional(static_cast<OutputFormat>(format)));
+    // The budget's line stays; the turn's line comes under it, on every column's tooltip.
+    const QString expected = note.isEmpty() ? QStringLiteral("Max. grootte: kwaliteit 71") : QStringLiteral("Max. grootte: kwaliteit 71\n") + note;
+    QCOMPARE(t.page->ResultNote(path), expected);
+    for (int column = 0; column < t.List()->columnCount(); ++column) QCOMPARE(t.List()->topLevelItem(0)->toolTip(column), expected);
   }
 };
 

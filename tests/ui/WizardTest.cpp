@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -221,6 +222,8 @@ class WizardTest : public QObject {
   void Step1NeedsAPhoto();
   void Step2Checks_data();
   void Step2Checks();
+  void EveryTickedProfileIsChecked_data();
+  void EveryTickedProfileIsChecked();
   void ConfirmationCountsThePhotos();
   void YesSavesProfileAndOptionsThenRuns();
   void FailedSettingsWriteStopsBeforeTheRun();
@@ -329,6 +332,55 @@ void WizardTest::Step2Checks() {
   QCOMPARE(Control<QPushButton>(form, "btnNext")->text(), caption);
   QVERIFY(form.ProgressWindow() == nullptr);
   QVERIFY(!QFileInfo::exists(root + QStringLiteral("/uit")));
+}
+
+// A ticked profile other than the shown one is converted as saved: a box the shown profile
+// would be refused for is refused for it too, with the same message naming the profile.
+void WizardTest::EveryTickedProfileIsChecked_data() {
+  QTest::addColumn<QString>("width");
+  QTest::addColumn<QString>("height");
+  QTest::addColumn<QString>("message");  // empty: the checks pass and the confirmation is asked
+  QTest::newRow("no width") << "" << "0"
+                            << "Afmeting \"Klein\": U heeft geen breedte ingevuld! Vul een 0 in als deze variabel moet blijven.";
+  QTest::newRow("no height") << "100" << " "
+                             << "Afmeting \"Klein\": U heeft geen hoogte ingevuld! Vul een 0 in als deze variabel moet blijven.";
+  QTest::newRow("width and height 0") << "0" << "0" << "Afmeting \"Klein\": Breedte of hoogte moet minimaal groter zijn dan 0.";
+  QTest::newRow("a height alone") << "0" << "320" << "";
+}
+
+void WizardTest::EveryTickedProfileIsChecked() {
+  QFETCH(QString, width);
+  QFETCH(QString, height);
+  QFETCH(QString, message);
+  const QString root = FreshRoot();
+  RemoveSettings();
+  QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+  {
+    IniFile ini(SettingsFile().toStdString());
+    ini.WriteString("Groot", "Foto_breedte", "40");
+    ini.WriteString("Groot", "Foto_hoogte", "0");
+    ini.WriteString("Klein", "Foto_breedte", ToUtf8(width));
+    ini.WriteString("Klein", "Foto_hoogte", ToUtf8(height));
+  }
+  auto opened = OpenInStep2(root);
+  TFormMain& form = *opened->form;
+  QCOMPARE(Control<QComboBox>(form, "cmbProfiel")->currentText(), QStringLiteral("Groot"));
+  Control<QCheckBox>(form, "chkMeerdereAfmetingen")->click();
+  auto* ticks = Control<QListWidget>(form, "lstAfmetingen");
+  for (int i = 0; i < ticks->count(); ++i) ticks->item(i)->setCheckState(Qt::Checked);
+
+  opened->dialogs.AnswerMessage(message.isEmpty() ? MessageResult::No : MessageResult::Ok);
+  Control<QPushButton>(form, "btnNext")->click();
+  QVERIFY2(opened->dialogs.Unspent().isEmpty(), qPrintable(opened->dialogs.Unspent()));
+  QCOMPARE(opened->dialogs.Calls().size(), 1);
+  if (message.isEmpty()) {
+    QCOMPARE(opened->dialogs.LastCall().title, kConfirm);
+  } else {
+    QCOMPARE(opened->dialogs.LastCall().title, kWarning);
+    QCOMPARE(opened->dialogs.LastCall().text, message);
+    QCOMPARE(form.focusWidget()->objectName(), QStringLiteral("cmbProfiel"));
+  }
+  QCOMPARE(Control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
 }
 
 void WizardTest::ConfirmationCountsThePhotos() {

@@ -84,6 +84,10 @@ QImage ScaleToFit(const QImage& picture, QSize box) {
 
 QImage LoadReducedPicture(const QString& path, QSize max_box) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString()));
+  return ReducedPictureOfBytes(bytes, max_box);
+}
+
+QImage ReducedPictureOfBytes(std::span<const std::uint8_t> bytes, QSize max_box) {
   const ImageKind kind = ProbeImageBytes(bytes.data(), bytes.size());
   // Every kind composed over the background, PNG and GIF too: the pipelines keep their
   // transparent pixels' colour, but a screen picture shows what the picture looks like.

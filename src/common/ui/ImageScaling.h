@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QSize>
+#include <cstdint>
+#include <span>
 
 #include "imaging/Raster.h"
 
@@ -25,5 +27,8 @@ QImage ScaleToFit(const QImage& picture, QSize box);
 // larger (never enlarges), with shrink-on-load: for the screen only, never for a written result. Throws brixel::Error on a file that cannot be read or decoded.
 // Safe to call on a worker thread.
 QImage LoadReducedPicture(const QString& path, QSize max_box);
+
+// The same for a picture file held in memory (a result before it is written).
+QImage ReducedPictureOfBytes(std::span<const std::uint8_t> bytes, QSize max_box);
 
 }  // namespace brixel

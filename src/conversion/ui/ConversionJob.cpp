@@ -20,6 +20,7 @@
 #include "common/ui/ErrorWording.h"
 #include "common/ui/QtText.h"
 #include "conversion/ConversionRun.h"
+#include "conversion/ui/BudgetText.h"
 #include "common/ui/TFormProgress.h"
 #include "settings/AppSettings.h"
 
@@ -46,10 +47,9 @@ QString StatusLineText(const PhotoResult& result, std::size_t count) {
     return QCoreApplication::translate("brixel::ConversionJob", "Fout opgetreden met foto: %1 (%2)")
         .arg(FromUtf8(result.source_path), UserText(result.error_words));
   }
-  QString line = QCoreApplication::translate("brixel::ConversionJob", "Bezig met foto %1 van %2: %3")
+  const QString line = QCoreApplication::translate("brixel::ConversionJob", "Bezig met foto %1 van %2: %3")
                      .arg(QString::number(result.index + 1), QString::number(count), FromUtf8(result.source_path));
-  if (!result.budget_text.empty()) line += QStringLiteral(" (") + FromUtf8(result.budget_text) + QLatin1Char(')');
-  return line;
+  return ConvertedLogLine(line, result);
 }
 
 std::size_t WorkerCount(int wanted) {
@@ -209,23 +209,29 @@ void ConversionJob::ShowConversionResult(const PhotoResult& result) {
     const auto quality = profile_quality_.find(output.profile_name);
     if (output.written && quality != profile_quality_.end()) result_quality_[output.target_path] = quality->second;
   }
+  // A result row, with what its budget did beside it.
+  const auto add_result = [this](const PhotoFile& row, const OutputResult& output) {
+    services_.add_result(row);
+    const QString budget = BudgetNote(output.encode);
+    if (!budget.isEmpty() && services_.note_result) services_.note_result(row, budget);
+  };
   switch (result.outcome) {
     case PhotoOutcome::Converted:
       // The written file itself, looked up by its exact name (never as a name pattern).
       if (result.outputs.size() > 1) {
         // Every profile's file is a result of its own.
         for (const OutputResult& output : result.outputs) {
-          if (output.result_row) services_.add_result(*output.result_row);
+          if (output.result_row) add_result(*output.result_row, output);
         }
       } else if (result.result_row) {
-        services_.add_result(*result.result_row);
+        add_result(*result.result_row, result.outputs.front());
       }
       if (progress != nullptr) progress->ShowStatus(StatusLineText(result, conversion_ ? conversion_->count : 0));
       break;
     case PhotoOutcome::Failed:
       // The outputs that were written stay written: they are results too.
       for (const OutputResult& output : result.outputs) {
-        if (result.outputs.size() > 1 && output.result_row) services_.add_result(*output.result_row);
+        if (result.outputs.size() > 1 && output.result_row) add_result(*output.result_row, output);
       }
       if (progress != nullptr) progress->ShowStatus(StatusLineText(result, conversion_ ? conversion_->count : 0));
       if (conversion_) ++conversion_->failed;

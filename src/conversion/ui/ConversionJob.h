@@ -40,6 +40,9 @@ struct ConversionJobServices {
   // After a completed run (not after a stop): the results shown, before step 3's buttons
   // are unlocked.
   std::function<void()> show_results;
+  // What the size budget did to a written file (BudgetNote), after its add_result;
+  // only for files whose budget acted.
+  std::function<void(const PhotoFile& photo, const QString& budget_text)> note_result = {};
 };
 
 class ConversionJob : public QObject {

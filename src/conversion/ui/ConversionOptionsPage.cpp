@@ -36,6 +36,7 @@
 #include "common/ui/QtText.h"
 #include "conversion/ConversionOptions.h"
 #include "conversion/OutputNaming.h"
+#include "conversion/ui/ResultEstimate.h"
 #include "conversion/ui/StartNumberSpinBox.h"
 #include "imaging/metadata/MetadataPolicy.h"
 #include "settings/AppSettings.h"
@@ -139,32 +140,37 @@ void ConversionOptionsPage::BuildControls() {
   auto* top_fields = new QGridLayout;
   top_fields->setHorizontalSpacing(4);
   top_fields->setVerticalSpacing(2);
-  top_fields->setColumnStretch(0, 1);
+  top_fields->setColumnStretch(1, 1);
   target_folder_label_ = NamedLabel(new QLabel(tr("Doelmap"), body), "lblDoelmap");
   target_folder_edit_ = Named(new QLineEdit(body), "editExportMap", tr("Doelmap"));
   target_folder_edit_->setToolTip(tr("Selecteer hier een map waar de foto's naar toe gekopieerd moeten worden."));
-  label_over(top_fields, 0, 0, target_folder_label_, target_folder_edit_, 2);
+  // The folder and the profile: each label before its field, so the result estimate
+  // below the options has room.
+  target_folder_label_->setBuddy(target_folder_edit_);
+  top_fields->addWidget(target_folder_label_, 0, 0);
+  top_fields->addWidget(target_folder_edit_, 0, 1, 1, 2);
   choose_target_folder_button_ = MakeIconButton(body, "btnSelectExportmap", tr("Doelmap kiezen"), QStringLiteral(":/icons/folder.png"));
-  top_fields->addWidget(choose_target_folder_button_, 1, 2);
-  top_fields->setRowMinimumHeight(2, 8);
+  top_fields->addWidget(choose_target_folder_button_, 0, 3);
   profile_label_ = NamedLabel(new QLabel(tr("Soort afmeting"), body), "lblSoortAfmeting");
   profile_combo_ = Named(new QComboBox(body), "cmbProfiel", tr("Soort afmeting"));
   profile_combo_->setToolTip(tr("Selecteer hier de soort afmeting."));
   profile_combo_->setEditable(false);
   profile_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   profile_combo_->setMinimumContentsLength(12);
-  label_over(top_fields, 3, 0, profile_label_, profile_combo_);
+  profile_label_->setBuddy(profile_combo_);
+  top_fields->addWidget(profile_label_, 1, 0);
+  top_fields->addWidget(profile_combo_, 1, 1);
   new_profile_button_ = MakeIconButton(body, "btnProfileNew", tr("Nieuw afmeting aanmaken"), QStringLiteral(":/icons/profile-new.png"));
   delete_profile_button_ = MakeIconButton(body, "btnProfileDelete", tr("Geselecteerde afmeting verwijderen"), QStringLiteral(":/icons/profile-delete.png"));
-  top_fields->addWidget(new_profile_button_, 4, 1);
-  top_fields->addWidget(delete_profile_button_, 4, 2);
+  top_fields->addWidget(new_profile_button_, 1, 2);
+  top_fields->addWidget(delete_profile_button_, 1, 3);
   several_profiles_check_ = Named(new QCheckBox(tr(kSeveralProfilesLabel), body), "chkMeerdereAfmetingen", tr(kSeveralProfilesLabel));
   several_profiles_check_->setToolTip(tr(kSeveralProfilesTip));
-  top_fields->addWidget(several_profiles_check_, 5, 0, 1, 3);
+  top_fields->addWidget(several_profiles_check_, 2, 0, 1, 4);
   ticked_profiles_list_ = Named(new QListWidget(body), "lstAfmetingen", tr(kSeveralProfilesLabel));
   ticked_profiles_list_->setMaximumHeight(ticked_profiles_list_->fontMetrics().height() * 5);
   ticked_profiles_list_->hide();
-  top_fields->addWidget(ticked_profiles_list_, 6, 0, 1, 3);
+  top_fields->addWidget(ticked_profiles_list_, 3, 0, 1, 4);
   left_column->addLayout(top_fields);
 
   // The profile's values in a grid of two columns, labels over fields; more values of a
@@ -227,14 +233,21 @@ void ConversionOptionsPage::BuildControls() {
   left_column->addWidget(size_panel_);
 
   target_group_ = Named(new QGroupBox(tr("Foto's kopieeren naar"), body), "GroupBox1", tr("Foto's kopieeren naar"));
-  auto* target_layout = new QVBoxLayout(target_group_);
+  auto* target_layout = new QGridLayout(target_group_);
   target_folder_radio_ = MakeRadio(target_group_, "RadioTargetMap", tr("Doelmap"), 0, 0);
   same_folder_radio_ = MakeRadio(target_group_, "RadioTargetSame", tr("Dezelfde map"), 0, 0);
   sub_folder_radio_ = MakeRadio(target_group_, "RadioTargetSubmap", tr("In submap binnen dezelfde map"), 0, 0);
   no_copy_radio_ = MakeRadio(target_group_, "RadioTargetUpload", tr("Niet kopieeren maar ga verder"), 0, 0);
-  for (QRadioButton* radio : {target_folder_radio_, same_folder_radio_, sub_folder_radio_, no_copy_radio_}) target_layout->addWidget(radio);
+  // The two short choices side by side, the long ones each on a row of their own.
+  target_layout->addWidget(target_folder_radio_, 0, 0);
+  target_layout->addWidget(same_folder_radio_, 0, 1);
+  target_layout->addWidget(sub_folder_radio_, 1, 0, 1, 2);
+  target_layout->addWidget(no_copy_radio_, 2, 0, 1, 2);
   target_folder_radio_->setChecked(true);
   left_column->addWidget(target_group_);
+  // What the options make of a photo, under them.
+  result_estimate_ = new ResultEstimate(body);
+  left_column->addWidget(result_estimate_);
   left_column->addStretch(1);
 
   // Right column: options and naming, with the three stacking option panels below.
@@ -398,6 +411,35 @@ void ConversionOptionsPage::WireControls() {
   connect(transparency_slider_, &QSlider::valueChanged, this, [this] { GaugeTransparancyChange(); });
   Bind(choose_logo_button_, &ConversionOptionsPage::SpeedButton2Click);
   SetEditColor(QStringLiteral("clWhite"));
+
+  // Every option the written file depends on asks for a new estimate.
+  const auto estimate = [this] { RequestEstimate(); };
+  for (QLineEdit* edit : {width_edit_, height_edit_, background_color_edit_, logo_path_edit_, overlay_text_edit_}) {
+    connect(edit, &QLineEdit::textChanged, this, estimate);
+  }
+  for (QSpinBox* spin : {quality_spin_, max_kb_spin_, font_size_spin_}) connect(spin, &QSpinBox::valueChanged, this, estimate);
+  for (QComboBox* combo : {format_combo_, metadata_combo_}) connect(combo, &QComboBox::currentIndexChanged, this, estimate);
+  for (QCheckBox* check : {never_enlarge_check_, add_logo_check_, add_text_check_}) connect(check, &QCheckBox::toggled, this, estimate);
+  connect(transparency_slider_, &QSlider::valueChanged, this, estimate);
+}
+
+void ConversionOptionsPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  RequestEstimate();
+}
+
+void ConversionOptionsPage::RequestEstimate() {
+  EstimateRequest request;
+  if (services_.estimate_photo) request.photo_path = services_.estimate_photo();
+  request.profile = ProfileValues();
+  request.overlay.add_logo = add_logo_check_->isChecked();
+  request.overlay.logo_path = ToPath(logo_path_edit_->text());
+  request.overlay.add_text = add_text_check_->isChecked();
+  request.overlay.font_size = font_size_spin_->value();
+  request.overlay.text = ToUtf8(overlay_text_edit_->text());
+  request.overlay.master_alpha = static_cast<std::uint32_t>(transparency_slider_->value());
+  request.metadata = MetadataPolicyFromSetting(metadata_combo_->currentIndex());
+  result_estimate_->Request(std::move(request));
 }
 
 bool ConversionOptionsPage::eventFilter(QObject* watched, QEvent* event) {

@@ -37,6 +37,7 @@ struct AppSettings;
 struct ConversionOptions;
 struct OutputProfile;
 struct SizeProfile;
+class ResultEstimate;
 
 // What the options page asks of the window around it.
 struct ConversionOptionsPageServices {
@@ -45,6 +46,9 @@ struct ConversionOptionsPageServices {
   std::function<IniFile&()> settings_file;        // the open settings file (profiles)
   std::function<QString()> settings_folder;       // where the settings file lives
   std::function<QString()> default_export_folder; // the "Doelmap" a fresh start shows
+  // The photo the result estimate shows: the one selected in step 1, else its first one;
+  // empty when step 1 has none (and when not given).
+  std::function<QString()> estimate_photo = {};
 };
 
 // The four "Foto's kopieeren naar" choices.
@@ -145,6 +149,8 @@ class ConversionOptionsPage : public QWidget {
  protected:
   // Focus leaving the size fields, clicks on the colour field.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The result estimate follows the photo selected in step 1 meanwhile.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
@@ -167,6 +173,8 @@ class ConversionOptionsPage : public QWidget {
   // The name entry `index` of the profile list is stored under: its item data (the list may
   // show the name translated), else its text.
   QString StoredProfileName(int index) const;
+  // Asks the "Resultaat" panel for the estimate of the options as they are now shown.
+  void RequestEstimate();
 
   ConversionOptionsPageServices services_;
   QColor last_dialog_color_{Qt::black};
@@ -223,6 +231,7 @@ class ConversionOptionsPage : public QWidget {
   QComboBox* extension_combo_ = nullptr;
   QCheckBox* include_file_name_check_ = nullptr;
   QLabel* name_example_label_ = nullptr;
+  ResultEstimate* result_estimate_ = nullptr;
 };
 
 }  // namespace brixel

@@ -14,20 +14,22 @@
 
 namespace brixel {
 
-void TurnPhotoAndShow(const QString& path, PhotoPreview* preview, int reencode_quality) {
+bool TurnPhotoAndShow(const QString& path, PhotoPreview* preview, int reencode_quality) {
   const std::filesystem::path file = ToPath(path);
-  const Raster turned = ReencodedFormatOf(ReadFileBytes(file)) ? RotateReencodedPhotoFile(file, reencode_quality)
-                                                               : RotatePhotoFile(file);
+  const bool reencoded = ReencodedFormatOf(ReadFileBytes(file)).has_value();
+  const Raster turned = reencoded ? RotateReencodedPhotoFile(file, reencode_quality) : RotatePhotoFile(file);
   // Clearing first drops a preview load still under way for the old file, which would
   // otherwise replace the turned picture when it ends.
   preview->Clear();
   preview->SetPicture(PreviewOfRaster(turned, PhotoPreview::kKeptSide));
+  return reencoded;
 }
 
 void EditPhoto(TFormImage& editor, const QString& path, PhotoRole role, MetadataPolicy kept_metadata,
-               PhotoPreview* preview, BusyState& busy) {
+               PhotoPreview* preview, BusyState& busy, int reencode_quality) {
   const BusyGuard busy_while_open(busy);
   editor.SetPhoto(path, kept_metadata, role);
+  editor.SetReencodeQuality(reencode_quality);
   if (editor.exec() == QDialog::Accepted) preview->LoadFileAsync(path);
 }
 

@@ -284,6 +284,26 @@ void ResultsPage::AddResult(const QString& file_name, const QString& size_text, 
   AddPhotoRow(result_list_, file_name, size_text, folder, icon);
 }
 
+void ResultsPage::NoteResult(const QString& path, const QString& line) {
+  // The newest row of the path: a run adds its rows at the end.
+  for (int i = result_list_->topLevelItemCount() - 1; i >= 0; --i) {
+    QTreeWidgetItem* row = result_list_->topLevelItem(i);
+    if (PhotoRowPath(row) != path) continue;
+    const QString before = row->toolTip(kColumnName);
+    const QString note = before.isEmpty() ? line : before + QLatin1Char('\n') + line;
+    for (int column = 0; column < result_list_->columnCount(); ++column) row->setToolTip(column, note);
+    return;
+  }
+}
+
+QString ResultsPage::ResultNote(const QString& path) const {
+  for (int i = result_list_->topLevelItemCount() - 1; i >= 0; --i) {
+    const QTreeWidgetItem* row = result_list_->topLevelItem(i);
+    if (PhotoRowPath(row) == path) return row->toolTip(kColumnName);
+  }
+  return {};
+}
+
 int ResultsPage::ResultCount() const { return result_list_->topLevelItemCount(); }
 
 bool ResultsPage::AnyResultTicked() const {
@@ -424,15 +444,19 @@ void ResultsPage::Roteren90gradenClick() {
   if (row == nullptr) return;
   const WaitCursorGuard wait;
   const QString path = PhotoRowPath(row);
-  TurnPhotoAndShow(path, result_preview_, services_.reencode_quality ? services_.reencode_quality(path) : 90);
+  const int quality = services_.reencode_quality ? services_.reencode_quality(path) : 90;
+  if (TurnPhotoAndShow(path, result_preview_, quality)) {
+    NoteResult(path, tr("Gedraaid en opnieuw gecodeerd op kwaliteit %1 (WebP en AVIF kennen geen verliesvrije draai)").arg(quality));
+  }
 }
 
 void ResultsPage::Afbeeldingbewerken1Click() {
   if (services_.result_list_locked()) return;  // an upload is walking the result list
   const QTreeWidgetItem* row = CurrentPhotoRow(result_list_);
   if (row == nullptr) return;
-  EditPhoto(services_.photo_editor, PhotoRowPath(row), PhotoRole::Result, services_.kept_metadata(),
-            result_preview_, services_.busy);
+  const QString path = PhotoRowPath(row);
+  EditPhoto(services_.photo_editor, path, PhotoRole::Result, services_.kept_metadata(), result_preview_, services_.busy,
+            services_.reencode_quality ? services_.reencode_quality(path) : 90);
 }
 
 // ---- Rename and list export -------------------------------------------------------------------

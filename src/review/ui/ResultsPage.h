@@ -70,6 +70,10 @@ class ResultsPage : public QWidget {
   bool AnyResultTicked() const;
   QStringList TickedResultPaths() const;
   QList<ResultRow> ResultRows() const;
+  // A line about the file of a row (what its size budget did, a turn by a new encode),
+  // shown as the row's tooltip under the lines before it; ResultNote is that text.
+  void NoteResult(const QString& path, const QString& line);
+  QString ResultNote(const QString& path) const;
   // After a run: the first row current and selected; its path, or empty without rows.
   QString SelectFirstResult();
   // After a run: the current row's preview loading, and every row ticked.

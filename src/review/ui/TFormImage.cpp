@@ -28,6 +28,7 @@
 #include "common/ui/HeaderBand.h"
 #include "common/ui/QtText.h"
 #include "imaging/ImageDecoder.h"
+#include "review/ReencodedResult.h"
 #include "review/SavePicture.h"
 #include "review/ui/DesktopTrash.h"
 #include "review/ui/EditorPicture.h"
@@ -467,10 +468,31 @@ void TFormImage::btnCropClick() {
 // ---- Closing -------------------------------------------------------------------------------
 
 void TFormImage::Button1Click() {
-  const std::optional<QString> target =
-      dialogs_.SaveFile(tr("Foto opslaan"), TranslatedSaveFilter(),
-                        FromPath(ProposedSaveName(ToPath(photo_path_))));
-  if (target && !target->isEmpty()) {
+  // A WebP or AVIF result is the program's own output in the kind its profile asked for:
+  // it is saved in that kind again (a new encode at the profile's quality), under its own
+  // name unless the person picks another.
+  std::optional<OutputFormat> own_format;
+  if (photo_role_ == PhotoRole::Result) {
+    try {
+      own_format = ReencodedFormatOf(ReadFileBytes(ToPath(photo_path_)));
+    } catch (const Error&) {
+      own_format.reset();  // the file went away meanwhile: saved as any other picture
+    }
+  }
+  QString filter = TranslatedSaveFilter();
+  QString proposed = FromPath(ProposedSaveName(ToPath(photo_path_)));
+  if (own_format) {
+    const QString extension = FromUtf8(OutputExtension(*own_format));
+    filter = QStringLiteral("%1 (*%2);;").arg(*own_format == OutputFormat::Webp ? QStringLiteral("WebP") : QStringLiteral("AVIF"),
+                                              extension) + filter;
+    proposed = photo_path_;
+  }
+  const std::optional<QString> target = dialogs_.SaveFile(tr("Foto opslaan"), filter, proposed);
+  if (target && !target->isEmpty() && own_format &&
+      target->endsWith(FromUtf8(OutputExtension(*own_format)), Qt::CaseInsensitive)) {
+    SaveReencodedPicture(shown_, ToPath(*target), *own_format, reencode_quality_,
+                         SaveMetadataSource{ToPath(photo_path_), kept_metadata_});
+  } else if (target && !target->isEmpty()) {
     // A name without .jpg, .jpeg, .png or .bmp is saved as JPEG with ".jpg" appended.
     // The saved picture keeps the photo's own metadata under the user's policy.
     const EncodedPicture picture = EncodePictureFile(shown_, ToPath(*target), quality_spin_->value(),

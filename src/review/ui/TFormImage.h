@@ -68,6 +68,10 @@ class TFormImage : public QDialog {
   // set by the opener before showing.
   void SetPhoto(const QString& path, MetadataPolicy kept_metadata, PhotoRole role = PhotoRole::Result);
   const QString& PhotoPath() const { return photo_path_; }
+  // The quality a WebP or AVIF result is saved at in its own format (its profile's); set
+  // by the opener with the photo (90 until then).
+  void SetReencodeQuality(int quality) { reencode_quality_ = quality; }
+  int ReencodeQuality() const { return reencode_quality_; }
   MetadataPolicy KeptMetadata() const { return kept_metadata_; }
   PhotoRole Role() const { return photo_role_; }
   // The photo as loaded; every adjustment starts from it.
@@ -109,6 +113,7 @@ class TFormImage : public QDialog {
   QString photo_path_;
   MetadataPolicy kept_metadata_ = MetadataPolicy::NoLocation;
   PhotoRole photo_role_ = PhotoRole::Result;
+  int reencode_quality_ = 90;
   EditState state_;         // what the shown picture is made of
   EditHistory history_;     // the states before each step
   bool slider_drag_started_ = false;  // a slider was just pressed: its first move is a step

@@ -756,6 +756,12 @@ QList<SelectedPhoto> SelectionPage::Photos() const {
   return photos;
 }
 
+QString SelectionPage::CurrentOrFirstPhotoPath() const {
+  const QTreeWidgetItem* row = CurrentPhotoRow(selection_list_);
+  if (row == nullptr) row = selection_list_->topLevelItem(0);
+  return row != nullptr ? PhotoRowPath(row) : QString();
+}
+
 void SelectionPage::PreviewPhoto(const QString& path) { selection_preview_->LoadFileAsync(path); }
 
 std::unique_ptr<CommandPause> SelectionPage::PausePhotoCommands() {

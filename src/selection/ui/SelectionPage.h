@@ -86,6 +86,8 @@ class SelectionPage : public QWidget {
   void UpdateStatusText();
   int PhotoCount() const;
   QList<SelectedPhoto> Photos() const;
+  // The path of the current row, else of the first row; empty without rows.
+  QString CurrentOrFirstPhotoPath() const;
   // Shows `path` in the selection's preview (after a run: the first result).
   void PreviewPhoto(const QString& path);
   // Makes rotation and the editor of this page unavailable while the result lives.

@@ -135,6 +135,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants)
   s.TickedProfiles = SplitProfileNames(in.Text("TickedProfiles"));
   s.LastProfile = in.Text("LastProfile");
   s.Language = TrimBlanks(in.Text("Language"));
+  s.SubFolderName = in.Text("SubFolderName");
   return s;
 }
 
@@ -208,6 +209,7 @@ void SaveSettings(IniFile& ini, const AppSettings& s, std::string_view importmap
   text("TickedProfiles", JoinProfileNames(s.TickedProfiles));
   text("LastProfile", s.LastProfile);
   text("Language", s.Language);
+  text("SubFolderName", s.SubFolderName);
   ini.WriteStrings(kSettingsSection, entries);
 }
 

@@ -131,6 +131,11 @@ struct AppSettings {
   // "en") or empty, also for a missing key: follow the desktop's language. A code the
   // program does not have also follows the desktop. Read once, at start.
   std::string Language;
+
+  // The name typed for "In submap" at the last confirmed conversion, written after the keys
+  // above, so that a remembered sub-folder mode comes back with its name (a conversion from
+  // the file manager's menu needs both). Empty, also for a missing key: no name.
+  std::string SubFolderName;
 };
 
 // The stored text of a list of profile names and back: the names joined by "|", with
@@ -155,7 +160,7 @@ AppSettings LoadSettings(const IniFile& ini, const ScrambleConstants& constants 
 AppSettings LoadSettings(const std::filesystem::path& settings_file,
                          const ScrambleConstants& constants = ScrambleConstants::FromEnvironment());
 
-// Writes the 53 written keys in this order: Importmap (= `importmap`), Exportmap,
+// Writes the written keys in this order: Importmap (= `importmap`), Exportmap,
 // Photodelay; Host, Username, Password, Startdir, Script, ScriptLine (scrambled); Addlogo,
 // Addtext, Addexif; Logo; Transparancy, Fontsize; FontText; EmailUseOutLook; EmailHost,
 // EmailPort, EmailFrom, EmailAddress, EmailCC, EmailSubject, EmailBody; EmailSecurity,
@@ -163,7 +168,7 @@ AppSettings LoadSettings(const std::filesystem::path& settings_file,
 // FTPCertificate; Metadata; FastResize; TargetMode, NamingMode, NamePrefix, NameStart,
 // NameAppendix, NameExtension, NameWithFileName; WindowLeft, WindowTop, WindowWidth,
 // WindowHeight, WindowMaximized, FolderTreeWidth, SelectionHeight; FTPKeyFile, FTPHostKey;
-// TickedProfiles; LastProfile; Language. Customer,
+// TickedProfiles; LastProfile; Language; SubFolderName. Customer,
 // Smallfotos, Normalfotos, Largefotos, Uniquefiles and BGColor are never written.
 // All keys reach the file in one replacement of it; a failed write throws the IniFile error
 // ("Unable to write to <path>") and leaves the file as it was: none of the keys is written.

@@ -212,6 +212,7 @@ AppSettings EveryValueChanged() {
   s.TickedProfiles = {"Web groot", "msn|foto's", "a\\b", ""};
   s.LastProfile = " msn foto's \\ ";
   s.Language = "en";
+  s.SubFolderName = " klein & snel ";
   return s;
 }
 
@@ -274,6 +275,7 @@ TEST(AppSettings, SaveThenLoadRoundTripsEveryWrittenValue) {
   EXPECT_EQ(loaded.TickedProfiles, saved.TickedProfiles);
   EXPECT_EQ(loaded.LastProfile, saved.LastProfile);
   EXPECT_EQ(loaded.Language, saved.Language);
+  EXPECT_EQ(loaded.SubFolderName, saved.SubFolderName);
 }
 
 TEST(AppSettings, TickedProfilesAreOneTextThatSplitsBackIntoTheNames) {
@@ -316,7 +318,7 @@ TEST(AppSettings, AFileWrittenOnlyByTheProgramHoldsItsKeysInOrder) {
                                       "NameAppendix", "NameExtension", "NameWithFileName", "WindowLeft",
                                       "WindowTop", "WindowWidth", "WindowHeight", "WindowMaximized",
                                       "FolderTreeWidth", "SelectionHeight", "FTPKeyFile", "FTPHostKey",
-                                      "TickedProfiles", "LastProfile", "Language"}));
+                                      "TickedProfiles", "LastProfile", "Language", "SubFolderName"}));
   // First start: scrambled values are empty, defaults written as they stand.
   EXPECT_NE(content.find("\nHost=\n"), std::string::npos);
   EXPECT_NE(content.find("\nPhotodelay=100\n"), std::string::npos);

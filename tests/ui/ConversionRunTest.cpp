@@ -764,7 +764,7 @@ void ConversionRunTest::ProfileOutputFileRoundTrip() {
   const QString budget = LogLines(form).first().section(QStringLiteral(" ("), -1).chopped(1);
   QCOMPARE(row->toolTip(0), QStringLiteral("Max. grootte: ") + budget);
 
-  // The keys in the file, in order, after the four specified ones.
+  // The keys in the file, in order, after the profile's first four.
   QFile file(SettingsFile());
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());

@@ -227,6 +227,27 @@ class ConvertCommandTest : public QObject {
     QVERIFY2(opened.dialogs.Unspent().isEmpty(), qPrintable(opened.dialogs.Unspent()));
   }
 
+  // A remembered "In submap" comes back with its name: the results land in that sub-folder
+  // beside each photo.
+  void ConvertsIntoTheRememberedSubFolder() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::copy(Fixture("progressive.jpg"), dir.filePath("duin.jpg")));
+    WriteSettings("LastProfile=Klein\nTargetMode=2\nSubFolderName=klein");
+
+    OpenedForm opened;
+    opened.form = std::make_unique<TFormMain>(opened.dialogs,
+                                              QStringList{"brixel", "--convert", "--", dir.filePath("duin.jpg")});
+    QSignalSpy finished(opened.form.get(), &TFormMain::ConversionFinished);
+    opened.form->show();
+    QVERIFY(finished.wait(120000));
+
+    QVERIFY(OnStep3(*opened.form));
+    QCOMPARE(ResultWidths(*opened.form), QList<int>{kKleinWidth});
+    QVERIFY(QFileInfo::exists(dir.filePath("klein/duin.jpg")));
+    QVERIFY2(opened.dialogs.Unspent().isEmpty(), qPrintable(opened.dialogs.Unspent()));
+  }
+
   // A file manager hands over any file name as it is: blanks, quotes, a dollar sign and a
   // leading dash reach the selection and the run unchanged, and a file that is not there is
   // named while the others are converted.

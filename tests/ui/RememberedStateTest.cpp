@@ -129,6 +129,24 @@ class RememberedStateTest : public QObject {
     CloseWindow(opened);
   }
 
+  // The sub-folder mode comes back with the name typed for it.
+  void SubFolderComesBackWithItsName() {
+    {
+      auto opened = OpenForm();
+      TFormMain& form = *opened->form;
+      Control<QRadioButton>(form, "RadioTargetSubmap")->click();
+      Control<QLineEdit>(form, "editExportMap")->setText(QStringLiteral("klein & snel"));
+      form.Options().StoreTargetAndNamingSettings(form.Settings());
+      CloseWindow(opened);
+    }
+    auto opened = OpenForm();
+    TFormMain& form = *opened->form;
+    QVERIFY(Control<QRadioButton>(form, "RadioTargetSubmap")->isChecked());
+    QCOMPARE(Control<QLineEdit>(form, "editExportMap")->text(), QStringLiteral("klein & snel"));
+    QVERIFY(!Control<QLineEdit>(form, "editExportMap")->isReadOnly());
+    CloseWindow(opened);
+  }
+
   // A window closed maximized opens maximized, and keeps the size it had before it was
   // maximized for when it is made normal again.
   void MaximizedWindowComesBackMaximized() {

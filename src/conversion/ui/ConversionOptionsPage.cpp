@@ -782,6 +782,7 @@ void ConversionOptionsPage::ShowTargetAndNaming(const AppSettings& settings) {
     const auto& [radio, click] = targets[settings.TargetMode];
     radio->setChecked(true);
     (this->*click)();
+    if (radio == sub_folder_radio_) target_folder_edit_->setText(FromUtf8(settings.SubFolderName));
   }
 
   prefix_edit_->setText(FromUtf8(settings.NamePrefix));
@@ -911,6 +912,7 @@ void ConversionOptionsPage::StoreTargetAndNamingSettings(AppSettings& settings) 
     settings.TargetMode = 1;
   } else if (sub_folder_radio_->isChecked()) {
     settings.TargetMode = 2;
+    settings.SubFolderName = ToUtf8(target_folder_edit_->text());
   } else if (no_copy_radio_->isChecked()) {
     settings.TargetMode = 3;
   } else {

@@ -118,7 +118,10 @@ std::filesystem::path ProposedSaveName(const std::filesystem::path& photo) {
 }
 
 std::string SavePictureFilter() {
-  return "JPEG (*.jpg *.jpeg);;PNG (*.png);;BMP (*.bmp);;Andere naam: JPEG, .jpg wordt toegevoegd (*)";
+  // The worded entry is translated by the editor window; the format names read the same in
+  // every language.
+  return std::string("JPEG (*.jpg *.jpeg);;PNG (*.png);;BMP (*.bmp);;") +
+         BRIXEL_TR_NOOP("brixel::TFormImage", "Andere naam: JPEG, .jpg wordt toegevoegd (*)");
 }
 
 }  // namespace brixel

@@ -1,29 +1,27 @@
 #!/usr/bin/python3
 """Checks that every text of the program is translated.
 
-English: translations/brixel_en.ts and every translations/parts/*_en.ts together are brought
-up to date with the texts in src/ by lupdate, in a temporary folder (the files in the
+English: a copy of translations/brixel_en.ts is brought up to date with the texts in src/ by
+lupdate, in a temporary folder (the files in the
 repository stay as they are); every text that then has no finished English translation is
 named: new texts nobody translated yet, translations left unfinished, and translations of
 texts the program no longer has. Dutch: every counted text ("%n foto's") needs its singular
-and plural in the Dutch files, or the windows would say "1 foto's".
+and plural in the Dutch file, or the windows would say "1 foto's".
 
-Usage: check_translations.py --lupdate PATH --lconvert PATH --root SOURCE_DIR -- LUPDATE_OPTIONS...
+Usage: check_translations.py --lupdate PATH --root SOURCE_DIR -- LUPDATE_OPTIONS...
 """
 
 import argparse
-import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
 
-def translation_files(root, language):
-    files = [os.path.join(root, "translations", "brixel_%s.ts" % language)]
-    files += sorted(glob.glob(os.path.join(root, "translations", "parts", "*_%s.ts" % language)))
-    return [f for f in files if os.path.exists(f)]
+def translation_file(root, language):
+    return os.path.join(root, "translations", "brixel_%s.ts" % language)
 
 
 def messages(ts_file):
@@ -44,30 +42,12 @@ def translated_texts(message):
     return [translation.text or ""]
 
 
-def conflicting_translations(files):
-    """Texts translated differently in two of the files: the combination would keep one."""
-    seen = {}
-    problems = []
-    for ts_file in files:
-        for context, source, comment, message in messages(ts_file):
-            key = (context, source, comment)
-            texts = translated_texts(message)
-            if key in seen and seen[key][1] != texts and all(seen[key][1]) and all(texts):
-                problems.append("%s | %r: translated differently in %s and %s"
-                                % (context, source, os.path.relpath(seen[key][0]), os.path.relpath(ts_file)))
-            seen.setdefault(key, (ts_file, texts))
-    return problems
-
-
-def up_to_date_combination(args, language, files, extra_options, folder):
-    combined = os.path.join(folder, "all_%s.ts" % language)
-    command = [args.lconvert, "-target-language", language, "-source-language", "nl"]
-    for ts_file in files:
-        command += ["-i", ts_file]
-    subprocess.run(command + ["-o", combined], check=True)
+def up_to_date_copy(args, language, extra_options, folder):
+    copy = os.path.join(folder, "brixel_%s.ts" % language)
+    shutil.copyfile(translation_file(args.root, language), copy)
     subprocess.run([args.lupdate, "-silent"] + args.options + extra_options
-                   + [os.path.join(args.root, "src"), "-ts", combined], check=True)
-    return combined
+                   + [os.path.join(args.root, "src"), "-ts", copy], check=True)
+    return copy
 
 
 def problems_of(combined, what):
@@ -95,7 +75,6 @@ def problems_of(combined, what):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--lupdate", required=True)
-    parser.add_argument("--lconvert", required=True)
     parser.add_argument("--root", required=True)
     parser.add_argument("options", nargs="*")
     args = parser.parse_args()
@@ -104,22 +83,17 @@ def main():
 
     failed = False
     with tempfile.TemporaryDirectory(prefix="brixel-translations-") as folder:
-        english = translation_files(args.root, "en")
-        conflicts = conflicting_translations(english)
-        count, problems, vanished = problems_of(up_to_date_combination(args, "en", english, [], folder),
-                                                "English translation")
-        for line in conflicts + problems + vanished:
+        count, problems, vanished = problems_of(up_to_date_copy(args, "en", [], folder), "English translation")
+        for line in problems + vanished:
             print("English: " + line)
-        if conflicts or problems or vanished:
+        if problems or vanished:
             print("English: %d of the program's %d texts lack a finished translation; %d translations are of "
-                  "texts the program no longer has; %d texts are translated differently in two files"
-                  % (len(problems), count, len(vanished), len(conflicts)))
+                  "texts the program no longer has" % (len(problems), count, len(vanished)))
             failed = True
         else:
             print("English: all %d texts of the program are translated" % count)
 
-        dutch = translation_files(args.root, "nl")
-        count, problems, vanished = problems_of(up_to_date_combination(args, "nl", dutch, ["-pluralonly"], folder),
+        count, problems, vanished = problems_of(up_to_date_copy(args, "nl", ["-pluralonly"], folder),
                                                 "Dutch singular and plural")
         for line in problems + vanished:
             print("Dutch: " + line)

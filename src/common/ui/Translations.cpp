@@ -11,8 +11,7 @@
 namespace brixel {
 namespace {
 
-// The compiled translations sit in the program's resources, one or more per language:
-// brixel_<language>.qm (a translation may be split into several files, all named *_<language>.qm).
+// The compiled translations sit in the program's resources, one per language: brixel_<language>.qm.
 const QString kResourceFolder = QStringLiteral(":/i18n");
 
 std::vector<std::unique_ptr<QTranslator>>& Installed() {

@@ -82,11 +82,6 @@ bool IsEditableExtension(const QString& path) {
   return kEditable.contains(QFileInfo(path).suffix().toLower());
 }
 
-// The worded entries of the core's save filter, for the translation tools; the entries that
-// are only a format name ("PNG (*.png)") read the same in every language.
-[[maybe_unused]] constexpr const char* kWordedSaveFilterEntries[] = {
-    QT_TRANSLATE_NOOP("brixel::TFormImage", "Andere naam: JPEG, .jpg wordt toegevoegd (*)")};
-
 // The save dialog's filter in the window's language. The core keeps the one list of entries
 // and reads a chosen entry's pattern back, so each entry is translated whole, its pattern
 // in brackets kept by the translation.
